@@ -1,0 +1,88 @@
+#pragma once
+// Components: the behaviour carried by scene objects, called by the world at
+// fixed points of their life. See world.h for the order of one frame.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/sequence.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class World;
+struct Collision2D;  // platform/physics
+class Collider2D;    // platform/physics
+
+// Shared by a component and everything that must notice its removal without
+// keeping it alive (event handlers, references).
+struct ComponentLife {
+    bool removed = false;
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    // Own switch; the component runs only while it is enabled and its object is
+    // active in the hierarchy.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isRemoved() const { return life_->removed; }
+
+    // Timed sequences owned by this component. Starting one runs its first step
+    // at once, up to its first wait. They end when the object is removed.
+    SequenceId startSequence(Sequence sequence, std::string_view name = {});
+    void stopSequences(std::string_view name);
+    void stopAllSequences();
+    int runningSequences() const { return sequenceCount_; }
+
+    std::weak_ptr<const ComponentLife> lifeToken() const { return life_; }
+
+protected:
+    // Life-cycle calls, in the order of one component's life.
+    virtual void onCreate() {}      // once, when the object (or this component) is made
+    virtual void onEnable() {}      // each time it becomes active and enabled
+    virtual void onStart() {}       // once, on its first frame, before its first update
+    virtual void onUpdate() {}      // each frame
+    virtual void onLateUpdate() {}  // each frame, after all updates and resumed sequences
+    virtual void onContact(const Collision2D&) {}  // solid contact began
+    virtual void onTriggerEnter(Collider2D&) {}    // another collider entered, trigger involved
+    virtual void onDisable() {}  // each time it stops being active and enabled
+    virtual void onDestroy() {}  // once, when it is removed
+
+    // Components that never need per-frame calls switch them off at
+    // construction, so the frame loop does not visit them.
+    void disableFrameCalls() { wantsFrameCalls_ = false; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Scheduler;
+    friend class ContactDispatch;
+
+    GameObject* object_ = nullptr;
+    std::shared_ptr<ComponentLife> life_ = std::make_shared<ComponentLife>();
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+    bool wantsFrameCalls_ = true;
+    int sequenceCount_ = 0;
+
+public:
+    // Used by engine modules (physics) to deliver contacts.
+    void deliverContact(const Collision2D& c) { onContact(c); }
+    void deliverTriggerEnter(Collider2D& c) { onTriggerEnter(c); }
+};
+
+}  // namespace platform

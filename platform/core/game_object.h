@@ -1,0 +1,110 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a transform and components.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class World;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+
+    // Adds a component. Its creation call runs at once, or, while a scene or a
+    // template copy is being built, once the whole build is done.
+    template <class T, class... A>
+    T& addComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved()) out.push_back(t);
+        return out;
+    }
+    // First component of the type on this object or, depth first, its children
+    // (active or not).
+    template <class T>
+    T* getComponentInChildren() const {
+        if (T* t = getComponent<T>()) return t;
+        for (GameObject* child : transform_.children())
+            if (T* t = child->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren() const {
+        std::vector<T*> out;
+        collect(out);
+        return out;
+    }
+
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Survives scene loads (a root object; a child is kept with its root).
+    void keepAcrossSceneLoads();
+    bool keptAcrossSceneLoads() const { return kept_; }
+
+    // True from the moment its removal took effect.
+    bool isRemoved() const { return removed_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    void attach(std::shared_ptr<Component> c);
+    void refreshActive(bool parentActive);
+    template <class T>
+    void collect(std::vector<T*>& out) const {
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (GameObject* child : transform_.children()) child->collect(out);
+    }
+
+    World* world_;
+    std::string name_;
+    std::string tag_;
+    Transform transform_;
+    std::vector<std::shared_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool kept_ = false;
+    bool removed_ = false;
+    bool removalPending_ = false;
+};
+
+}  // namespace platform

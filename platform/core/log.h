@@ -1,0 +1,44 @@
+#pragma once
+// Diagnostic log with levels. Lines go to standard error and, once a file is
+// attached, to that file as well.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::log {
+
+enum class Level { Debug, Info, Warning, Error };
+
+void write(Level level, std::string_view message);
+inline void debug(std::string_view m) { write(Level::Debug, m); }
+inline void info(std::string_view m) { write(Level::Info, m); }
+inline void warning(std::string_view m) { write(Level::Warning, m); }
+inline void error(std::string_view m) { write(Level::Error, m); }
+
+// Lines below this level are dropped (default Info).
+void setMinimumLevel(Level level);
+// Also append every line to this file; an empty path detaches the file.
+bool attachFile(const std::filesystem::path& path);
+// Silences standard error (tests that provoke errors on purpose).
+void setQuiet(bool quiet);
+
+// Tests observe the log through a capture: every line written while it lives
+// is kept in `lines`.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view text) const;
+
+private:
+    friend void write(Level, std::string_view);
+    std::vector<std::string> lines_;
+    Capture* previous_;
+};
+
+}  // namespace platform::log

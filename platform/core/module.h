@@ -1,0 +1,24 @@
+#pragma once
+// Engine modules (physics, input, drawing, audio) plug into the world's frame
+// at the points named in world.h.
+
+namespace platform {
+
+class World;
+
+class Module {
+public:
+    virtual ~Module() = default;
+    // Start of a frame, before anything else (input is read here).
+    virtual void beginFrame(World&) {}
+    // One fixed step of simulation of `step` seconds of game time.
+    virtual void fixedStep(World&, float /*step*/) {}
+    // After the fixed steps of a frame (interpolation of drawn positions).
+    virtual void afterFixedSteps(World&) {}
+    // Drawing, after late updates.
+    virtual void draw(World&) {}
+    // After end-of-frame waits and removals, before the next frame.
+    virtual void endFrame(World&) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat r);
+    void setLocalScale(Vec3 s);
+
+    // World space.
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    Mat4 localToWorld() const;
+
+    // Turns by Euler angles in degrees about the object's own axes, applied
+    // z first, then x, then y.
+    void rotateLocal(Vec3 eulerDegrees);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; with keepWorld the object keeps its world position, rotation
+    // and (as far as possible) scale. A null parent makes it a root object.
+    void setParent(GameObject* parent, bool keepWorld = true);
+
+    // Grows by one with every change of this transform or of a parent, so that
+    // physics can tell when code moved a body.
+    std::uint64_t version() const;
+
+    // Offset added only when drawing (physics interpolation between steps).
+    Vec3 drawOffset() const { return drawOffset_; }
+    void setDrawOffset(Vec3 offset) { drawOffset_ = offset; }
+    // World matrix including the draw offsets of this object and its parents.
+    Mat4 drawMatrix() const;
+
+    GameObject& gameObject() const { return *owner_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void touch() { ++ownVersion_; }
+
+    GameObject* owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = identityRotation();
+    Vec3 localScale_{1.0f};
+    Vec3 drawOffset_{0.0f};
+    std::uint64_t ownVersion_ = 0;
+};
+
+}  // namespace platform
