@@ -54,6 +54,7 @@ private:
     friend class GameObject;
     friend class World;
     void touch() { ++ownVersion_; }
+    Vec3 parentScale() const;
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;

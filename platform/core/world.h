@@ -162,6 +162,7 @@ private:
         std::int64_t suspendFrame = 0;
         bool dead = false;
         bool running = false;
+        bool suspendedAtEnd = false;
     };
     struct DelayedRemoval {
         std::weak_ptr<GameObject> object;
@@ -170,13 +171,13 @@ private:
 
     void componentAttached(Component& c);
     void runCreation(Component& c);
-    void activeChanged(GameObject& o);
-    void enabledChanged(Component& c);
     void syncEnabledState(Component& c);
     void destroyObject(GameObject& o);
     void resumeSequence(SequenceEntry& e);
     void resumeDue(bool endOfFramePhase);
     void killSequencesOf(Component& c);
+    void markDead(SequenceEntry& e);
+    void processRemovals();
     void collectGarbage();
     void applySceneLoad();
     void reportFault(Component& c, const char* what, const char* message);
@@ -192,6 +193,7 @@ private:
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
     SequenceId nextSequenceId_ = 0;
     bool sweepNeeded_ = false;
+    bool inEndOfFramePhase_ = false;
 
     SceneRegistry scenes_;
     SceneInfo activeScene_;
