@@ -1,0 +1,85 @@
+#pragma once
+// The audio module: mixes every playing source of the world.
+//
+// With a device, the mixed sound goes to an SDL audio device (48 kHz stereo
+// float). Mixing happens on the main thread at the end of each frame, which
+// tops the device queue up to a short lead, so sources are never touched from
+// another thread. Playback positions then follow the mixed sound.
+//
+// Without a device (headless runs, tests, or no device found on a real run),
+// nothing is heard and positions advance by the frame clock's unscaled frame
+// time at the end of every frame, so playback is deterministic. Tests can
+// also pull mixed samples themselves with mix().
+//
+// Construction: world.addModule<platform::Audio>(platform::AudioOptions{...}).
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/module.h"
+
+namespace platform {
+
+namespace detail {
+struct SourceState;
+class AudioDevice;
+}  // namespace detail
+
+struct AudioOptions {
+    // No audio device: positions follow the frame clock (`--headless`, tests).
+    bool deviceless = false;
+    // Starts with the master mute on (`--mute`).
+    bool muted = false;
+    // How far ahead of the device the mixer keeps its queue, in seconds.
+    double deviceLead = 0.06;
+};
+
+class Audio : public Module {
+  public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kChannels = 2;
+
+    explicit Audio(AudioOptions options = {});
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // True while an audio device receives the mix.
+    bool hasDevice() const;
+
+    // Master mute: everything plays on silently.
+    bool muted() const { return muted_; }
+    void setMuted(bool muted) { muted_ = muted; }
+    // Master volume 0..1 over every source (clamped).
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float volume);
+
+    // Mixes the next frames of every playing source into `stereoOut`
+    // (interleaved, overwritten; stereoOut.size() / 2 frames at kSampleRate)
+    // and moves their positions on by as much.
+    void mix(std::span<float> stereoOut);
+    // Moves every playing source on by `seconds` without producing sound.
+    void advance(double seconds);
+
+    // Sources that are playing or have one-shots sounding.
+    int activeSourceCount() const;
+
+    void endFrame(World& world) override;
+
+    // Used by AudioSource: a source joins the mix when it starts playing.
+    void attach(const std::shared_ptr<detail::SourceState>& source);
+
+  private:
+    void prune();
+
+    AudioOptions options_;
+    bool muted_ = false;
+    float masterVolume_ = 1.0f;
+    float appliedMaster_ = 1.0f;
+    std::vector<std::shared_ptr<detail::SourceState>> sources_;
+    std::vector<float> scratch_;
+    std::unique_ptr<detail::AudioDevice> device_;
+};
+
+}  // namespace platform
