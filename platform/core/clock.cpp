@@ -7,13 +7,14 @@ namespace platform {
 
 int Clock::advance(double realSeconds) {
     ++frameCount_;
-    double frame = realSeconds;
+    // A real frame longer than kMaxFrameTime (a stall) counts as kMaxFrameTime;
+    // fixed frame times are taken as they are.
+    double frame = std::clamp(realSeconds, 0.0, kMaxFrameTime);
     if (captureFrameRate_ > 0) {
         frame = 1.0 / captureFrameRate_;
     } else if (fixedFrameTime_ > 0.0) {
         frame = fixedFrameTime_;
     }
-    frame = std::clamp(frame, 0.0, kMaxFrameTime);
 
     unscaledDelta_ = static_cast<float>(frame);
     unscaledTime_ += frame;

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/singleton.h"
+#include "platform/core/world.h"
+
+using namespace platform;
+
+namespace {
+
+struct Manager : Component, Singleton<Manager> {
+    void onCreate() override { claimSingleton(this); }
+    void onDestroy() override { releaseSingleton(this); }
+};
+
+}  // namespace
+
+TEST(Scenes, LoadTakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
+    World world;
+    world.scenes().add("Menu", [](World& w) { w.createObject("menu-thing"); });
+    const int game = world.scenes().add("Game", [](World& w) { w.createObject("game-thing"); });
+    ASSERT_TRUE(world.loadSceneNow("Menu"));
+    auto& kept = world.createObject("music");
+    world.createObject("child-of-kept", &kept);
+    kept.keepAcrossSceneLoads();
+    ObjectRef menuThing(world.findActiveByName("menu-thing"));
+
+    world.loadScene("Game");
+    EXPECT_EQ(world.activeScene().name, "Menu");
+    world.runFrame(0.016);
+    EXPECT_EQ(world.activeScene().name, "Game");
+    EXPECT_EQ(world.activeScene().buildIndex, game);
+    EXPECT_FALSE(menuThing);
+    EXPECT_NE(world.findActiveByName("music"), nullptr);
+    EXPECT_NE(world.findActiveByName("child-of-kept"), nullptr);
+    EXPECT_NE(world.findActiveByName("game-thing"), nullptr);
+
+    world.loadScene(world.activeScene().buildIndex);  // reload by index gives a fresh copy
+    world.runFrame(0.016);
+    EXPECT_EQ(world.findActiveWithTag("").size(), 3u);
+}
+
+TEST(Scenes, UnknownSceneFailsSoftWithALogLine) {
+    World world;
+    world.scenes().add("Game", [](World& w) { w.createObject("x"); });
+    world.loadSceneNow("Game");
+    log::Capture capture;
+    log::setQuiet(true);
+    world.loadScene("Menu");
+    world.runFrame(0.016);
+    log::setQuiet(false);
+    EXPECT_TRUE(capture.contains("\"Menu\""));
+    EXPECT_EQ(world.activeScene().name, "Game");
+}
+
+TEST(Scenes, SecondSingletonRemovesItsOwnObject) {
+    World world;
+    auto& first = world.createObject("first").addComponent<Manager>();
+    auto& second = world.createObject("second").addComponent<Manager>();
+    ObjectRef secondObject(second.gameObject());
+    EXPECT_EQ(Manager::Instance(), &first);
+    world.runFrame(0.016);
+    EXPECT_FALSE(secondObject);
+    world.removeNow(first.gameObject());
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}

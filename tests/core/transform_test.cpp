@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/world.h"
+
+using namespace platform;
+
+namespace {
+bool near(Vec3 a, Vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+}  // namespace
+
+TEST(Transform, ReparentingKeepsTheWorldPlace) {
+    World world;
+    auto& parent = world.createObject("p");
+    parent.transform().setPosition({2, 3, 0});
+    parent.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& child = world.createObject("c");
+    child.transform().setPosition({5, 3, 1});
+
+    child.transform().setParent(&parent);
+    EXPECT_TRUE(near(child.transform().position(), {5, 3, 1}));
+    EXPECT_TRUE(near(child.transform().localPosition(), {0, -1.5f, 0.5f}));
+    parent.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(near(child.transform().position(), {3, 0, 1}));
+
+    child.transform().setParent(nullptr);
+    EXPECT_TRUE(near(child.transform().position(), {3, 0, 1}));
+    EXPECT_TRUE(parent.transform().children().empty());
+}
+
+TEST(Transform, LocalEulerTurnAppliesZThenXThenY) {
+    World world;
+    auto& o = world.createObject("o");
+    o.transform().rotateLocal({90, 90, 0});
+    // x first sends +y to +z, then y sends +z to +x.
+    EXPECT_TRUE(near(o.transform().rotation() * Vec3(0, 1, 0), {1, 0, 0}));
+    const auto before = o.transform().localRotation();
+    o.transform().rotateLocal({0, 0, 0});
+    EXPECT_EQ(o.transform().localRotation(), before);
+}
+
+TEST(Transform, VersionChangesWhenTheObjectOrAParentMoves) {
+    World world;
+    auto& parent = world.createObject("p");
+    auto& child = world.createObject("c", &parent);
+    const auto v = child.transform().version();
+    parent.transform().setPosition({1, 0, 0});
+    EXPECT_NE(child.transform().version(), v);
+}
