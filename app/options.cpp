@@ -1,0 +1,106 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool parseInt(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    std::size_t used = 0;
+    try {
+        out = std::stod(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(out) && out > 0.0 && out <= 1.0;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "Usage: brixolan [options]\n"
+           "  --scene NAME           first scene (default: the intro; Game, Menu, ...)\n"
+           "  --headless             no window and no audio device (offscreen rendering)\n"
+           "  --frames N             quit after N frames\n"
+           "  --dt SECONDS           every frame advances by exactly this much (0 < s <= 1)\n"
+           "  --seed N               seed of the random numbers\n"
+           "  --data-dir DIR         folder of the settings store and the log file\n"
+           "  --input FILE           replay timed touches, clicks and keys from FILE\n"
+           "  --screenshot FILE      write the last frame as PNG when the program ends\n"
+           "  --levels FILE          play this level file instead of the packaged one\n"
+           "  --autoplay             the game plays itself (attract mode)\n"
+           "  --mute                 start with the sound muted\n"
+           "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
+           "  --help                 show this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--scene") {
+            if (auto v = value("a scene name")) o.scene = *v;
+        } else if (a == "--frames") {
+            if (auto v = value("a number of frames")) {
+                std::int64_t n = 0;
+                if (!parseInt(*v, n) || n < 0) r.error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
+                o.frames = n;
+            }
+        } else if (a == "--dt") {
+            if (auto v = value("a frame time in seconds")) {
+                double s = 0;
+                if (!parseSeconds(*v, s)) r.error = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
+                o.frameTime = s;
+            }
+        } else if (a == "--seed") {
+            if (auto v = value("a number")) {
+                std::int64_t n = 0;
+                if (!parseInt(*v, n) || n < 0) r.error = "--seed needs a whole number >= 0, not \"" + *v + "\"";
+                o.seed = static_cast<std::uint64_t>(n);
+                o.seedGiven = true;
+            }
+        } else if (a == "--data-dir") {
+            if (auto v = value("a folder")) o.dataDir = *v;
+        } else if (a == "--input") {
+            if (auto v = value("a file")) o.inputScript = *v;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file")) o.screenshot = *v;
+        } else if (a == "--levels") {
+            if (auto v = value("a file")) o.levelsFile = *v;
+        } else if (a == "--render-audio") {
+            if (auto v = value("a sound name and a file")) {
+                o.renderAudioName = *v;
+                if (auto f = value("a file after the sound name")) o.renderAudioFile = *f;
+            }
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+        }
+        if (!r.error.empty()) return r;
+    }
+    return r;
+}
+
+}  // namespace app

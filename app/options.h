@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the brixolan executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string scene;  // empty: the default first scene
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> frameTime;  // --dt: every frame lasts exactly this long
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string inputScript;
+    std::string screenshot;
+    std::string levelsFile;
+    bool mute = false;
+    bool autoplay = false;
+    std::string renderAudioName;  // --render-audio NAME FILE
+    std::string renderAudioFile;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments were good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+using app::parseOptions;
+
+TEST(Options, GoodArgumentsAreTaken) {
+    auto r = parseOptions({"--headless", "--scene", "Game", "--frames", "600", "--dt", "0.0166667",
+                           "--seed", "7", "--data-dir", "d", "--render-audio", "ping", "p.wav"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.scene, "Game");
+    EXPECT_EQ(*r.options.frames, 600);
+    EXPECT_DOUBLE_EQ(*r.options.frameTime, 0.0166667);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "d");
+    EXPECT_EQ(r.options.renderAudioFile, "p.wav");
+}
+
+TEST(Options, BadArgumentsNameTheProblem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--frames", "12x"}, "--frames needs a whole number >= 0, not \"12x\""},
+        {{"--frames", "-1"}, "--frames needs a whole number >= 0, not \"-1\""},
+        {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, not \"0\""},
+        {{"--dt", "nan"}, "--dt needs seconds above 0 and at most 1, not \"nan\""},
+        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number >= 0, not \"99999999999999999999999\""},
+        {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
+}
