@@ -1,0 +1,144 @@
+#pragma once
+// Player input, an engine module: pointer, touches, keys and text.
+//
+//   auto& input = world.addModule<platform::Input>();
+//   if (auto err = input.loadScript("replay.txt"); !err.empty()) log::error(err);
+//
+// Everything is read once, at the start of each frame (beginFrame), and stays
+// the same for the whole frame. Sources, in this order:
+//   1. SDL events, when SDL's video is initialised (a window exists) and the
+//      module was not made InjectedOnly. SDL_QUIT asks the world to quit;
+//      every event is also passed, as `const SDL_Event*`, to rawEvents()
+//      subscribers (the renderer's window handling);
+//   2. injected input (inject* calls since the last frame), in call order;
+//   3. script entries that have come due.
+//
+// Touches: real fingers, plus stand-ins so that a machine without a touch
+// screen plays the same way:
+// - the left mouse button held is a touch with id kMouseTouchId at the
+//   pointer (touch-screen presses that SDL also reports as mouse events count
+//   only once, as fingers);
+// - Left arrow or A held is a touch (id kLeftKeysTouchId) at a quarter of the
+//   screen width, mid height; Right arrow or D held is one (id
+//   kRightKeysTouchId) at three quarters (setKeyboardSteering(false) turns
+//   these off).
+// The list keeps the order in which touches began. A touch that begins and
+// ends within one frame is listed as Began in that frame and as Ended in the
+// next, so no press is lost.
+//
+// Positions are pixels of World::screen(), origin bottom-left, y upwards.
+//
+// Input script: one entry per line, `WHEN COMMAND`; blank lines and text from
+// `#` on are ignored. WHEN is a frame number (`120`: applied at the start of
+// the world's 120th frame, the first frame being 1) or seconds of unscaled
+// time since the start (`2.5s`: applied at the start of the first frame that
+// begins at or after 2.5 s). Entries that fall due together apply in file
+// order. Commands (X Y in pixels as above, ID an integer, default 0):
+//   touch down X Y [ID]      touch move X Y [ID]
+//   touch up X Y [ID]        touch cancel X Y [ID]
+//   pointer down X Y         pointer up X Y          pointer move X Y
+//   click X Y                (pointer down and up at once: pressed this frame)
+//   key down NAME            key up NAME             key press NAME
+//   text "TEXT"              (\" and \\ escape; reaches an active text input)
+//   quit                     (asks the world to quit)
+// Key names as in key.h (keyFromName), e.g. `key press Escape`.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/core/module.h"
+#include "platform/input/key.h"
+#include "platform/input/touch.h"
+
+namespace platform {
+
+namespace detail {
+struct InputState;
+}
+
+class Input : public Module {
+  public:
+    static constexpr int kMouseTouchId = -1;
+    static constexpr int kLeftKeysTouchId = -2;
+    static constexpr int kRightKeysTouchId = -3;
+
+    enum class Source {
+        SdlWhenAvailable,  // SDL events when a window exists, plus injection
+        InjectedOnly       // never touches SDL (tests, headless replays)
+    };
+
+    explicit Input(Source source = Source::SdlWhenAvailable);
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // --- Pointer and touches -----------------------------------------------
+    // The primary press of this frame: the left mouse button went down, or a
+    // touch (of any source above) began.
+    bool primaryPressed() const;
+    // The current touches, those that ended or were cancelled in this frame
+    // included.
+    const std::vector<Touch>& touches() const;
+
+    // The mouse, or on a touch screen the first finger: for user interfaces.
+    Vec2 pointerPosition() const;
+    bool pointerHeld() const;
+    bool pointerPressed() const;   // went down in this frame
+    bool pointerReleased() const;  // went up in this frame
+
+    // --- Keys --------------------------------------------------------------
+    bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
+    bool keyReleased(Key key) const;  // went up in this frame
+    bool keyHeld(Key key) const;
+    // Any key, mouse button or touch is held.
+    bool anyKeyOrButtonHeld() const;
+
+    bool keyboardSteering() const;
+    void setKeyboardSteering(bool on);
+
+    // --- Text input --------------------------------------------------------
+    // While active, typed text (UTF-8) arrives in textThisFrame(); Backspace
+    // and Enter come as keys. With a window, starts SDL's text input (the
+    // on-screen keyboard where there is one).
+    void startTextInput();
+    void stopTextInput();
+    bool textInputActive() const;
+    const std::string& textThisFrame() const;
+
+    // --- Raw events --------------------------------------------------------
+    // Raised with each polled SDL event, as `const SDL_Event*`, before the
+    // module reads it.
+    Event<const void*>& rawEvents() { return rawEvents_; }
+
+    // --- Injection (tests, replays); takes effect at the next beginFrame ---
+    // Began = finger down, Moved, Ended = lifted, Cancelled; Stationary is ignored.
+    void injectTouch(int id, TouchPhase phase, Vec2 position);
+    void injectKey(Key key, bool down);
+    // The mouse: moves to `position`, left button held or not.
+    void injectPointer(Vec2 position, bool down);
+    void injectText(std::string text);
+
+    // --- Scripts -----------------------------------------------------------
+    // Adds the entries of a script file (format above). Returns an empty
+    // string on success, else a message naming the file and line
+    // ("replay.txt:12: unknown key \"Fo\""); a file with an error adds nothing.
+    std::string loadScript(const std::filesystem::path& path);
+    // The same for script text; `sourceName` stands for the file in messages.
+    std::string loadScriptText(std::string_view text, std::string_view sourceName = "script");
+    // Script entries not applied yet.
+    std::size_t pendingScriptEntries() const;
+
+    void beginFrame(World& world) override;
+
+  private:
+    std::unique_ptr<detail::InputState> state_;
+    Event<const void*> rawEvents_;
+};
+
+}  // namespace platform
