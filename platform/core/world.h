@@ -127,6 +127,14 @@ public:
         modules_.push_back(std::move(m));
         return ref;
     }
+    // Takes a module made elsewhere (one whose factory can fail).
+    template <class M>
+    M& adoptModule(std::unique_ptr<M> m) {
+        M& ref = *m;
+        moduleIndex_[std::type_index(typeid(M))] = m.get();
+        modules_.push_back(std::move(m));
+        return ref;
+    }
     template <class M>
     M* module() const {
         auto it = moduleIndex_.find(std::type_index(typeid(M)));

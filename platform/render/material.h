@@ -1,0 +1,82 @@
+#pragma once
+// Materials: a shader chosen by name plus the values it reads.
+//
+// Known shaders:
+//   "Sprites/Default"       sprites, particles and UI: texture × tint, alpha blended
+//   "Particles/Additive"    like Sprites/Default, added onto what is behind
+//   "Skybox/Gradient"       procedural sky: colours "_TopColor", "_HorizonColor",
+//                           "_BottomColor", "_SunColor"; floats "_Exponent" (gradient
+//                           sharpness), "_SunSize" (0 hides the sun), "_Stars"
+//                           (0..1 density), "_Rotation" (degrees about the vertical axis)
+//   "Hidden/Blit"           plain copy of "_MainTex"
+//   "Hidden/Tools/Resolve"  frame accumulation: float "_Samples", texture "_HistoryTex";
+//                           pass 0 blends the source into the history with weight
+//                           1 / _Samples (every sample contributes), pass 1 halves
+//                           the size, each output pixel the mean of a 2×2 block.
+// A Material is a plain value: copying it makes an independent copy.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/core/math.h"
+#include "platform/render/image.h"
+#include "platform/render/render_texture.h"
+
+namespace platform {
+
+// What a texture property refers to: nothing, an image or a render texture.
+using TextureRef = std::variant<std::monostate, Image, RenderTexture>;
+
+class Material {
+  public:
+    // "Sprites/Default".
+    Material();
+    // A material of the named shader. An unknown name is logged and gives
+    // "Sprites/Default", so drawing goes on.
+    static Material fromShader(std::string_view shaderName);
+    static bool shaderExists(std::string_view shaderName);
+
+    const std::string& shaderName() const { return shader_; }
+
+    void setFloat(const std::string& name, float value) { floats_[name] = value; }
+    float getFloat(const std::string& name, float fallback = 0.0f) const;
+    bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+
+    void setColor(const std::string& name, Rgba value) { colours_[name] = value; }
+    Rgba getColor(const std::string& name, Rgba fallback = {}) const;
+    bool hasColor(const std::string& name) const { return colours_.count(name) != 0; }
+
+    void setTexture(const std::string& name, TextureRef texture) {
+        textures_[name] = std::move(texture);
+    }
+    TextureRef getTexture(const std::string& name) const;
+
+    // The main texture ("_MainTex") and its placement: texture coordinates are
+    // uv × scale + offset, so a growing offset scrolls the picture (images
+    // with TextureWrap::Repeat tile).
+    void setMainTexture(TextureRef texture) { setTexture("_MainTex", std::move(texture)); }
+    TextureRef mainTexture() const { return getTexture("_MainTex"); }
+    Vec2 mainTextureOffset() const { return offset_; }
+    void setMainTextureOffset(Vec2 offset) { offset_ = offset; }
+    Vec2 mainTextureScale() const { return scale_; }
+    void setMainTextureScale(Vec2 scale) { scale_ = scale; }
+
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, Rgba, std::less<>>& colors() const { return colours_; }
+
+  private:
+    std::string shader_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Rgba, std::less<>> colours_;
+    std::map<std::string, TextureRef, std::less<>> textures_;
+    Vec2 offset_{0.0f};
+    Vec2 scale_{1.0f};
+};
+
+// The default procedural sky: deep blue overhead, a lighter horizon, a faint
+// sun and a scattering of stars (so that "_Rotation" is visible).
+Material defaultSkyMaterial();
+
+}  // namespace platform

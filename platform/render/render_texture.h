@@ -1,0 +1,70 @@
+#pragma once
+// Render textures: GPU images that cameras and copies draw into. They are
+// handles made by the renderer (Renderer::createRenderTexture or
+// Renderer::temporaryRenderTexture); an empty handle stands for the screen.
+// Pixel coordinates on render textures have their origin at the bottom left,
+// like the GPU's.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/image.h"
+
+namespace platform {
+
+enum class TextureFormat : std::uint8_t {
+    Rgba8,     // 8 bits per channel
+    RgbaHalf,  // 16-bit float per channel (falls back to Rgba8 where the GPU cannot draw into it)
+};
+
+class RenderTexture {
+  public:
+    // The screen.
+    RenderTexture() = default;
+
+    explicit operator bool() const { return static_cast<bool>(data_); }
+    int width() const { return data_ ? data_->width : 0; }
+    int height() const { return data_ ? data_->height : 0; }
+    int depthBits() const { return data_ ? data_->depthBits : 0; }
+    TextureFormat format() const { return data_ ? data_->format : TextureFormat::Rgba8; }
+    friend bool operator==(const RenderTexture& a, const RenderTexture& b) {
+        return a.data_ == b.data_;
+    }
+
+    struct Data {
+        int width = 0;
+        int height = 0;
+        int depthBits = 0;
+        TextureFormat format = TextureFormat::Rgba8;
+        bool temporary = false;
+        bool inUse = false;  // taken from the pool and not yet released
+        std::uint64_t id = 0;
+    };
+    const std::shared_ptr<Data>& data() const { return data_; }
+    explicit RenderTexture(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+
+  private:
+    std::shared_ptr<Data> data_;
+};
+
+// A rectangle of pixels, origin bottom left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// PNG bytes of an image (rows from the top); empty when encoding fails.
+std::vector<std::uint8_t> encodePng(const Image& image);
+// Writes bytes to a file, replacing it. On failure returns false and says why in `error`.
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+               std::string& error);
+// Creates a folder and its parents; an existing folder is no error.
+bool createFolder(const std::filesystem::path& path, std::string& error);
+
+}  // namespace platform

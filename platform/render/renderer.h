@@ -1,0 +1,149 @@
+#pragma once
+// The renderer: the window (or an offscreen surface), the OpenGL ES 3.0
+// context and everything drawn each frame.
+//
+//   std::string error;
+//   auto renderer = platform::Renderer::create({.headless = true}, error);
+//   if (!renderer) { /* print error, exit 1 */ }
+//   world.adoptModule(std::move(renderer));
+//
+// Frame: in beginFrame the renderer keeps world.screen() at the drawable
+// size (pixels) and, when no Input module pumps window events, reads them
+// itself. After the fixed steps it runs the user interface (pointer and
+// keyboard to canvases: clicks, drags, typing), so callbacks run before the
+// frame's updates. In draw it draws every active camera (ascending depth),
+// then every active canvas (ascending sortOrder), then presents.
+//
+// Presentation area: the playfield keeps its portrait shape. Cameras that
+// draw to the screen and canvases that fit the letterbox use the largest
+// centred rectangle of `letterboxAspect` (width / height) inside the window;
+// the rest is black. letterboxAspect 0 uses the whole window.
+//
+// Headless: SDL's offscreen video driver with EGL (Mesa's software renderer
+// where no GPU exists) and the same GL ES code; the frame is kept in an
+// offscreen buffer that screenshot() and readScreen() read.
+// Without `gpu` nothing is drawn at all (logic tests): cameras, canvases and
+// the user interface still keep their sizes and take input.
+//
+// F11 and Alt+Enter toggle fullscreen on a window.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/module.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/render_texture.h"
+
+namespace platform {
+
+class Camera;
+class OnScreenKeyboard;
+class World;
+
+struct RendererOptions {
+    bool headless = false;
+    bool gpu = true;
+    int width = 540;  // window (or offscreen surface) size in pixels
+    int height = 960;
+    std::string title = "Brixolan";
+    bool vsync = true;
+    bool fullscreen = false;
+    bool resizable = true;
+    float letterboxAspect = 9.0f / 16.0f;
+};
+
+// Counters of the last drawn frame (tests and benchmarks).
+struct FrameStats {
+    int drawCalls = 0;
+    int sprites = 0;
+    int particles = 0;
+    int points = 0;
+    int glyphs = 0;
+    int cameras = 0;
+    int canvases = 0;
+};
+
+class Renderer : public Module {
+  public:
+    // Opens the window or offscreen surface. On failure returns null and says
+    // why in `error` (with no display and no headless option: a hint to use
+    // --headless).
+    static std::unique_ptr<Renderer> create(const RendererOptions& options, std::string& error);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void beginFrame(World& world) override;
+    void afterFixedSteps(World& world) override;
+    void draw(World& world) override;
+
+    const RendererOptions& options() const;
+    bool hasGpu() const;
+    // Drawable size of the window in pixels.
+    int screenWidth() const;
+    int screenHeight() const;
+    // The letterboxed presentation area in window pixels, origin bottom left.
+    PixelRect presentationArea() const;
+
+    // Window mode.
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen();
+    // Resizes the window (or the offscreen surface).
+    void resize(int width, int height);
+
+    // --- Last frame ------------------------------------------------------------
+    // The last presented frame as an image (rows from the top).
+    Image readScreen();
+    // Writes the last presented frame as a PNG file.
+    bool screenshot(const std::filesystem::path& path, std::string& error);
+    const FrameStats& lastFrameStats() const;
+
+    // --- Sky -------------------------------------------------------------------
+    // The scene's sky, used by cameras that clear with the sky and have no sky
+    // of their own. Starts as defaultSkyMaterial().
+    Material& skyMaterial();
+    void setSkyMaterial(Material sky);
+
+    // --- Cameras ---------------------------------------------------------------
+    // Draws one camera into its target now (Camera::renderNow).
+    void renderCamera(World& world, Camera& camera);
+
+    // --- Render textures -------------------------------------------------------
+    RenderTexture createRenderTexture(int width, int height, int depthBits, TextureFormat format);
+    // One from the pool (a released one of the same description when there is
+    // one); give it back with releaseTemporary. Pooled textures unused for a
+    // few frames are freed.
+    RenderTexture temporaryRenderTexture(int width, int height, int depthBits,
+                                         TextureFormat format);
+    void releaseTemporary(const RenderTexture& texture);
+    // Copies `source` into `destination` (empty: the screen's offscreen frame),
+    // stretching to fit; or draws it through pass `pass` of `material`, with
+    // the source bound as "_MainTex".
+    void blit(const RenderTexture& source, const RenderTexture& destination);
+    void blit(const RenderTexture& source, const RenderTexture& destination,
+              const Material& material, int pass);
+    // The render texture that read-back reads from (empty: the screen's frame).
+    RenderTexture activeRenderTexture() const;
+    void setActiveRenderTexture(RenderTexture texture);
+    // Reads `rect` of the active render texture into `into` at (destX, destY)
+    // (counted from the image's bottom-left, so a whole-frame read keeps the
+    // picture upright), then the image is marked changed. False when the rect
+    // leaves either picture.
+    bool readPixels(PixelRect rect, Image& into, int destX = 0, int destY = 0);
+
+    // --- Text input ------------------------------------------------------------
+    // Used by OnScreenKeyboard::open.
+    OnScreenKeyboard openKeyboard(World& world, std::string text);
+
+  private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The on-screen keyboard (text input through SDL: the system keyboard on
+// phones, the physical keyboard on desktops).
+//
+//   auto kb = OnScreenKeyboard::open(world, "");   // starts text input
+//   ... later frames:
+//   if (!OnScreenKeyboard::visible(world) && kb.status() == KeyboardStatus::Done) ...
+//
+// The handle collects what is typed while it is the keyboard last opened;
+// Enter makes it Done and ends text input, Escape makes it Canceled. Opening
+// while it is open gives a fresh handle and keeps text input running. A
+// TextField with focus takes the same typed characters as well.
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class World;
+
+enum class KeyboardStatus { Visible, Done, Canceled };
+
+class OnScreenKeyboard {
+  public:
+    struct State {
+        std::string text;
+        KeyboardStatus status = KeyboardStatus::Visible;
+    };
+
+    // Needs a Renderer in the world; without one the handle reports Done at once.
+    static OnScreenKeyboard open(World& world, std::string text = {});
+    // Whether text input (the keyboard) is active.
+    static bool visible(World& world);
+
+    OnScreenKeyboard() : state_(std::make_shared<State>()) {}
+    explicit OnScreenKeyboard(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    KeyboardStatus status() const { return state_->status; }
+    bool done() const { return state_->status == KeyboardStatus::Done; }
+    const std::string& text() const { return state_->text; }
+    const std::shared_ptr<State>& state() const { return state_; }
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// A one-line text input field. Pressing it gives it keyboard focus, which
+// starts text input (SDL text input: the on-screen keyboard on phones, the
+// physical keyboard on desktops); typed characters are appended, Backspace
+// removes the last character, Enter submits and ends the focus, and pressing
+// anything else ends the focus too.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/core/math.h"
+#include "platform/render/ui/text_label.h"
+#include "platform/render/ui/ui_element.h"
+
+namespace platform {
+
+class TextField : public UiElement {
+  public:
+    TextField() = default;
+
+    const std::string& text() const { return text_; }
+    // Replaces the text (cut to characterLimit); calls onValueChanged when it changes.
+    void setText(std::string text);
+    bool isFocused() const { return focused_; }
+    // Focus from code; the user-interface pass starts text input for it.
+    void focus() { focusRequested_ = true; }
+    void unfocus() { unfocusRequested_ = true; }
+
+    std::string placeholder;
+    int characterLimit = 0;  // characters (not bytes); 0 means none
+    bool interactable = true;
+    float fontSize = 48.0f;
+    Rgba textColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Rgba placeholderColor{0.5f, 0.5f, 0.5f, 1.0f};
+    Rgba backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    TextAlign alignment = TextAlign::Left;
+
+    std::function<void(const std::string&)> onValueChanged;
+    std::function<void(const std::string&)> onSubmit;   // Enter
+    std::function<void(const std::string&)> onEndEdit;  // focus lost, by any means
+
+    void paint(detail::UiPainter& painter) override;
+    bool interactive() const override { return true; }
+    bool takesText() const override { return interactable; }
+    void focusChanged(bool focused) override;
+    void textInput(const UiTextInput& input) override;
+
+    // Used by the user-interface pass.
+    bool takeFocusRequest() { return std::exchange(focusRequested_, false); }
+    bool takeUnfocusRequest() { return std::exchange(unfocusRequested_, false); }
+
+  private:
+    std::string text_;
+    bool focused_ = false;
+    bool focusRequested_ = false;
+    bool unfocusRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// A text label: UTF-8 text drawn inside its layout rectangle.
+//
+// Glyphs come from a TrueType font (DejaVu Sans from the system's font
+// folders, found at run time) rasterised at the pixel size they are drawn
+// at, so text stays crisp at any window size. Without a font file a built-in
+// line font draws the text instead, so it never vanishes.
+//
+// `fontSize` is the line height in canvas reference pixels. Lines break at
+// "\n" and, with `wrap`, between words that would overflow the rectangle.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/ui/ui_element.h"
+
+namespace platform {
+
+enum class TextAlign : std::uint8_t {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+};
+
+enum class FontStyle : std::uint8_t { Regular, Bold };
+
+class TextLabel : public UiElement {
+  public:
+    TextLabel() { blocksPointer = false; }
+    explicit TextLabel(std::string text, float size = 48.0f, Rgba colour = {})
+        : fontSize(size), color(colour), text_(std::move(text)) {
+        blocksPointer = false;
+    }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+    float fontSize = 48.0f;
+    Rgba color;
+    TextAlign alignment = TextAlign::Center;
+    FontStyle style = FontStyle::Regular;
+    bool wrap = false;
+
+    void paint(detail::UiPainter& painter) override;
+
+  private:
+    std::string text_;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Base of the visible and interactive parts of a user interface (labels,
+// images, buttons, sliders, text fields). An element draws inside its
+// object's layout rectangle (RectTransform) on the canvas above it.
+//
+// Elements are drawn in hierarchy order (parents before children, siblings
+// in the order they were parented), so later ones cover earlier ones.
+// Pointer events go to the topmost element under the pointer that blocks the
+// pointer; interactive elements (buttons, sliders, fields) then react.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/ui/rect_transform.h"
+
+namespace platform {
+
+class Canvas;
+namespace detail {
+class UiPainter;
+}
+
+struct UiPointer {
+    Vec2 position{0.0f};  // canvas reference pixels
+};
+
+// Keyboard input of one frame for the focused element.
+struct UiTextInput {
+    std::string text;     // characters typed (UTF-8)
+    int backspaces = 0;   // Backspace presses
+    bool submit = false;  // Enter pressed
+};
+
+class UiElement : public Component {
+  public:
+    UiElement() { disableFrameCalls(); }
+
+    // When false the element is not drawn (it still takes its place).
+    bool visible = true;
+    // Whether the element stops pointer events from reaching what lies below.
+    bool blocksPointer = true;
+
+    // The element's rectangle in its canvas's reference pixels.
+    UiRect rect() const { return layoutRectOf(gameObject()); }
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const { return canvasOf(gameObject()); }
+
+    // --- Used by the user-interface pass -----------------------------------
+    virtual void paint(detail::UiPainter&) {}
+    virtual bool interactive() const { return false; }
+    virtual void pointerEnter(const UiPointer&) {}
+    virtual void pointerExit(const UiPointer&) {}
+    virtual void pointerDown(const UiPointer&) {}
+    // While held after a press on this element (the pointer may have left it).
+    virtual void pointerDrag(const UiPointer&) {}
+    // `inside`: released over this element.
+    virtual void pointerUp(const UiPointer&, bool /*inside*/) {}
+    // Another element (or nothing) was pressed.
+    virtual void pointerDownElsewhere() {}
+    // Keyboard focus: an element that takes text gets focus when pressed and
+    // loses it when something else is pressed (or Enter submits).
+    virtual bool takesText() const { return false; }
+    virtual void focusChanged(bool /*focused*/) {}
+    virtual void textInput(const UiTextInput&) {}
+};
+
+}  // namespace platform
