@@ -1,0 +1,65 @@
+#include <cmath>
+
+#include "assets/sprites/game_sprites.h"
+#include "assets/sprites/pixel_canvas.h"
+
+namespace sprites {
+
+platform::Image shard() {
+    PixelCanvas c(24, 24);
+    c.fillTriangle({3.0f, 5.0f}, {21.0f, 9.0f}, {9.0f, 21.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    return c.toImage("shard");
+}
+
+platform::Image softDot() {
+    PixelCanvas c(32, 32);
+    c.glow({16.0f, 16.0f}, 16.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.6f);
+    return c.toImage("soft-dot");
+}
+
+platform::Image lightningGlow() {
+    constexpr int kSize = 96;
+    PixelCanvas c(kSize, kSize);
+    const Vec2 centre{kSize * 0.5f, kSize * 0.5f};
+    c.glow(centre, kSize * 0.5f, {0.45f, 0.6f, 1.0f, 0.9f}, 2.0f);
+    // Jagged arcs around the core.
+    for (int i = 0; i < 6; ++i) {
+        const float a0 = i * 1.047f;
+        Vec2 p = centre + Vec2(std::cos(a0), std::sin(a0)) * 10.0f;
+        for (int k = 1; k <= 4; ++k) {
+            const float a = a0 + ((k % 2) ? 0.35f : -0.25f);
+            const Vec2 next = centre + Vec2(std::cos(a), std::sin(a)) * (10.0f + 8.0f * k);
+            c.strokeLine(p, next, 2.2f, {0.85f, 0.92f, 1.0f, 0.9f});
+            p = next;
+        }
+    }
+    c.fillCircle(centre, 12.0f, {0.95f, 0.97f, 1.0f, 1.0f});
+    c.glow(centre, 20.0f, {1.0f, 1.0f, 1.0f, 0.8f}, 1.2f);
+    return c.toImage("lightning-glow");
+}
+
+platform::Image muzzleFlash() {
+    constexpr int kSize = 48;
+    PixelCanvas c(kSize, kSize);
+    const Vec2 centre{kSize * 0.5f, kSize * 0.5f};
+    const Rgba hot{1.0f, 0.85f, 0.4f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * 0.785f;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        c.strokeLine(centre - d * 20.0f, centre + d * 20.0f, i % 2 ? 3.0f : 5.0f, hot);
+    }
+    c.glow(centre, 22.0f, {1.0f, 0.7f, 0.2f, 0.9f}, 1.5f);
+    c.fillCircle(centre, 6.0f, {1.0f, 1.0f, 0.9f, 1.0f});
+    return c.toImage("muzzle-flash");
+}
+
+platform::Image ring() {
+    constexpr int kSize = 64;
+    PixelCanvas c(kSize, kSize);
+    const Vec2 centre{kSize * 0.5f, kSize * 0.5f};
+    c.fillShape([=](Vec2 p) { return std::fabs(glm::length(p - centre) - 26.0f) - 3.0f; },
+                {1.0f, 1.0f, 1.0f, 1.0f});
+    return c.toImage("ring");
+}
+
+}  // namespace sprites

@@ -1,0 +1,40 @@
+#pragma once
+// The game's looks, drawn by code into pixel buffers. Every call paints a new
+// image; keep one and share it (images are cheap handles).
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/image.h"
+
+namespace sprites {
+
+// Entry n - 1: a brick with n hit points left, for n = 1..count. Drawn in
+// light greys so that the tint gives the colour; the pips show the hit points
+// left and the cracks grow as they run out.
+std::vector<platform::Image> brickLooks(int count = 6);
+// Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
+std::vector<platform::Rgba> brickColors();
+// Pixel size of a brick look (width, height).
+inline constexpr int kBrickWidth = 100;
+inline constexpr int kBrickHeight = 72;
+
+platform::Image ball();
+platform::Image paddle();
+platform::Image paddleBarrel();
+platform::Image bullet();
+
+enum class PowerUpKind { Wider, Narrower, Lightning, MultiBall, Gun };
+// A capsule whose colour and emblem tell the kind apart.
+platform::Image powerUp(PowerUpKind kind);
+
+// Effect textures: a sharp shard for brick bursts, a soft dot for sparks and
+// auras, the electric glow of a lightning ball, a star-shaped muzzle flash and
+// a ring for the flash where a brick went.
+platform::Image shard();
+platform::Image softDot();
+platform::Image lightningGlow();
+platform::Image muzzleFlash();
+platform::Image ring();
+
+}  // namespace sprites

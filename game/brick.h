@@ -1,0 +1,74 @@
+#pragma once
+// One brick of the playfield. Every contact costs a hit point and shows the
+// look of the hit points left; at none left, or at the touch of a lightning
+// ball, it is destroyed: counted, sounded, scored (through
+// OnBrickDestruction), rolled for a power-up drop, and removed half a second
+// later. A destroyed brick ignores every later contact.
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/template.h"
+#include "platform/render/image.h"
+
+namespace platform {
+class AudioSource;
+class BoxCollider2D;
+class GameObject;
+class Sprite;
+}  // namespace platform
+
+namespace play {
+class Ball;
+}
+
+namespace game {
+
+class Brick : public platform::Component {
+  public:
+    Brick() { disableFrameCalls(); }
+
+    int Hitpoints = 1;
+    // Bricks destroyed since the current layout was placed.
+    static inline int bricksHit = 0;
+    // Raised once per destroyed brick.
+    static inline platform::Event<Brick&> OnBrickDestruction;
+
+    // The burst played where the brick went, tinted like the brick; its copy
+    // goes after the particles' start lifetime.
+    platform::Template destroyEffect;
+    platform::Ref<platform::AudioSource> pingSFX;
+    // A second effect copied where the brick went; it removes itself.
+    platform::Template effect;
+
+    // Seconds from the destruction to the removal of the brick's object.
+    static constexpr float kRemovalDelay = 0.5f;
+
+    void Init(platform::GameObject& container, const platform::Image& sprite, platform::Rgba color,
+              int hitpoints);
+
+    bool isDestroyed() const { return destroyed_; }
+
+  protected:
+    void onCreate() override;
+    void onDisable() override;
+    void onContact(const platform::Collision2D& collision) override;
+    void onTriggerEnter(platform::Collider2D& other) override;
+
+  private:
+    void ApplyCollisionLogic(play::Ball* ball);
+    void destroy();
+    void OnLightningBallEnable(play::Ball&);
+    void OnLightningBallDisable(play::Ball&);
+    void OnBrickDestroy();
+    platform::GameObject* SpawnCollectable(bool isBuff);
+    void SpawnDestroyEffect();
+
+    platform::Sprite* sr = nullptr;
+    platform::BoxCollider2D* boxcollider = nullptr;
+    bool alreadySpawned = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace game

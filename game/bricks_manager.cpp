@@ -1,0 +1,108 @@
+#include "game/bricks_manager.h"
+
+#include <algorithm>
+
+#include "game/brick.h"
+#include "game/game_manager.h"
+#include "game/level_file.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace game {
+
+void BricksManager::onStart() {
+    bricksContainer = &world().createObject("BricksContainer");
+    LevelsData = LoadLevelsData();
+    globalLevel = CurrentLevel;
+    GenerateBricks();
+}
+
+std::vector<LevelGrid> BricksManager::LoadLevelsData() const {
+    const auto text = world().resources().text("levels");
+    if (!text) {
+        platform::log::error("No \"levels\" resource: the playfield stays empty");
+        return {};
+    }
+    LevelFileResult parsed = parseLevelFile(*text, {maxRows, maxCols});
+    if (!parsed.ok()) {
+        platform::log::error("Level file rejected: " + describe(*parsed.error, "levels"));
+        return {};
+    }
+    return std::move(parsed.levels);
+}
+
+platform::Image BricksManager::spriteFor(int hitPoints) const {
+    if (Sprites.empty()) return {};
+    const int i = std::clamp(hitPoints - 1, 0, static_cast<int>(Sprites.size()) - 1);
+    return Sprites[static_cast<std::size_t>(i)];
+}
+
+platform::Rgba BricksManager::colorFor(int hitPoints) const {
+    if (BrickColors.empty()) return {};
+    const int i = std::clamp(hitPoints, 0, static_cast<int>(BrickColors.size()) - 1);
+    return BrickColors[static_cast<std::size_t>(i)];
+}
+
+void BricksManager::GenerateBricks() {
+    RemainingBricks.clear();
+    Brick::bricksHit = 0;
+    InitialBricksCount = 0;
+    if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
+        // No such level (after the last one, or an empty level file): nothing to lay out,
+        // and whatever panel is up stays up.
+        return;
+    }
+    const LevelGrid& grid = LevelsData[static_cast<std::size_t>(CurrentLevel)];
+    int placed = 0;
+    for (int r = 0; r < maxRows; ++r) {
+        for (int c = 0; c < maxCols; ++c) {
+            const int n = grid.at(r, c);
+            if (n < 1) continue;
+            const platform::Vec3 position{initialBrickSpawnPositionX + c * shiftAmount,
+                                          initialBrickSpawnPositionY - r * kRowStep,
+                                          -placed * kDepthStep};
+            platform::GameObject& object =
+                world().instantiate(brickTemplate, position, platform::identityRotation());
+            Brick* brick = object.getComponent<Brick>();
+            brick->Init(*bricksContainer, spriteFor(n), colorFor(n), n);
+            RemainingBricks.emplace_back(*brick);
+            ++placed;
+        }
+    }
+    InitialBricksCount = placed;
+    OnLevelLoaded.raise();
+}
+
+void BricksManager::ClearRemainingBricks() {
+    for (const auto& brick : std::vector<platform::Ref<Brick>>(RemainingBricks))
+        if (Brick* b = brick.get()) world().removeNow(b->gameObject());
+    RemainingBricks.clear();
+}
+
+void BricksManager::LoadLevel(int level) {
+    CurrentLevel = level;
+    globalLevel = CurrentLevel;
+    ClearRemainingBricks();
+    GenerateBricks();
+}
+
+void BricksManager::LoadNextLevel() {
+    for (const auto& effect : effectsLevels)
+        if (platform::GameObject* o = effect.get()) o->setActive(false);
+    if (!effectsLevels.empty()) {
+        const int pick = world().random().index(static_cast<int>(effectsLevels.size()));
+        if (platform::GameObject* o = effectsLevels[static_cast<std::size_t>(pick)].get())
+            o->setActive(true);
+    }
+    ++CurrentLevel;
+    globalLevel = CurrentLevel;
+    if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
+        GameManager::Instance()->ShowVictoryScreen();
+        return;
+    }
+    ClearRemainingBricks();
+    GenerateBricks();
+}
+
+}  // namespace game

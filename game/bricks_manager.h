@@ -1,0 +1,75 @@
+#pragma once
+// Reads the levels from the "levels" text resource, lays the current level
+// out as a grid of bricks under "BricksContainer", keeps the bricks still
+// standing, and moves on to the next level until none is left.
+
+#include <vector>
+
+#include "game/level_grid.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/singleton.h"
+#include "platform/core/template.h"
+#include "platform/render/image.h"
+
+namespace game {
+
+class Brick;
+
+class BricksManager : public platform::Component, public platform::Singleton<BricksManager> {
+  public:
+    BricksManager() { disableFrameCalls(); }
+
+    // Raised at the end of every layout.
+    static inline platform::Event<> OnLevelLoaded;
+
+    // World x of column 0 and y of row 0; horizontal distance between columns.
+    float initialBrickSpawnPositionX = -1.96f;
+    float initialBrickSpawnPositionY = 3.325f;
+    float shiftAmount = 0.6f;
+    platform::Template brickTemplate;
+    // Entry n - 1: the look of a brick with n hit points left.
+    std::vector<platform::Image> Sprites;
+    // Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
+    std::vector<platform::Rgba> BrickColors;
+    // Bricks of the current layout not yet destroyed, in layout order.
+    std::vector<platform::Ref<Brick>> RemainingBricks;
+    std::vector<LevelGrid> LevelsData;
+    int InitialBricksCount = 0;
+    int CurrentLevel = 0;
+    // CurrentLevel, kept across scene loads (the HUD shows it plus one).
+    static inline int globalLevel = 0;
+    // Decorations of which one is active after every change of level.
+    std::vector<platform::ObjectRef> effectsLevels;
+
+    // Vertical distance between rows.
+    static constexpr float kRowStep = 0.4f;
+    // Each brick of a layout lies this much further back than the one before.
+    static constexpr float kDepthStep = 0.0001f;
+
+    void LoadNextLevel();
+    void LoadLevel(int level);
+
+    // The look for `hitPoints` left and the tint for `hitPoints` at the start;
+    // values past the tables take their last entry.
+    platform::Image spriteFor(int hitPoints) const;
+    platform::Rgba colorFor(int hitPoints) const;
+
+  protected:
+    void onCreate() override { claimSingleton(this); }
+    void onStart() override;
+    void onDestroy() override { releaseSingleton(this); }
+
+  private:
+    std::vector<LevelGrid> LoadLevelsData() const;
+    void GenerateBricks();
+    void ClearRemainingBricks();
+
+    int maxRows = 17;
+    int maxCols = 12;
+    platform::ObjectRef bricksContainer;
+};
+
+}  // namespace game

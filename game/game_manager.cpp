@@ -1,0 +1,59 @@
+#include "game/game_manager.h"
+
+#include "game/brick.h"
+#include "game/bricks_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+
+namespace game {
+
+void GameManager::onStart() {
+    Lives = AvailableLives;
+    play::Ball::OnBallDeath.add(this, &GameManager::OnBallDeath);
+    Brick::OnBrickDestruction.add(this, &GameManager::OnBrickDestruction);
+}
+
+void GameManager::onDisable() {
+    play::Ball::OnBallDeath.remove(this, &GameManager::OnBallDeath);
+    Brick::OnBrickDestruction.remove(this, &GameManager::OnBrickDestruction);
+}
+
+void GameManager::OnBallDeath(play::Ball&) {
+    if (!play::BallsManager::Instance()->Balls.empty()) return;
+    Brick::bricksHit = 0;
+    --Lives;
+    if (Lives <= 0) {
+        gameOverSCreen->setActive(true);
+        startSequence(GameFin(), "GameFin");
+        return;
+    }
+    OnLiveLost.raise(Lives);
+    play::BallsManager::Instance()->ResetBalls();
+    isGAmeStarted = false;
+    BricksManager* bricks = BricksManager::Instance();
+    bricks->LoadLevel(bricks->CurrentLevel);
+}
+
+void GameManager::OnBrickDestruction(Brick&) {
+    if (!BricksManager::Instance()->RemainingBricks.empty()) return;
+    play::BallsManager::Instance()->ResetBalls();
+    GameManager::Instance()->isGAmeStarted = false;
+    BricksManager::Instance()->LoadNextLevel();
+}
+
+platform::Sequence GameManager::GameFin() {
+    co_await platform::waitSeconds(kGameOverDelay);
+    world().loadScene("Menu");
+}
+
+void GameManager::ShowVictoryScreen() {
+    victoryScene->setActive(true);
+}
+
+void GameManager::RestartGame() {
+    world().loadScene(world().activeScene().buildIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The referee of one game: lives, lost balls, cleared levels, the game-over
+// and victory panels, the way back to "Menu" and the restart.
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/core/sequence.h"
+#include "platform/core/singleton.h"
+
+namespace play {
+class Ball;
+}
+
+namespace game {
+
+class Brick;
+
+class GameManager : public platform::Component, public platform::Singleton<GameManager> {
+  public:
+    GameManager() { disableFrameCalls(); }
+
+    // True from the launch until the balls are next reset.
+    bool isGAmeStarted = false;
+    int AvailableLives = 3;
+    int Lives = 0;
+    // Panels, inactive until the game is lost or the last level is cleared.
+    platform::ObjectRef gameOverSCreen;
+    platform::ObjectRef victoryScene;
+    // Raised with the lives left when a life is lost and at least one remains.
+    static inline platform::Event<int> OnLiveLost;
+
+    // Seconds from the game-over panel to the return to "Menu".
+    static constexpr double kGameOverDelay = 3.0;
+
+    void ShowVictoryScreen();
+    // Starts the game scene again, as a fresh scene.
+    void RestartGame();
+
+  protected:
+    void onCreate() override { claimSingleton(this); }
+    void onStart() override;
+    void onDisable() override;
+    void onDestroy() override { releaseSingleton(this); }
+
+  private:
+    void OnBallDeath(play::Ball&);
+    void OnBrickDestruction(Brick&);
+    platform::Sequence GameFin();
+};
+
+}  // namespace game

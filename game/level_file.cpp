@@ -1,0 +1,105 @@
+#include "game/level_file.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace game {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A decimal integer with an optional sign; nothing else may follow.
+bool parseInteger(std::string_view field, int& out) {
+    std::string_view digits = trimmed(field);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    const char* end = digits.data() + digits.size();
+    auto [p, ec] = std::from_chars(digits.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+std::string quoted(std::string_view s) {
+    constexpr std::size_t kShown = 20;
+    std::string text(s.substr(0, kShown));
+    if (s.size() > kShown) text += "...";
+    return "\"" + text + "\"";
+}
+
+// The fields of a row line; empty fields hold no column.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) comma = line.size();
+        std::string_view field = line.substr(start, comma - start);
+        if (!field.empty()) fields.push_back(field);
+        start = comma + 1;
+    }
+    return fields;
+}
+
+}  // namespace
+
+LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
+    LevelFileResult result;
+    auto fail = [&](int line, std::string reason) {
+        result.levels.clear();
+        result.error = LevelFileError{line, std::move(reason)};
+        return result;
+    };
+
+    LevelGrid current(limits.maxRows, limits.maxCols);
+    int row = 0;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        // A line of blanks (a carriage return left by a CR LF file) counts as empty.
+        if (trimmed(line).empty()) continue;
+
+        if (line.find("--") != std::string_view::npos) {
+            result.levels.push_back(current);
+            current = LevelGrid(limits.maxRows, limits.maxCols);
+            row = 0;
+            continue;
+        }
+
+        const auto fields = fieldsOf(line);
+        if (row >= limits.maxRows)
+            return fail(lineNumber, "a level has more than " + std::to_string(limits.maxRows) +
+                                        " rows (end it with a \"--\" line)");
+        if (static_cast<int>(fields.size()) > limits.maxCols)
+            return fail(lineNumber, "the row has " + std::to_string(fields.size()) +
+                                        " fields, more than " + std::to_string(limits.maxCols));
+        for (std::size_t col = 0; col < fields.size(); ++col) {
+            int hitPoints = 0;
+            if (!parseInteger(fields[col], hitPoints))
+                return fail(lineNumber, "field " + std::to_string(col + 1) + " " +
+                                            quoted(fields[col]) + " is not an integer");
+            current.set(row, static_cast<int>(col), hitPoints);
+        }
+        ++row;
+    }
+
+    if (result.levels.empty()) {
+        if (lineNumber == 0) return fail(1, "the level file is empty");
+        return fail(lineNumber, "the file holds no level (no line with \"--\" ends one)");
+    }
+    return result;
+}
+
+std::string describe(const LevelFileError& error, std::string_view sourceName) {
+    return std::string(sourceName) + ":" + std::to_string(error.line) + ": " + error.reason;
+}
+
+}  // namespace game

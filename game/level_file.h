@@ -1,0 +1,45 @@
+#pragma once
+// The level file: levels of comma-separated hit points, one row per line, each
+// level closed by a line holding "--".
+//
+//   1,1,2      row 0: bricks of 1, 1 and 2 hit points in columns 0..2
+//   0,3        row 1: column 0 empty, 3 hit points in column 1
+//   --         end of the level
+//
+// Empty lines are dropped; empty fields (",," or a trailing comma) hold no
+// column; a field is a decimal integer with optional sign and surrounding
+// white space. Lines after the last "--" never become a level. A file that
+// breaks the grid limits, holds a field that is no integer, or holds no level
+// at all is rejected as a whole, with the line and the reason.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/level_grid.h"
+
+namespace game {
+
+struct LevelLimits {
+    int maxRows = 17;
+    int maxCols = 12;
+};
+
+struct LevelFileError {
+    int line = 0;  // 1-based line of the file
+    std::string reason;
+};
+
+struct LevelFileResult {
+    std::vector<LevelGrid> levels;  // empty when the file was rejected
+    std::optional<LevelFileError> error;
+    bool ok() const { return !error; }
+};
+
+LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits = {});
+
+// "SOURCE:LINE: REASON", as compilers write it.
+std::string describe(const LevelFileError& error, std::string_view sourceName);
+
+}  // namespace game

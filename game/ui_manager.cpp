@@ -1,0 +1,61 @@
+#include "game/ui_manager.h"
+
+#include "game/brick.h"
+#include "game/bricks_manager.h"
+#include "game/game_manager.h"
+#include "game/hud_text.h"
+#include "platform/core/world.h"
+#include "platform/render/ui/text_label.h"
+
+namespace game {
+
+void UIManager::onCreate() {
+    Brick::OnBrickDestruction.add(this, &UIManager::OnBrickDestruction);
+    BricksManager::OnLevelLoaded.add(this, &UIManager::OnLevelLoaded);
+    GameManager::OnLiveLost.add(this, &UIManager::OnLiveLost);
+}
+
+void UIManager::onDisable() {
+    Brick::OnBrickDestruction.remove(this, &UIManager::OnBrickDestruction);
+    BricksManager::OnLevelLoaded.remove(this, &UIManager::OnLevelLoaded);
+    GameManager::OnLiveLost.remove(this, &UIManager::OnLiveLost);
+}
+
+void UIManager::onStart() {
+    hiScore = static_cast<int>(world().settings().getInt(kHighScoresKey));
+    hiScoreTxt->setText(hud::hiScoreLine(hiScore));
+    LivesText->setText(hud::livesLine(GameManager::Instance()->AvailableLives));
+}
+
+void UIManager::OnLiveLost(int remainingLives) {
+    LivesText->setText(hud::livesLine(remainingLives));
+}
+
+void UIManager::OnLevelLoaded() {
+    levelText->setText(hud::levelLine(BricksManager::globalLevel + 1));
+    UpdateRemainingBricksText();
+    UpdateScoreText(0);
+}
+
+void UIManager::OnBrickDestruction(Brick&) {
+    UpdateRemainingBricksText();
+    UpdateScoreText(kPointsPerBrick);
+}
+
+void UIManager::UpdateRemainingBricksText() {
+    Target->setText(
+        hud::targetLine(Brick::bricksHit, BricksManager::Instance()->InitialBricksCount));
+}
+
+void UIManager::UpdateScoreText(int increment) {
+    Score += increment;
+    if (Score > hiScore) {
+        hiScore = Score;
+        world().settings().setInt(kHighScoresKey, hiScore);
+    }
+    ScoreText->setText(hud::scoreLine(Score));
+    hiScoreTxt->setText(hud::hiScoreLine(hiScore));
+    GlobalScore = Score;
+}
+
+}  // namespace game

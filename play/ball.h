@@ -1,0 +1,48 @@
+#pragma once
+// A ball in play: its lightning mode and its death sequence. Physics moves
+// it; it has no movement logic of its own.
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/core/sequence.h"
+
+namespace platform {
+class Sprite;
+class ParticleEffect;
+}  // namespace platform
+
+namespace play {
+
+class Ball : public platform::Component {
+  public:
+    Ball() { disableFrameCalls(); }
+
+    // Raised 3 seconds after the ball fell into the death wall.
+    static inline platform::Event<Ball&> OnBallDeath;
+    // Raised when a ball enters and leaves lightning mode.
+    static inline platform::Event<Ball&> OnLightningBallEnable;
+    static inline platform::Event<Ball&> OnLightningBallDisable;
+
+    bool isLightningBall = false;
+    // Its object is active only while the ball is in lightning mode.
+    platform::Ref<platform::ParticleEffect> lightningBallEffect;
+    float lightningBallDuration = 10.0f;
+
+    void StartLightningBall();
+    // Starts the death sequence without touching the live list.
+    void Die();
+
+  protected:
+    void onCreate() override;
+
+  private:
+    void StopLightningBall();
+    platform::Sequence StopLightningBallAfterTime(float seconds);
+    platform::Sequence restart();
+    void showLightningEffect(bool on);
+
+    platform::Sprite* sr = nullptr;
+};
+
+}  // namespace play

@@ -1,0 +1,72 @@
+#include "play/balls_manager.h"
+
+#include "game/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "play/ball.h"
+#include "play/paddle.h"
+
+namespace play {
+
+void BallsManager::onCreate() {
+    claimSingleton(this);
+}
+void BallsManager::onDestroy() {
+    releaseSingleton(this);
+}
+
+void BallsManager::onStart() {
+    InitBall();
+}
+
+void BallsManager::onUpdate() {
+    if (game::GameManager::Instance()->isGAmeStarted) return;
+
+    const platform::Vec3 p = Paddle::Instance()->transform().position();
+    if (Ball* ball = initialBall.get())
+        ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
+
+    const auto* input = world().module<platform::Input>();
+    if (input && input->primaryPressed()) {
+        if (auto* rb = initBallRb.get()) {
+            rb->setKinematic(false);
+            rb->addForce({0.0f, initBallSpeed});
+        }
+        game::GameManager::Instance()->isGAmeStarted = true;
+    }
+}
+
+Ball& BallsManager::copyBall(platform::Vec3 position) {
+    platform::GameObject& object = world().instantiate(ballTemplate, position);
+    return *object.getComponent<Ball>();
+}
+
+void BallsManager::InitBall() {
+    const platform::Vec3 p = Paddle::Instance()->transform().position();
+    Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
+    initialBall = &ball;
+    initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();
+    Balls = {platform::Ref<Ball>(ball)};
+}
+
+void BallsManager::SpawnBalls(platform::Vec3 position, int count, bool isLightningBall) {
+    for (int i = 0; i < count; ++i) {
+        Ball& ball = copyBall(position);
+        if (isLightningBall) ball.StartLightningBall();
+        if (auto* rb = ball.gameObject().getComponent<platform::RigidBody2D>()) {
+            rb->setKinematic(false);
+            rb->addForce({0.0f, initBallSpeed});
+        }
+        Balls.emplace_back(ball);
+    }
+}
+
+void BallsManager::ResetBalls() {
+    for (const auto& ball : std::vector<platform::Ref<Ball>>(Balls))
+        if (Ball* b = ball.get()) world().remove(b->gameObject());
+    InitBall();
+}
+
+}  // namespace play

@@ -1,0 +1,54 @@
+#pragma once
+// Keeps every ball of the game: the resting ball on the paddle until the
+// player's first press, extra balls of the multi-ball power-up, and the reset
+// after a lost life or a cleared level.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/singleton.h"
+#include "platform/core/template.h"
+
+namespace platform {
+class RigidBody2D;
+}
+
+namespace play {
+
+class Ball;
+
+class BallsManager : public platform::Component, public platform::Singleton<BallsManager> {
+  public:
+    // Copied for every new ball; its rigid body starts kinematic.
+    platform::Template ballTemplate;
+    // Every ball in play or resting on the paddle, in order of creation.
+    std::vector<platform::Ref<Ball>> Balls;
+    // Vertical force of every launch, spawn and paddle bounce push.
+    float initBallSpeed = 250.0f;
+
+    // Adds `count` balls at `position`, each pushed straight up.
+    void SpawnBalls(platform::Vec3 position, int count, bool isLightningBall);
+    // Removes every live ball and places a new one resting on the paddle.
+    void ResetBalls();
+
+    // Distance of the resting ball above the paddle's position.
+    static constexpr float kRestHeight = 0.27f;
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+  private:
+    void InitBall();
+    // A new ball from the template at `position`.
+    Ball& copyBall(platform::Vec3 position);
+
+    platform::Ref<Ball> initialBall;
+    platform::Ref<platform::RigidBody2D> initBallRb;
+};
+
+}  // namespace play

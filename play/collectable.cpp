@@ -1,0 +1,45 @@
+#include "play/collectable.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider_2d.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+#include "play/paddle.h"
+
+namespace play {
+
+void Collectable::onTriggerEnter(platform::Collider2D& other) {
+    const platform::GameObject& object = other.gameObject();
+    const bool paddle = object.compareTag("Paddle");
+    if (!paddle && !object.compareTag("DeathWall")) return;
+    // Removal waits for the end of the frame; a second entry before then is no new catch.
+    if (caught_) return;
+    caught_ = true;
+    if (paddle) ApplyEffect();
+    world().remove(gameObject());
+}
+
+void ExtendorShrink::ApplyEffect() {
+    Paddle* paddle = Paddle::Instance();
+    if (!paddle || paddle->PaddleTransform) return;
+    paddle->StartWidthAnimation(newWidth);
+}
+
+void LightningBall::ApplyEffect() {
+    for (const auto& ball : std::vector<platform::Ref<Ball>>(BallsManager::Instance()->Balls))
+        if (Ball* b = ball.get()) b->StartLightningBall();
+}
+
+void MultiBall::ApplyEffect() {
+    const std::vector<platform::Ref<Ball>> snapshot = BallsManager::Instance()->Balls;
+    for (const auto& ball : snapshot)
+        if (Ball* b = ball.get())
+            BallsManager::Instance()->SpawnBalls(b->transform().position(), 2, b->isLightningBall);
+}
+
+void ShootingPaddle::ApplyEffect() {
+    Paddle::Instance()->StartShooting();
+}
+
+}  // namespace play

@@ -1,0 +1,50 @@
+#pragma once
+// Power-ups: falling triggers dropped by destroyed bricks. The paddle catches
+// one (its effect applies once, then it goes); the death wall swallows one
+// without effect. Each kind decides whom to call.
+
+#include "platform/core/component.h"
+
+namespace play {
+
+class Collectable : public platform::Component {
+  public:
+    Collectable() { disableFrameCalls(); }
+
+  protected:
+    virtual void ApplyEffect() = 0;
+    void onTriggerEnter(platform::Collider2D& other) override;
+
+  private:
+    bool caught_ = false;
+};
+
+// Animates the paddle to `newWidth` (wider or narrower than it is now),
+// unless a width animation runs.
+class ExtendorShrink : public Collectable {
+  public:
+    float newWidth = 2.5f;
+
+  protected:
+    void ApplyEffect() override;
+};
+
+// Lightning mode for every ball in play.
+class LightningBall : public Collectable {
+  protected:
+    void ApplyEffect() override;
+};
+
+// Two extra balls at the place of every ball in play.
+class MultiBall : public Collectable {
+  protected:
+    void ApplyEffect() override;
+};
+
+// Ten seconds of the paddle's gun.
+class ShootingPaddle : public Collectable {
+  protected:
+    void ApplyEffect() override;
+};
+
+}  // namespace play

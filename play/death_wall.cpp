@@ -1,0 +1,22 @@
+#include "play/death_wall.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider_2d.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+
+namespace play {
+
+void DeathWall::onTriggerEnter(platform::Collider2D& other) {
+    platform::GameObject& object = other.gameObject();
+    if (!object.compareTag("Ball")) return;
+    Ball* ball = object.getComponent<Ball>();
+    if (!ball) return;
+    std::erase_if(BallsManager::Instance()->Balls,
+                  [&](const platform::Ref<Ball>& b) { return b.get() == ball; });
+    ball->Die();
+}
+
+}  // namespace play

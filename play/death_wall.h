@@ -1,0 +1,17 @@
+#pragma once
+// The trigger strip below the paddle: a ball that falls into it leaves the
+// live list at once and starts its death sequence.
+
+#include "platform/core/component.h"
+
+namespace play {
+
+class DeathWall : public platform::Component {
+  public:
+    DeathWall() { disableFrameCalls(); }
+
+  protected:
+    void onTriggerEnter(platform::Collider2D& other) override;
+};
+
+}  // namespace play

@@ -1,0 +1,158 @@
+#include "play/paddle.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/sprite.h"
+#include "play/balls_manager.h"
+
+namespace play {
+namespace {
+
+// Shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void Paddle::onCreate() {
+    claimSingleton(this);
+    // Also here, so that a power-up caught before the paddle's first frame finds them.
+    lookUpParts();
+}
+void Paddle::onDestroy() {
+    releaseSingleton(this);
+}
+
+void Paddle::onStart() {
+    lookUpParts();
+}
+
+void Paddle::lookUpParts() {
+    rb = gameObject().getComponent<platform::RigidBody2D>();
+    boxCol = gameObject().getComponent<platform::BoxCollider2D>();
+    sr = gameObject().getComponent<platform::Sprite>();
+}
+
+void Paddle::onUpdate() {
+    steerByTouch();
+}
+
+void Paddle::steerByTouch() {
+    const auto* input = world().module<platform::Input>();
+    if (!input || !rb || input->touches().empty()) return;
+    const platform::Touch& t = input->touches().front();
+    if (t.phase == platform::TouchPhase::Ended) {
+        rb->setVelocity({0.0f, 0.0f});
+        return;
+    }
+    if (t.phase != platform::TouchPhase::Began) return;
+    const int half = world().screen().width / 2;
+    if (t.position.x < static_cast<float>(half)) rb->setVelocity({-movespeed, 0.0f});
+    if (t.position.x > static_cast<float>(half)) rb->setVelocity({movespeed, 0.0f});
+}
+
+void Paddle::onContact(const platform::Collision2D& collision) {
+    if (!collision.other.compareTag("Ball")) return;
+    if (auto* sound = pinSFX.get()) sound->play();
+    platform::RigidBody2D* body = collision.otherBody;
+    if (!body || collision.contactPoints.empty()) return;
+    const float hitX = collision.contactPoints.front().x;
+    const float centreX = transform().position().x;
+    body->setVelocity({0.0f, 0.0f});
+    float fx = std::fabs((centreX - hitX) * kBounceForcePerUnit);
+    if (hitX < centreX) fx = -fx;
+    body->addForce({fx, BallsManager::Instance()->initBallSpeed});
+}
+
+// --- Width -------------------------------------------------------------------
+
+void Paddle::StartWidthAnimation(float newWidth) {
+    startSequence(AnimatePaddleWidth(newWidth), "AnimatePaddleWidth");
+}
+
+platform::Sequence Paddle::AnimatePaddleWidth(float width) {
+    PaddleTransform = true;
+    startSequence(ResetPaddleWidthAfterTime(extendShrinkDuration), "ResetPaddleWidthAfterTime");
+    if (!sr || !boxCol) {
+        PaddleTransform = false;
+        co_return;
+    }
+    float currentWidth = sr->size.x;
+    const bool growing = width > currentWidth;
+    while (growing ? currentWidth < width : currentWidth > width) {
+        const float step = kWidthRate * world().clock().deltaTime();
+        currentWidth = growing ? currentWidth + step : currentWidth - step;
+        sr->size = {currentWidth, paddleHeight};
+        boxCol->setSize({currentWidth, paddleHeight});
+        co_await platform::nextFrame();
+    }
+    PaddleTransform = false;
+}
+
+platform::Sequence Paddle::ResetPaddleWidthAfterTime(float seconds) {
+    co_await platform::waitSeconds(seconds);
+    StartWidthAnimation(paddleWidth);
+}
+
+// --- Gun -----------------------------------------------------------------------
+
+void Paddle::StartShooting() {
+    if (PaddleIsShooting) return;
+    PaddleIsShooting = true;
+    startSequence(StartShootingRoutine(), "StartShootingRoutine");
+}
+
+platform::Sequence Paddle::StartShootingRoutine() {
+    fireCooldown = 0.5f;
+    fireCooldownLeft = 0.0f;
+    shootingDurationLeft = 10.0f;
+    while (true) {
+        const float dt = world().clock().deltaTime();
+        fireCooldownLeft -= dt;
+        shootingDurationLeft -= dt;
+        if (fireCooldownLeft <= 0.0f) {
+            Shoot();
+            fireCooldownLeft = fireCooldown;
+            platform::log::info("Shoot at " + floatText(world().clock().time()));
+        }
+        co_await platform::nextFrame();
+        if (shootingDurationLeft < 0.0f) {
+            PaddleIsShooting = false;
+            leftMuzzle->setActive(false);
+            rightMuzzle->setActive(false);
+            co_return;
+        }
+    }
+}
+
+void Paddle::Shoot() {
+    if (auto* sound = shootSFX.get()) sound->play();
+    leftMuzzle->setActive(false);
+    rightMuzzle->setActive(false);
+    leftMuzzle->setActive(true);
+    rightMuzzle->setActive(true);
+    SpawnBullet(*leftMuzzle);
+    SpawnBullet(*rightMuzzle);
+}
+
+void Paddle::SpawnBullet(platform::GameObject& muzzle) {
+    const platform::Vec3 m = muzzle.transform().position();
+    platform::GameObject& bullet =
+        world().instantiate(bulletTemplate, {m.x, m.y + 0.2f, m.z}, platform::identityRotation());
+    if (auto* body = bullet.getComponent<platform::RigidBody2D>())
+        body->addForce({0.0f, kBulletForce});
+}
+
+}  // namespace play

@@ -1,0 +1,83 @@
+#pragma once
+// The player's paddle: steered by touching a half of the screen, sends balls
+// back by where they touched it, animates its width and fires a two-barrel gun.
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/sequence.h"
+#include "platform/core/singleton.h"
+#include "platform/core/template.h"
+
+namespace platform {
+class AudioSource;
+class BoxCollider2D;
+class GameObject;
+class RigidBody2D;
+class Sprite;
+}  // namespace platform
+
+namespace play {
+
+class Paddle : public platform::Component, public platform::Singleton<Paddle> {
+  public:
+    // True while a width animation runs.
+    bool PaddleTransform = false;
+    // Horizontal speed given by a touch, world units per second.
+    float movespeed = 6.0f;
+    // Played at every ball contact.
+    platform::Ref<platform::AudioSource> pinSFX;
+    // Default width, target of every return.
+    float paddleWidth = 2.0f;
+    // Height written with every width change.
+    float paddleHeight = 0.28f;
+    // Delay from the start of a width animation to the return it schedules.
+    float extendShrinkDuration = 10.0f;
+    platform::RigidBody2D* rb = nullptr;
+    // True while the gun runs.
+    bool PaddleIsShooting = false;
+    // The gun barrels; bullets leave just above them.
+    platform::ObjectRef leftMuzzle;
+    platform::ObjectRef rightMuzzle;
+    platform::Template bulletTemplate;
+    // Played at every volley.
+    platform::Ref<platform::AudioSource> shootSFX;
+
+    // Sideways push per world unit between the contact point and the centre.
+    static constexpr float kBounceForcePerUnit = 200.0f;
+    // Upward push of every bullet.
+    static constexpr float kBulletForce = 450.0f;
+    // Rate of every width change, world units per second.
+    static constexpr float kWidthRate = 2.0f;
+
+    // Animates to `newWidth` without looking at PaddleTransform.
+    void StartWidthAnimation(float newWidth);
+    // Animates the drawn and colliding width to `width`, then schedules the
+    // return to paddleWidth. Runs as a sequence of this paddle.
+    platform::Sequence AnimatePaddleWidth(float width);
+    // Switches the gun on for 10 seconds; ignored while it runs.
+    void StartShooting();
+    platform::Sequence StartShootingRoutine();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onContact(const platform::Collision2D& collision) override;
+    void onDestroy() override;
+
+  private:
+    platform::Sequence ResetPaddleWidthAfterTime(float seconds);
+    void Shoot();
+    void SpawnBullet(platform::GameObject& muzzle);
+    void steerByTouch();
+    void lookUpParts();
+
+    platform::Sprite* sr = nullptr;
+    platform::BoxCollider2D* boxCol = nullptr;
+
+    float fireCooldown = 0.5f;
+    float fireCooldownLeft = 0.0f;
+    float shootingDurationLeft = 10.0f;
+};
+
+}  // namespace play
