@@ -23,10 +23,10 @@ platform::AudioClip gunVolley();
 platform::AudioClip menuClick();
 
 // The music player's playlist: three tracks of one to three minutes, named by
-// their titles, in play order.
+// their titles, in play order: "Neon Rally", "Glass Garden", "Orbit Lights".
 std::vector<platform::AudioClip> musicPlaylist();
 
-// The intro: 77 beats per minute in four-beat bars, 192 bars (598.4 s).
+// The intro: 77 beats per minute in four-beat bars, 193 bars (601.6 s).
 // A quiet build-up (bars 1-31), a rise through bars 32-57, a break in
 // bars 58-59 and a drop at bar 60; the last beat of bar 191 falls silent so a
 // jump back to the start of bar 60 there is seamless. Name "intro".

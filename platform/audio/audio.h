@@ -74,11 +74,14 @@ class Audio : public Module {
     void prune();
 
     AudioOptions options_;
+    // Frame-clock time not yet worth a whole output frame.
+    double pendingSeconds_ = 0.0;
     bool muted_ = false;
     float masterVolume_ = 1.0f;
     float appliedMaster_ = 1.0f;
     std::vector<std::shared_ptr<detail::SourceState>> sources_;
     std::vector<float> scratch_;
+    std::vector<float> output_;
     std::unique_ptr<detail::AudioDevice> device_;
 };
 

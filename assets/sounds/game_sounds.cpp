@@ -1,0 +1,22 @@
+#include "assets/sounds/game_sounds.h"
+
+namespace sounds {
+
+std::vector<std::string> names() {
+    std::vector<std::string> out = {"ping", "paddle", "volley", "click", "intro"};
+    for (const auto& clip : musicPlaylist()) out.push_back(clip.name());
+    return out;
+}
+
+platform::AudioClip byName(std::string_view name) {
+    if (name == "ping") return brickBreak();
+    if (name == "paddle") return paddleHit();
+    if (name == "volley") return gunVolley();
+    if (name == "click") return menuClick();
+    if (name == "intro") return introTrack();
+    for (auto& clip : musicPlaylist())
+        if (clip.name() == name) return clip;
+    return {};
+}
+
+}  // namespace sounds
