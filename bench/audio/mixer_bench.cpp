@@ -1,9 +1,10 @@
 // Cost of the mixer: 16 voices at 48 kHz stereo, one of them the procedural
 // intro music, the rest effects and a looping playlist track. Reported as the
-// share of one core that real-time mixing takes ("core_share", in percent).
+// share of one core that real-time mixing takes ("core_percent").
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "assets/sounds/game_sounds.h"
@@ -39,24 +40,21 @@ void addVoices(platform::World& world, int voices) {
     }
 }
 
-void reportCoreShare(benchmark::State& state) {
-    const double seconds =
-        static_cast<double>(state.iterations()) * kBlockFrames / Audio::kSampleRate;
-    state.counters["core_share"] = benchmark::Counter(
-        seconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["voices"] = static_cast<double>(state.range(0));
-}
-
 void BM_MixVoices(benchmark::State& state) {
     platform::World world;
     Audio& audio = world.addModule<Audio>(AudioOptions{.deviceless = true});
     addVoices(world, static_cast<int>(state.range(0)));
     std::vector<float> out(kBlockFrames * 2);
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         audio.mix(out);
         benchmark::DoNotOptimize(out.data());
     }
-    reportCoreShare(state);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    const double played =
+        static_cast<double>(state.iterations()) * kBlockFrames / Audio::kSampleRate;
+    // Seconds of mixing per second of sound, as a percentage of one core.
+    state.counters["core_percent"] = 100.0 * spent.count() / played;
 }
 BENCHMARK(BM_MixVoices)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 

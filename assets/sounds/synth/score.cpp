@@ -107,6 +107,13 @@ inline float noise(std::uint32_t n) {
     return static_cast<float>(n) * (2.0f / 4294967296.0f) - 1.0f;
 }
 
+// tanh-like saturation (a Pade approximation), for the kick's round top.
+float softSaturate(float x) {
+    if (x >= 3.0f) return 1.0f;
+    if (x <= -3.0f) return -1.0f;
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+}
+
 float softClip(float x) {
     constexpr float kKnee = 0.6f;
     const float a = std::abs(x);
@@ -294,8 +301,13 @@ void Score::renderTone(const Placed& p, std::int64_t from, std::int64_t to, floa
         const double increment =
             hz * (1.0 + depth * std::sin(kTwoPi * preset.vibratoRate * tm)) / rate;
         for (int i = 0; i < count; ++i) {
-            const float d = lookup(dark, phase);
-            const float v = (d + mix * (lookup(bright, phase) - d)) * env;
+            // One position in both tables: they share their size.
+            const double x = phase * WaveTable::kSize;
+            const int k = static_cast<int>(x);
+            const auto frac = static_cast<float>(x - k);
+            const float d = dark[k] + frac * (dark[k + 1] - dark[k]);
+            const float b = bright[k] + frac * (bright[k + 1] - bright[k]);
+            const float v = (d + mix * (b - d)) * env;
             out[2 * i] += v * left;
             out[2 * i + 1] += v * right;
             phase += increment;
@@ -319,10 +331,25 @@ void Score::renderDrum(const Placed& p, std::int64_t from, std::int64_t to, floa
     auto noiseAt = [&](std::int64_t frame) {
         return noise(static_cast<std::uint32_t>(frame) ^ seed);
     };
+    const float* sine = tables_->waves[kSine].forFrequency(1.0f, sampleRate_);
+    auto sineOf = [&](double cycles) { return lookup(sine, cycles - std::floor(cycles)); };
     // The last 20 ms fade to silence; the first millisecond fades in.
     const double fadeOut = 0.02 * rate;
     const double fadeIn = 0.001 * rate;
     const double riserLength = std::max(0.01, n.length);
+    const double t0 = static_cast<double>(from - p.firstFrame) / rate;
+    // Decays of each drum: e^(-t/tau), stepped by one multiplication a frame.
+    auto decay = [&](double tau) {
+        return std::pair{std::exp(-t0 / tau), std::exp(-1.0 / (tau * rate))};
+    };
+    auto [sweep, sweepStep] = decay(0.04);
+    auto [slow, slowStep] = decay(n.instrument == Instrument::Kick    ? 0.3
+                                  : n.instrument == Instrument::Snare ? 0.12
+                                  : n.instrument == Instrument::Hat   ? 0.022
+                                  : n.instrument == Instrument::Crash ? 0.8
+                                                                      : 0.14);
+    auto [fast, fastStep] = decay(n.instrument == Instrument::Kick ? 0.004 : 0.05);
+    auto [faster, fasterStep] = decay(0.03);
 
     for (std::int64_t f = from; f < to; ++f, out += 2) {
         const double t = static_cast<double>(f - p.firstFrame) / rate;
@@ -331,31 +358,29 @@ void Score::renderDrum(const Placed& p, std::int64_t from, std::int64_t to, floa
         float v = 0.0f;
         switch (n.instrument) {
             case Instrument::Kick: {
-                const double sweep = std::exp(-t / 0.04);
-                const double phase = kTwoPi * (47.0 * t + 115.0 * 0.04 * (1.0 - sweep));
-                const double body = std::sin(phase) * std::exp(-t / 0.3);
-                const double click = 0.5 * (noiseAt(f) + noiseAt(f - 1)) * std::exp(-t / 0.004);
-                v = static_cast<float>(std::tanh(1.6 * (0.95 * body + 0.2 * click)) * 0.55);
+                // A sine that falls from about 160 Hz to 47 Hz, with a click on top.
+                const double body = sineOf(47.0 * t + 115.0 * 0.04 * (1.0 - sweep)) * slow;
+                const double click = 0.5 * (noiseAt(f) + noiseAt(f - 1)) * fast;
+                v = softSaturate(static_cast<float>(1.6 * (0.95 * body + 0.2 * click))) * 0.55f;
                 break;
             }
             case Instrument::Snare: {
-                const double body = 0.5 * std::sin(kTwoPi * 185.0 * t) * std::exp(-t / 0.05) +
-                                    0.25 * std::sin(kTwoPi * 330.0 * t) * std::exp(-t / 0.03);
-                const double rattle = 0.5 * (noiseAt(f) - noiseAt(f - 1)) * std::exp(-t / 0.12);
+                const double body =
+                    0.5 * sineOf(185.0 * t) * fast + 0.25 * sineOf(330.0 * t) * faster;
+                const double rattle = 0.5 * (noiseAt(f) - noiseAt(f - 1)) * slow;
                 v = static_cast<float>((body + 0.7 * rattle) * 0.42);
                 break;
             }
             case Instrument::Hat:
             case Instrument::OpenHat: {
-                const double decay = n.instrument == Instrument::Hat ? 0.022 : 0.14;
                 const double hiss = 0.25 * (noiseAt(f) - 2.0f * noiseAt(f - 1) + noiseAt(f - 2));
-                v = static_cast<float>(hiss * std::exp(-t / decay) * 0.22);
+                v = static_cast<float>(hiss * slow * 0.22);
                 break;
             }
             case Instrument::Crash: {
                 const double hiss = 0.3 * (noiseAt(f) - noiseAt(f - 1)) +
                                     0.2 * (noiseAt(f) - 2.0f * noiseAt(f - 1) + noiseAt(f - 2));
-                v = static_cast<float>(hiss * std::exp(-t / 0.8) * 0.2);
+                v = static_cast<float>(hiss * slow * 0.2);
                 break;
             }
             default: {  // riser: a swell of airy noise
@@ -368,6 +393,10 @@ void Score::renderDrum(const Placed& p, std::int64_t from, std::int64_t to, floa
         v *= static_cast<float>(std::max(0.0, edge));
         out[0] += v * left;
         out[1] += v * right;
+        sweep *= sweepStep;
+        slow *= slowStep;
+        fast *= fastStep;
+        faster *= fasterStep;
     }
 }
 
