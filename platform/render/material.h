@@ -65,6 +65,7 @@ class Material {
 
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, Rgba, std::less<>>& colors() const { return colours_; }
+    const std::map<std::string, TextureRef, std::less<>>& textures() const { return textures_; }
 
   private:
     std::string shader_;

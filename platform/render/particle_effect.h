@@ -69,14 +69,17 @@ class ParticleEffect : public Drawable {
     const Material& material() const { return material_; }
 
     // --- Control -------------------------------------------------------------
-    // Starts a fresh play: clears running particles and emits the burst.
+    // Starts a fresh play: clears running particles; the burst leaves at the
+    // next simulation step (the frame update), so settings changed right
+    // after play() (or after the object was copied) still apply to it.
     void play();
     // Stops emitting; particles already out live on unless `clear`.
     void stop(bool clear = false);
     bool isPlaying() const { return playing_; }
     // True while emitting or while any particle lives.
-    bool isAlive() const { return playing_ || !particles_.empty(); }
-    // Advances the simulation by `seconds` (the frame update does this).
+    bool isAlive() const { return playing_ || burstPending_ || !particles_.empty(); }
+    // Advances the simulation by `seconds` (the frame update does this with
+    // the frame time). A pending burst is emitted first, even for 0 seconds.
     void simulate(float seconds);
 
     const std::vector<Particle>& particles() const { return particles_; }
@@ -93,6 +96,7 @@ class ParticleEffect : public Drawable {
     Material material_;
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool burstPending_ = false;
     float playTime_ = 0.0f;
     float emissionDebt_ = 0.0f;
     std::uint32_t playCount_ = 0;

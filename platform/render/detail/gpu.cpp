@@ -1,0 +1,309 @@
+#include "platform/render/detail/gpu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/detail/shaders.h"
+
+namespace platform::detail {
+
+namespace {
+
+GLuint compileShader(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader compilation failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLint wrapOf(TextureWrap w) {
+    return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+GLint filterOf(TextureFilter f) {
+    return f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+}
+
+}  // namespace
+
+std::uint8_t channelByte(float c) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// --- Program -------------------------------------------------------------------
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool Program::build(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        error = std::string("program link failed: ") + log;
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+GLint Program::uniform(const std::string& name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    const GLint at = glGetUniformLocation(id_, name.c_str());
+    uniforms_.emplace(name, at);
+    return at;
+}
+
+// --- Textures ------------------------------------------------------------------
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture);
+}
+
+GLuint TextureCache::textureFor(const Image& image) {
+    const auto& data = image.data();
+    if (!data) return 0;
+    Entry& e = entries_[data.get()];
+    if (e.owner.lock() != data) {
+        // A new image (possibly at the address of a freed one).
+        e.owner = data;
+        e.version = ~0ull;
+    }
+    if (!e.texture) glGenTextures(1, &e.texture);
+    if (e.version != data->version) {
+        glBindTexture(GL_TEXTURE_2D, e.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const bool hasPixels = data->width > 0 && data->height > 0;
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, hasPixels ? data->width : 1,
+                     hasPixels ? data->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     hasPixels ? data->pixels.data() : white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(data->filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(data->filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(data->wrap));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(data->wrap));
+        e.version = data->version;
+    }
+    return e.texture;
+}
+
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- Targets -------------------------------------------------------------------
+
+bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat format,
+                  std::string& error) {
+    t.width = std::max(1, width);
+    t.height = std::max(1, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    const auto makeColour = [&](bool half) {
+        if (t.color) glDeleteTextures(1, &t.color);
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        if (half) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, t.width, t.height, 0, GL_RGBA, GL_HALF_FLOAT,
+                         nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        t.halfFloat = half;
+    };
+    makeColour(format == TextureFormat::RgbaHalf);
+    if (depthBits > 0) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                              t.width, t.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE && t.halfFloat) {
+        // No half-float drawing on this GPU: 8 bits per channel instead.
+        makeColour(false);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "incomplete framebuffer (status " + std::to_string(status) + ")";
+        destroyTarget(t);
+        return false;
+    }
+    return true;
+}
+
+void destroyTarget(Target& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+TargetCache::~TargetCache() {
+    for (auto& [key, e] : entries_) destroyTarget(e.target);
+}
+
+Target* TargetCache::targetFor(const RenderTexture& texture) {
+    const auto& data = texture.data();
+    if (!data) return nullptr;
+    Entry& e = entries_[data.get()];
+    if (e.owner.lock() != data) {
+        destroyTarget(e.target);
+        e.owner = data;
+        e.failed = false;
+    }
+    if (!e.target.framebuffer && !e.failed) {
+        std::string error;
+        e.failed = !createTarget(e.target, data->width, data->height, data->depthBits, data->format,
+                                 error);
+    }
+    return e.failed ? nullptr : &e.target;
+}
+
+void TargetCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            destroyTarget(it->second.target);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- Quad batch ----------------------------------------------------------------
+
+void applyBlend(Blend blend) {
+    switch (blend) {
+        case Blend::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case Blend::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Blend::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+QuadBatch::~QuadBatch() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool QuadBatch::init(std::string& error) {
+    if (!program_.build(shaders::kQuadVertex, shaders::kQuadFragment, error)) return false;
+    viewProjection_ = program_.uniform("uViewProjection");
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        for (std::uint16_t k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<std::uint16_t>(b + k));
+    }
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(QuadVertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+    glBindVertexArray(0);
+    vertices_.reserve(4 * kMaxQuads);
+    return true;
+}
+
+void QuadBatch::begin(const Mat4& viewProjection) {
+    flush();
+    program_.use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+}
+
+void QuadBatch::add(GLuint texture, Blend blend, const QuadVertex (&corners)[4]) {
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
+    if (vertices_.size() >= 4u * kMaxQuads) flush();
+    texture_ = texture;
+    blend_ = blend;
+    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+}
+
+void QuadBatch::flush() {
+    if (vertices_.empty()) return;
+    program_.use();
+    applyBlend(blend_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex));
+    // Orphan the buffer so the GPU may keep drawing from the previous contents.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(QuadVertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    glBindVertexArray(0);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,132 @@
+#pragma once
+// GPU resources of the renderer: programs, the images' GPU copies, render
+// targets and the streaming quad batch. Private to platform/render.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/detail/gl.h"
+#include "platform/render/image.h"
+#include "platform/render/render_texture.h"
+
+namespace platform::detail {
+
+class Program {
+  public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool build(const char* vertex, const char* fragment, std::string& error);
+    GLuint id() const { return id_; }
+    // -1 when the program has no such uniform.
+    GLint uniform(const std::string& name);
+    void use() const { glUseProgram(id_); }
+
+  private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+};
+
+// GPU copies of images, refreshed when an image's pixels change and freed
+// some frames after the last handle to the image is gone.
+class TextureCache {
+  public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    GLuint textureFor(const Image& image);
+    void sweep();
+
+  private:
+    struct Entry {
+        std::weak_ptr<Image::Data> owner;
+        GLuint texture = 0;
+        std::uint64_t version = ~0ull;
+    };
+    std::unordered_map<const Image::Data*, Entry> entries_;
+};
+
+// A framebuffer with a colour texture and an optional depth buffer.
+struct Target {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    bool halfFloat = false;
+};
+bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat format,
+                  std::string& error);
+void destroyTarget(Target& t);
+
+// Targets of render textures, made on first use and freed when the last
+// handle is gone.
+class TargetCache {
+  public:
+    TargetCache() = default;
+    ~TargetCache();
+    TargetCache(const TargetCache&) = delete;
+    TargetCache& operator=(const TargetCache&) = delete;
+
+    // Null if the GPU refused to make it.
+    Target* targetFor(const RenderTexture& texture);
+    void sweep();
+
+  private:
+    struct Entry {
+        std::weak_ptr<RenderTexture::Data> owner;
+        Target target;
+        bool failed = false;
+    };
+    std::unordered_map<const RenderTexture::Data*, Entry> entries_;
+};
+
+enum class Blend : std::uint8_t { Alpha, Additive, Opaque };
+
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+// Streams textured, coloured quads; a change of texture or blending, or a
+// full buffer, draws what has been collected.
+class QuadBatch {
+  public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool init(std::string& error);
+    void begin(const Mat4& viewProjection);
+    // Corners in order: bottom left, bottom right, top right, top left.
+    void add(GLuint texture, Blend blend, const QuadVertex (&corners)[4]);
+    void flush();
+    int drawCalls() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+  private:
+    static constexpr int kMaxQuads = 8192;
+    Program program_;
+    GLint viewProjection_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<QuadVertex> vertices_;
+    GLuint texture_ = 0;
+    Blend blend_ = Blend::Alpha;
+    int drawCalls_ = 0;
+};
+
+void applyBlend(Blend blend);
+
+std::uint8_t channelByte(float c);
+
+}  // namespace platform::detail

@@ -1,0 +1,116 @@
+#pragma once
+// The renderer's private state, shared by its implementation files.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/detail/font.h"
+#include "platform/render/detail/gpu.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui/on_screen_keyboard.h"
+
+namespace platform {
+
+class Component;
+class Drawable;
+class UiElement;
+class Canvas;
+class Input;
+
+namespace detail {
+
+// Everything that lives on the GPU; made and destroyed with the context current.
+struct GpuState {
+    QuadBatch quads;
+    Program points;
+    Program sky;
+    Program blit;
+    Program resolveAccumulate;
+    Program resolveReduce;
+    GLuint pointVao = 0, pointCorners = 0, pointInstances = 0;
+    GLuint emptyVao = 0;
+    GLuint white = 0;
+    TextureCache textures;
+    TargetCache targets;
+    Target screen;
+    FontSystem fonts;
+    Image dot;  // default particle: a soft round spot
+
+    bool init(std::string& error);
+    ~GpuState();
+};
+
+struct UiEntry {
+    UiElement* element;
+    Canvas* canvas;
+};
+
+// Weak hold on a component across frames.
+struct ElementHandle {
+    std::weak_ptr<Component> component;
+    UiElement* element = nullptr;
+    UiElement* get() const;
+    void set(UiElement* e);
+    void reset() { *this = {}; }
+};
+
+struct PooledTexture {
+    RenderTexture texture;
+    std::int64_t lastUsedFrame = 0;
+};
+
+}  // namespace detail
+
+struct Renderer::Impl {
+    RendererOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoInitialised = false;
+    std::unique_ptr<detail::GpuState> gpu;
+
+    int screenWidth = 0;
+    int screenHeight = 0;
+    PixelRect letterbox;
+    bool fullscreen = false;
+
+    Material sky = defaultSkyMaterial();
+    FrameStats stats;
+    std::int64_t frame = 0;
+
+    std::vector<detail::PooledTexture> pool;
+    RenderTexture active;
+    std::uint64_t nextTextureId = 1;
+
+    detail::ElementHandle hovered;
+    detail::ElementHandle pressed;
+    detail::ElementHandle focused;
+    std::shared_ptr<OnScreenKeyboard::State> keyboard;
+
+    ~Impl();
+
+    // renderer.cpp
+    void refreshSize();
+    void updateScreenSize(World& world);
+    void pumpOwnEvents(World& world);
+    void present();
+
+    // render_scene.cpp
+    void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
+    std::vector<Drawable*> collectDrawables(World& world) const;
+
+    // render_ui.cpp
+    std::vector<detail::UiEntry> collectUi(World& world) const;
+    void runUi(World& world);
+    void drawUi(World& world);
+    void setFocus(Input* input, UiElement* element);
+
+    // render_textures.cpp
+    detail::Target* targetOf(const RenderTexture& texture);
+    void agePool();
+};
+
+}  // namespace platform

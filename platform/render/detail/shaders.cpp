@@ -1,0 +1,156 @@
+#include "platform/render/detail/shaders.h"
+
+namespace platform::detail::shaders {
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* const kPointVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 eye = uView * vec4(aCenterSize.xyz, 1.0);
+    eye.xy += aCorner * (aCenterSize.w * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uProjection * eye;
+}
+)";
+
+const char* const kPointFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    if (r2 > 1.0) discard;
+    // A lit sphere seen from the front: light from the upper left.
+    vec3 n = vec3(vCorner, sqrt(1.0 - r2));
+    float light = 0.55 + 0.45 * max(dot(n, normalize(vec3(-0.4, 0.5, 0.75))), 0.0);
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+const char* const kFullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform mat4 uInverseViewProjection;
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _BottomColor;
+uniform vec4 _SunColor;
+uniform float _Exponent;
+uniform float _SunSize;
+uniform float _Stars;
+uniform float _Rotation;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec4 farPoint = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float a = radians(_Rotation);
+    // Turning the sky by +a about the vertical axis shows the direction turned by -a.
+    dir = vec3(cos(a) * dir.x - sin(a) * dir.z, dir.y, sin(a) * dir.x + cos(a) * dir.z);
+    float e = max(_Exponent, 0.01);
+    vec3 colour;
+    if (dir.y >= 0.0) {
+        colour = mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 1.0 / e));
+    } else {
+        colour = mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-dir.y, 1.0 / e));
+    }
+    vec3 sunDir = normalize(vec3(0.0, 0.25, -1.0));
+    float sun = _SunSize > 0.0 ? smoothstep(1.0 - _SunSize, 1.0, dot(dir, sunDir)) : 0.0;
+    colour += _SunColor.rgb * (sun * sun);
+    vec3 cell = floor(dir * 180.0);
+    float star = step(1.0 - 0.02 * _Stars, hash(cell)) * smoothstep(-0.1, 0.3, dir.y);
+    colour += vec3(star * 0.8);
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+const char* const kBlitFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, vUv);
+}
+)";
+
+// Pass 0: the history moves towards the newest render by 1 / _Samples, so a
+// frame's samples all count (later ones a little more).
+const char* const kResolveAccumulateFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D _MainTex;
+uniform sampler2D _HistoryTex;
+uniform float _Samples;
+out vec4 fragColor;
+void main() {
+    vec4 current = texture(_MainTex, vUv);
+    vec4 history = texture(_HistoryTex, vUv);
+    fragColor = mix(history, current, 1.0 / max(_Samples, 1.0));
+}
+)";
+
+// Pass 1: each output pixel is the mean of the 2×2 source block it covers.
+const char* const kResolveReduceFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 base = ivec2(gl_FragCoord.xy) * 2;
+    ivec2 hi = size - 1;
+    vec4 sum = texelFetch(_MainTex, min(base, hi), 0)
+             + texelFetch(_MainTex, min(base + ivec2(1, 0), hi), 0)
+             + texelFetch(_MainTex, min(base + ivec2(0, 1), hi), 0)
+             + texelFetch(_MainTex, min(base + ivec2(1, 1), hi), 0);
+    fragColor = sum * 0.25;
+}
+)";
+
+}  // namespace platform::detail::shaders

@@ -1,0 +1,239 @@
+// Drawing one camera: clear or sky, the instanced points, then the sprites
+// and particle effects sorted into batches.
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/detail/renderer_impl.h"
+#include "platform/render/instanced_point.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite.h"
+
+namespace platform {
+
+namespace {
+
+using detail::QuadVertex;
+
+struct BatchItem {
+    int order;
+    GLuint texture;
+    detail::Blend blend;
+    std::uint32_t sequence;
+    const Drawable* drawable;
+};
+
+QuadVertex vertex(Vec3 p, float u, float v, const std::uint8_t (&c)[4]) {
+    return {p.x, p.y, p.z, u, v, c[0], c[1], c[2], c[3]};
+}
+
+void colourBytes(Rgba c, std::uint8_t (&out)[4]) {
+    out[0] = detail::channelByte(c.r);
+    out[1] = detail::channelByte(c.g);
+    out[2] = detail::channelByte(c.b);
+    out[3] = detail::channelByte(c.a);
+}
+
+GLuint effectTexture(detail::GpuState& g, const ParticleEffect& e) {
+    if (!e.image.empty()) return g.textures.textureFor(e.image);
+    const TextureRef main = e.material().mainTexture();
+    if (const Image* img = std::get_if<Image>(&main); img && !img->empty())
+        return g.textures.textureFor(*img);
+    return g.textures.textureFor(g.dot);
+}
+
+void addSprite(detail::QuadBatch& batch, GLuint texture, const Sprite& s) {
+    const Mat4 m = s.transform().drawMatrix();
+    const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
+    std::uint8_t c[4];
+    colourBytes(s.tint, c);
+    // Image rows run from the top, so the top edge samples v = 0.
+    const QuadVertex quad[4] = {
+        vertex(Vec3(m * Vec4(-hx, -hy, 0.0f, 1.0f)), 0.0f, 1.0f, c),
+        vertex(Vec3(m * Vec4(hx, -hy, 0.0f, 1.0f)), 1.0f, 1.0f, c),
+        vertex(Vec3(m * Vec4(hx, hy, 0.0f, 1.0f)), 1.0f, 0.0f, c),
+        vertex(Vec3(m * Vec4(-hx, hy, 0.0f, 1.0f)), 0.0f, 0.0f, c),
+    };
+    batch.add(texture, detail::Blend::Alpha, quad);
+}
+
+int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
+              const ParticleEffect& e, Vec3 right, Vec3 up) {
+    const Vec2 offset = e.material().mainTextureOffset();
+    const Vec2 scale = e.material().mainTextureScale();
+    const float u0 = offset.x, u1 = offset.x + scale.x;
+    const float vTop = offset.y, vBottom = offset.y + scale.y;
+    for (const auto& p : e.particles()) {
+        const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        Rgba colour = p.color;
+        if (e.fade) colour.a *= 1.0f - life;
+        const float size = e.shrink ? p.size * (1.0f - life) : p.size;
+        std::uint8_t c[4];
+        colourBytes(colour, c);
+        const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
+        const QuadVertex quad[4] = {
+            vertex(p.position - rx - uy, u0, vBottom, c),
+            vertex(p.position + rx - uy, u1, vBottom, c),
+            vertex(p.position + rx + uy, u1, vTop, c),
+            vertex(p.position - rx + uy, u0, vTop, c),
+        };
+        batch.add(texture, blend, quad);
+    }
+    return e.particleCount();
+}
+
+void setMaterialUniforms(detail::Program& program, const Material& m) {
+    for (const auto& [name, value] : m.floats())
+        if (GLint at = program.uniform(name); at >= 0) glUniform1f(at, value);
+    for (const auto& [name, c] : m.colors())
+        if (GLint at = program.uniform(name); at >= 0) glUniform4f(at, c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+std::vector<Drawable*> Renderer::Impl::collectDrawables(World& world) const {
+    std::vector<Drawable*> out;
+    for (Drawable* d : world.findActiveComponents<Drawable>())
+        if (d->isActiveAndEnabled()) out.push_back(d);
+    return out;
+}
+
+void Renderer::Impl::drawCamera(World& world, Camera& camera,
+                                const std::vector<Drawable*>& drawables) {
+    (void)world;
+    detail::GpuState& g = *gpu;
+    detail::Target* target = camera.targetTexture() ? targetOf(camera.targetTexture()) : &g.screen;
+    if (!target) return;
+    const PixelRect area =
+        camera.targetTexture() ? PixelRect{0, 0, target->width, target->height} : letterbox;
+    if (!camera.targetTexture()) camera.setScreenArea(letterbox);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glViewport(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+
+    const Mat4 view = camera.view();
+    const Mat4 projection = camera.projection();
+    const Mat4 transparentProjection = camera.useJitteredProjectionForTransparentObjects
+                                           ? projection
+                                           : camera.nonJitteredProjection();
+    switch (camera.clear) {
+        case CameraClear::Color: {
+            const Rgba c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Sky: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            const Material& skyMaterial = camera.skyMaterial() ? *camera.skyMaterial() : sky;
+            const Mat4 skyProjection =
+                camera.orthographic
+                    ? glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
+                    : projection;
+            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(view)));
+            detail::applyBlend(detail::Blend::Opaque);
+            g.sky.use();
+            glUniformMatrix4fv(g.sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                               &inverse[0][0]);
+            setMaterialUniforms(g.sky, skyMaterial);
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            ++stats.drawCalls;
+            break;
+        }
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+
+    // Opaque instanced points, depth tested.
+    struct PointInstance {
+        float x, y, z, size;
+        std::uint8_t c[4];
+    };
+    static_assert(sizeof(PointInstance) == 20);
+    std::vector<PointInstance> points;
+    for (const Drawable* d : drawables) {
+        if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
+        const auto* p = static_cast<const InstancedPoint*>(d);
+        if (!p->visible || p->size <= 0.0f) continue;
+        const Vec3 at(p->transform().drawMatrix()[3]);
+        PointInstance inst{at.x, at.y, at.z, p->size, {}};
+        colourBytes(p->color, inst.c);
+        points.push_back(inst);
+    }
+    if (!points.empty()) {
+        if (target->depth) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+        }
+        detail::applyBlend(detail::Blend::Opaque);
+        g.points.use();
+        glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &view[0][0]);
+        glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+        glBindVertexArray(g.pointVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)), points.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
+        glBindVertexArray(0);
+        glDisable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+        stats.points += static_cast<int>(points.size());
+    }
+
+    // Alpha-blended sprites and particle effects, sorted into batches.
+    std::vector<BatchItem> items;
+    items.reserve(drawables.size());
+    std::uint32_t sequence = 0;
+    for (const Drawable* d : drawables) {
+        ++sequence;
+        if (d->drawableKind() == Drawable::Kind::Sprite) {
+            const auto* s = static_cast<const Sprite*>(d);
+            if (!s->visible || s->tint.a <= 0.0f) continue;
+            const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
+            items.push_back({s->order, tex, detail::Blend::Alpha, sequence, d});
+        } else if (d->drawableKind() == Drawable::Kind::ParticleEffect) {
+            const auto* e = static_cast<const ParticleEffect*>(d);
+            if (!e->visible || e->particles().empty()) continue;
+            const detail::Blend blend = e->material().shaderName() == "Particles/Additive"
+                                            ? detail::Blend::Additive
+                                            : detail::Blend::Alpha;
+            items.push_back({e->order, effectTexture(g, *e), blend, sequence, d});
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const BatchItem& a, const BatchItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.blend != b.blend) return a.blend < b.blend;
+        return a.sequence < b.sequence;
+    });
+    if (!items.empty()) {
+        const Vec3 right(view[0][0], view[1][0], view[2][0]);
+        const Vec3 up(view[0][1], view[1][1], view[2][1]);
+        g.quads.begin(transparentProjection * view);
+        for (const BatchItem& item : items) {
+            if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
+                addSprite(g.quads, item.texture, *static_cast<const Sprite*>(item.drawable));
+                ++stats.sprites;
+            } else {
+                stats.particles +=
+                    addEffect(g.quads, item.texture, item.blend,
+                              *static_cast<const ParticleEffect*>(item.drawable), right, up);
+            }
+        }
+        g.quads.flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+// Render textures: the pool of temporary ones, copies through materials,
+// the active texture and pixel read-back.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/render/detail/renderer_impl.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kPoolKeepFrames = 15;
+
+}  // namespace
+
+detail::Target* Renderer::Impl::targetOf(const RenderTexture& texture) {
+    if (!gpu) return nullptr;
+    if (!texture) return &gpu->screen;
+    return gpu->targets.targetFor(texture);
+}
+
+void Renderer::Impl::agePool() {
+    std::erase_if(pool, [&](const detail::PooledTexture& p) {
+        return !p.texture.data()->inUse && frame - p.lastUsedFrame > kPoolKeepFrames;
+    });
+}
+
+RenderTexture Renderer::createRenderTexture(int width, int height, int depthBits,
+                                            TextureFormat format) {
+    auto data = std::make_shared<RenderTexture::Data>();
+    data->width = std::max(1, width);
+    data->height = std::max(1, height);
+    data->depthBits = std::max(0, depthBits);
+    data->format = format;
+    data->id = impl_->nextTextureId++;
+    return RenderTexture(std::move(data));
+}
+
+RenderTexture Renderer::temporaryRenderTexture(int width, int height, int depthBits,
+                                               TextureFormat format) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    depthBits = std::max(0, depthBits);
+    for (auto& p : impl_->pool) {
+        auto& d = *p.texture.data();
+        if (!d.inUse && d.width == width && d.height == height && d.depthBits == depthBits &&
+            d.format == format) {
+            d.inUse = true;
+            p.lastUsedFrame = impl_->frame;
+            return p.texture;
+        }
+    }
+    RenderTexture t = createRenderTexture(width, height, depthBits, format);
+    t.data()->temporary = true;
+    t.data()->inUse = true;
+    impl_->pool.push_back({t, impl_->frame});
+    return t;
+}
+
+void Renderer::releaseTemporary(const RenderTexture& texture) {
+    if (!texture || !texture.data()->temporary) return;
+    texture.data()->inUse = false;
+    for (auto& p : impl_->pool)
+        if (p.texture == texture) p.lastUsedFrame = impl_->frame;
+}
+
+void Renderer::blit(const RenderTexture& source, const RenderTexture& destination) {
+    blit(source, destination, Material::fromShader("Hidden/Blit"), 0);
+}
+
+void Renderer::blit(const RenderTexture& source, const RenderTexture& destination,
+                    const Material& material, int pass) {
+    Impl& r = *impl_;
+    if (!r.gpu) return;
+    detail::GpuState& g = *r.gpu;
+    detail::Target* src = r.targetOf(source);
+    detail::Target* dst = r.targetOf(destination);
+    if (!src || !dst || src == dst) return;
+
+    detail::Program* program = &g.blit;
+    if (material.shaderName() == "Hidden/Tools/Resolve")
+        program = pass == 1 ? &g.resolveReduce : &g.resolveAccumulate;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, dst->framebuffer);
+    glViewport(0, 0, dst->width, dst->height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    detail::applyBlend(detail::Blend::Opaque);
+    program->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src->color);
+    glUniform1i(program->uniform("_MainTex"), 0);
+    int unit = 1;
+    for (const auto& [name, ref] : material.textures()) {
+        if (name == "_MainTex") continue;
+        const GLint at = program->uniform(name);
+        if (at < 0) continue;
+        GLuint tex = g.white;
+        if (const auto* img = std::get_if<Image>(&ref)) tex = g.textures.textureFor(*img);
+        if (const auto* rt = std::get_if<RenderTexture>(&ref)) {
+            if (detail::Target* t = r.targetOf(*rt)) tex = t->color;
+        }
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(at, unit);
+        ++unit;
+    }
+    for (const auto& [name, value] : material.floats())
+        if (GLint at = program->uniform(name); at >= 0) glUniform1f(at, value);
+    for (const auto& [name, c] : material.colors())
+        if (GLint at = program->uniform(name); at >= 0) glUniform4f(at, c.r, c.g, c.b, c.a);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    ++r.stats.drawCalls;
+}
+
+RenderTexture Renderer::activeRenderTexture() const {
+    return impl_->active;
+}
+void Renderer::setActiveRenderTexture(RenderTexture texture) {
+    impl_->active = std::move(texture);
+}
+
+bool Renderer::readPixels(PixelRect rect, Image& into, int destX, int destY) {
+    Impl& r = *impl_;
+    detail::Target* src = r.targetOf(r.active);
+    if (!src) return false;
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.width > src->width || rect.y + rect.height > src->height)
+        return false;
+    if (destX < 0 || destY < 0 || destX + rect.width > into.width() ||
+        destY + rect.height > into.height())
+        return false;
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t count = static_cast<std::size_t>(rect.width) * rect.height * 4;
+    std::vector<std::uint8_t> bytes(count);
+    if (src->halfFloat) {
+        std::vector<float> floats(count);
+        glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_FLOAT, floats.data());
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = detail::channelByte(floats[i]);
+    } else {
+        glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     bytes.data());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GPU rows run from the bottom, image rows from the top.
+    auto& px = into.mutablePixels();
+    const int imageHeight = into.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * 4;
+    for (int row = 0; row < rect.height; ++row) {
+        const int imageRow = imageHeight - 1 - (destY + row);
+        std::memcpy(&px[(static_cast<std::size_t>(imageRow) * into.width() + destX) * 4],
+                    &bytes[row * rowBytes], rowBytes);
+    }
+    into.apply();
+    return true;
+}
+
+Image Renderer::readScreen() {
+    if (!impl_->gpu) return {};
+    Image out = Image::blank(impl_->gpu->screen.width, impl_->gpu->screen.height, "screen");
+    const RenderTexture previous = impl_->active;
+    impl_->active = {};
+    readPixels({0, 0, out.width(), out.height()}, out);
+    impl_->active = previous;
+    return out;
+}
+
+bool Renderer::screenshot(const std::filesystem::path& path, std::string& error) {
+    if (!impl_->gpu) {
+        error = "no GPU: nothing was drawn";
+        return false;
+    }
+    const std::vector<std::uint8_t> png = encodePng(readScreen());
+    if (png.empty()) {
+        error = "PNG encoding failed";
+        return false;
+    }
+    return writeFile(path, png, error);
+}
+
+}  // namespace platform

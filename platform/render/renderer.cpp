@@ -1,0 +1,349 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/detail/renderer_impl.h"
+#include "platform/render/detail/shaders.h"
+#include "platform/render/ui/canvas.h"
+
+namespace platform {
+
+namespace {
+
+PixelRect letterboxIn(int width, int height, float aspect) {
+    if (aspect <= 0.0f || width <= 0 || height <= 0) return {0, 0, width, height};
+    const float windowAspect = static_cast<float>(width) / static_cast<float>(height);
+    if (windowAspect > aspect) {
+        const int w = std::max(1, static_cast<int>(height * aspect + 0.5f));
+        return {(width - w) / 2, 0, w, height};
+    }
+    const int h = std::max(1, static_cast<int>(width / aspect + 0.5f));
+    return {0, (height - h) / 2, width, h};
+}
+
+Image makeDot() {
+    constexpr int n = 32;
+    std::vector<std::uint8_t> px(n * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2.0f - 1.0f;
+            const float dy = (y + 0.5f) / n * 2.0f - 1.0f;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float a = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
+            std::uint8_t* p = &px[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = detail::channelByte(a * a);
+        }
+    }
+    return Image::fromPixels(n, n, std::move(px), "particle dot");
+}
+
+}  // namespace
+
+// --- GPU state -------------------------------------------------------------------
+
+bool detail::GpuState::init(std::string& error) {
+    using namespace shaders;
+    if (!quads.init(error) || !points.build(kPointVertex, kPointFragment, error) ||
+        !sky.build(kFullscreenVertex, kSkyFragment, error) ||
+        !blit.build(kFullscreenVertex, kBlitFragment, error) ||
+        !resolveAccumulate.build(kFullscreenVertex, kResolveAccumulateFragment, error) ||
+        !resolveReduce.build(kFullscreenVertex, kResolveReduceFragment, error))
+        return false;
+
+    glGenVertexArrays(1, &emptyVao);
+
+    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &pointVao);
+    glBindVertexArray(pointVao);
+    glGenBuffers(1, &pointCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, pointCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &pointInstances);
+    glBindBuffer(GL_ARRAY_BUFFER, pointInstances);
+    constexpr GLsizei stride = 20;  // centre and size (4 floats), colour (4 bytes)
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    fonts.initGpu();
+    dot = makeDot();
+    return true;
+}
+
+detail::GpuState::~GpuState() {
+    destroyTarget(screen);
+    glDeleteTextures(1, &white);
+    glDeleteBuffers(1, &pointCorners);
+    glDeleteBuffers(1, &pointInstances);
+    glDeleteVertexArrays(1, &pointVao);
+    glDeleteVertexArrays(1, &emptyVao);
+}
+
+// --- Creation --------------------------------------------------------------------
+
+Renderer::Impl::~Impl() {
+    if (context) SDL_GL_MakeCurrent(window, context);
+    gpu.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->options.width = std::max(1, options.width);
+    impl->options.height = std::max(1, options.height);
+    impl->screenWidth = impl->options.width;
+    impl->screenHeight = impl->options.height;
+    impl->letterbox =
+        letterboxIn(impl->screenWidth, impl->screenHeight, impl->options.letterboxAspect);
+    if (!options.gpu) return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display (") + SDL_GetError() +
+                "); run with --headless to render offscreen";
+        return nullptr;
+    }
+    impl->videoInitialised = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreenDriver =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!options.headless && offscreenDriver) {
+        error = "no display available; run with --headless to render offscreen";
+        return nullptr;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!options.headless) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         impl->options.width, impl->options.height, flags);
+    if (!impl->window) {
+        error = std::string("cannot create the window: ") + SDL_GetError() +
+                (options.headless ? "" : "; run with --headless to render offscreen");
+        return nullptr;
+    }
+    impl->fullscreen = options.fullscreen && !options.headless;
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+    impl->gpu = std::make_unique<detail::GpuState>();
+    if (!impl->gpu->init(error)) return nullptr;
+    if (!impl->gpu->fonts.hasTrueType(FontStyle::Regular))
+        log::warning("no TrueType font found: text uses the built-in line font");
+    auto renderer = std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+    renderer->impl_->refreshSize();
+    return renderer;
+}
+
+// --- Window ----------------------------------------------------------------------
+
+void Renderer::Impl::refreshSize() {
+    int w = screenWidth, h = screenHeight;
+    if (window && !options.headless) SDL_GL_GetDrawableSize(window, &w, &h);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    screenWidth = w;
+    screenHeight = h;
+    letterbox = letterboxIn(w, h, options.letterboxAspect);
+    if (gpu && (gpu->screen.width != w || gpu->screen.height != h)) {
+        detail::destroyTarget(gpu->screen);
+        std::string error;
+        if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
+            log::error("cannot make the frame buffer: " + error);
+    }
+}
+
+void Renderer::Impl::updateScreenSize(World& world) {
+    refreshSize();
+    world.screen() = {screenWidth, screenHeight};
+    const PixelRect whole{0, 0, screenWidth, screenHeight};
+    for (Camera* c : world.findActiveComponents<Camera>()) c->setScreenArea(letterbox);
+    for (Canvas* c : world.findActiveComponents<Canvas>()) c->setScreenAreas(letterbox, whole);
+}
+
+void Renderer::Impl::pumpOwnEvents(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) world.requestQuit();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            }
+        }
+    }
+}
+
+void Renderer::Impl::present() {
+    if (!gpu) return;
+    if (window && !options.headless) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, gpu->screen.width, gpu->screen.height, 0, 0, gpu->screen.width,
+                          gpu->screen.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        SDL_GL_SwapWindow(window);
+    } else {
+        glFlush();
+    }
+}
+
+const RendererOptions& Renderer::options() const {
+    return impl_->options;
+}
+bool Renderer::hasGpu() const {
+    return impl_->gpu != nullptr;
+}
+int Renderer::screenWidth() const {
+    return impl_->screenWidth;
+}
+int Renderer::screenHeight() const {
+    return impl_->screenHeight;
+}
+PixelRect Renderer::presentationArea() const {
+    return impl_->letterbox;
+}
+bool Renderer::fullscreen() const {
+    return impl_->fullscreen;
+}
+const FrameStats& Renderer::lastFrameStats() const {
+    return impl_->stats;
+}
+Material& Renderer::skyMaterial() {
+    return impl_->sky;
+}
+void Renderer::setSkyMaterial(Material sky) {
+    impl_->sky = std::move(sky);
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (!impl_->window || impl_->options.headless || on == impl_->fullscreen) return;
+    impl_->fullscreen = on;
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Renderer::toggleFullscreen() {
+    setFullscreen(!impl_->fullscreen);
+}
+
+void Renderer::resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (impl_->window && !impl_->options.headless) {
+        SDL_SetWindowSize(impl_->window, width, height);
+    } else {
+        impl_->screenWidth = width;
+        impl_->screenHeight = height;
+    }
+}
+
+// --- Frame -----------------------------------------------------------------------
+
+void Renderer::beginFrame(World& world) {
+    if (impl_->window && !world.module<Input>()) impl_->pumpOwnEvents(world);
+    impl_->updateScreenSize(world);
+}
+
+void Renderer::afterFixedSteps(World& world) {
+    if (Input* input = world.module<Input>(); input && impl_->window && !impl_->options.headless) {
+        const bool alt = input->keyHeld(Key::LeftAlt) || input->keyHeld(Key::RightAlt);
+        if (input->keyPressed(Key::F11) || (alt && input->keyPressed(Key::Enter)))
+            toggleFullscreen();
+    }
+    impl_->runUi(world);
+}
+
+void Renderer::draw(World& world) {
+    Impl& r = *impl_;
+    ++r.frame;
+    r.updateScreenSize(world);
+    r.stats = {};
+    if (!r.gpu) return;
+    detail::GpuState& g = *r.gpu;
+    g.fonts.beginFrame();
+    g.quads.resetStats();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.framebuffer);
+    glViewport(0, 0, g.screen.width, g.screen.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.findActiveComponents<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const std::vector<Drawable*> drawables = r.collectDrawables(world);
+    for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
+    r.stats.cameras = static_cast<int>(cameras.size());
+
+    r.drawUi(world);
+    r.stats.drawCalls += g.quads.drawCalls();
+    r.present();
+
+    if (r.frame % 120 == 0) {
+        g.textures.sweep();
+        g.targets.sweep();
+    }
+    r.agePool();
+}
+
+void Renderer::renderCamera(World& world, Camera& camera) {
+    if (!impl_->gpu) return;
+    impl_->drawCamera(world, camera, impl_->collectDrawables(world));
+}
+
+OnScreenKeyboard Renderer::openKeyboard(World& world, std::string text) {
+    Impl& r = *impl_;
+    if (r.keyboard && r.keyboard->status == KeyboardStatus::Visible)
+        return OnScreenKeyboard(r.keyboard);
+    r.keyboard = std::make_shared<OnScreenKeyboard::State>();
+    r.keyboard->text = std::move(text);
+    if (Input* input = world.module<Input>()) input->startTextInput();
+    return OnScreenKeyboard(r.keyboard);
+}
+
+}  // namespace platform

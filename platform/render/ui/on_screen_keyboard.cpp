@@ -1,0 +1,22 @@
+#include "platform/render/ui/on_screen_keyboard.h"
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+OnScreenKeyboard OnScreenKeyboard::open(World& world, std::string text) {
+    if (Renderer* r = world.module<Renderer>()) return r->openKeyboard(world, std::move(text));
+    auto state = std::make_shared<State>();
+    state->text = std::move(text);
+    state->status = KeyboardStatus::Done;
+    return OnScreenKeyboard(std::move(state));
+}
+
+bool OnScreenKeyboard::visible(World& world) {
+    const Input* input = world.module<Input>();
+    return input && input->textInputActive();
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/render/ui/text_field.h"
+
+#include "platform/core/world.h"
+#include "platform/render/detail/ui_painter.h"
+#include "platform/render/detail/utf8.h"
+
+namespace platform {
+
+void TextField::setText(std::string text) {
+    if (characterLimit > 0 &&
+        detail::codePointCount(text) > static_cast<std::size_t>(characterLimit))
+        text = detail::firstCodePoints(text, static_cast<std::size_t>(characterLimit));
+    if (text == text_) return;
+    text_ = std::move(text);
+    if (onValueChanged) {
+        auto callback = onValueChanged;
+        world().guarded(*this, "onValueChanged", [&] { callback(text_); });
+    }
+}
+
+void TextField::focusChanged(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused && onEndEdit) {
+        auto callback = onEndEdit;
+        world().guarded(*this, "onEndEdit", [&] { callback(text_); });
+    }
+}
+
+void TextField::textInput(const UiTextInput& input) {
+    if (!focused_ || !interactable) return;
+    std::string next = text_;
+    for (int i = 0; i < input.backspaces; ++i) detail::popCodePoint(next);
+    next += input.text;
+    setText(std::move(next));
+    if (input.submit) {
+        if (onSubmit) {
+            auto callback = onSubmit;
+            world().guarded(*this, "onSubmit", [&] { callback(text_); });
+        }
+        unfocus();
+    }
+}
+
+void TextField::paint(detail::UiPainter& painter) {
+    const UiRect r = rect();
+    if (backgroundColor.a > 0.0f) painter.fill(r, backgroundColor);
+    const float pad = fontSize * 0.3f;
+    const UiRect inner{r.x + pad, r.y, r.width - 2.0f * pad, r.height};
+    const bool showPlaceholder = text_.empty() && !focused_;
+    const std::string_view shown = showPlaceholder ? std::string_view(placeholder) : text_;
+    UiRect box{inner.x, inner.y + (inner.height - fontSize) * 0.5f, 0.0f, fontSize};
+    if (!shown.empty()) {
+        const detail::TextStyle style{fontSize, showPlaceholder ? placeholderColor : textColor,
+                                      alignment, FontStyle::Regular, false};
+        box = painter.text(inner, shown, style);
+    }
+    if (focused_) {
+        const float caretX = text_.empty() ? inner.x : box.x + box.width;
+        painter.fill({caretX + 2.0f, box.y, fontSize * 0.08f, box.height}, textColor);
+    }
+}
+
+}  // namespace platform

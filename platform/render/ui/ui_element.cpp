@@ -1,0 +1,11 @@
+#include "platform/render/ui/ui_element.h"
+
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+RectTransform* UiElement::rectTransform() const {
+    return gameObject().getComponent<RectTransform>();
+}
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing::HeadlessWorld;
+using testing::near;
+
+bool lit(Rgba c) {
+    return c.r + c.g + c.b > 0.3f;
+}
+
+class PerspectiveTest : public ::testing::Test {
+  protected:
+    PerspectiveTest() : cam(h.addCamera()) {
+        cam.orthographic = false;
+        cam.fieldOfView = 60.0f;
+        cam.nearClip = 0.3f;
+        cam.farClip = 100.0f;
+    }
+    InstancedPoint& addPoint(Vec3 at, float size = 0.3f) {
+        GameObject& o = h.world.createObject("Point");
+        o.transform().setPosition(at);
+        return o.addComponent<InstancedPoint>(Rgba{1, 1, 1, 1}, size);
+    }
+    HeadlessWorld h;
+    Camera& cam;
+};
+
+TEST_F(PerspectiveTest, ParticleAppearsWhereTheProjectionSays) {
+    addPoint({1.0f, 0.5f, 0.0f});
+    h.frame();
+    // 10 units ahead, 1/tan(30°) = 1.732: x_ndc = 1.732 / 0.5625 / 10 = 0.3079,
+    // y_ndc = 1.732 × 0.5 / 10 = 0.0866.
+    const Vec3 s = cam.worldToScreen({1.0f, 0.5f, 0.0f});
+    EXPECT_NEAR(s.x, (0.30792f * 0.5f + 0.5f) * 108.0f, 0.05f);
+    EXPECT_NEAR(s.y, (0.08660f * 0.5f + 0.5f) * 192.0f, 0.05f);
+    EXPECT_NEAR(s.z, 10.0f, 1e-4f);
+    EXPECT_TRUE(lit(h.pixel(static_cast<int>(s.x), static_cast<int>(s.y))));
+    EXPECT_FALSE(lit(h.pixel(static_cast<int>(s.x) + 6, static_cast<int>(s.y))));
+    EXPECT_FALSE(lit(h.pixel(54, 96)));
+    EXPECT_EQ(h.renderer->lastFrameStats().points, 1);
+}
+
+TEST_F(PerspectiveTest, CustomProjectionMovesTheParticleAndResetRestoresIt) {
+    addPoint({0.0f, 0.0f, 0.0f});
+    // Shift everything by half the NDC range to the right: a quarter of the width.
+    cam.setProjection(glm::translate(Mat4(1.0f), Vec3(0.5f, 0.0f, 0.0f)) * cam.projection());
+    EXPECT_TRUE(cam.hasCustomProjection());
+    h.frame();
+    EXPECT_TRUE(lit(h.pixel(81, 96)));
+    EXPECT_FALSE(lit(h.pixel(54, 96)));
+    cam.resetProjection();
+    EXPECT_FALSE(cam.hasCustomProjection());
+    h.frame();
+    EXPECT_TRUE(lit(h.pixel(54, 96)));
+    EXPECT_FALSE(lit(h.pixel(81, 96)));
+}
+
+TEST_F(PerspectiveTest, NearerParticlesHideFartherOnes) {
+    // The nearest is made first, so only depth testing can put it in front.
+    addPoint({0.0f, 0.0f, 4.0f}, 0.5f).color = {0, 0, 1, 1};
+    addPoint({0.0f, 0.0f, 0.0f}, 0.5f).color = {1, 0, 0, 1};
+    addPoint({0.0f, 0.0f, 2.0f}, 0.5f).color = {0, 1, 0, 1};
+    h.frame();
+    const Rgba c = h.pixel(54, 96);
+    EXPECT_GT(c.b, 0.3f);
+    EXPECT_LT(c.r, 0.05f);
+    EXPECT_LT(c.g, 0.05f);
+}
+
+TEST_F(PerspectiveTest, ThousandsOfParticlesAreOneDrawCall) {
+    for (int i = 0; i < 1500; ++i)
+        addPoint({(i % 40) * 0.1f - 2.0f, (i / 40) * 0.1f - 2.0f, 0.0f}, 0.05f);
+    h.frame();
+    EXPECT_EQ(h.renderer->lastFrameStats().points, 1500);
+    EXPECT_EQ(h.renderer->lastFrameStats().drawCalls, 1);
+}
+
+TEST(CameraMath, ScreenToWorldUndoesWorldToScreen) {
+    HeadlessWorld h;
+    Camera& cam = h.addCamera();
+    cam.transform().setRotation(glm::angleAxis(glm::radians(20.0f), glm::normalize(Vec3(1, 2, 0))));
+    const Vec3 points[] = {{0, 0, 0}, {1.5f, -2.0f, 0.5f}, {-2.0f, 3.0f, -4.0f}};
+    for (bool ortho : {true, false}) {
+        cam.orthographic = ortho;
+        for (Vec3 p : points) {
+            const Vec3 back = cam.screenToWorld(cam.worldToScreen(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3f) << (ortho ? "ortho" : "perspective");
+            EXPECT_NEAR(back.y, p.y, 1e-3f);
+            EXPECT_NEAR(back.z, p.z, 1e-3f);
+        }
+    }
+}
+
+TEST(CameraMath, SizesFollowTheTarget) {
+    HeadlessWorld h;
+    Camera& cam = h.addCamera();
+    h.frame();
+    EXPECT_EQ(cam.pixelWidth(), 108);
+    EXPECT_EQ(cam.pixelHeight(), 192);
+    cam.setTargetTexture(h.renderer->createRenderTexture(64, 32, 24, TextureFormat::Rgba8));
+    EXPECT_EQ(cam.pixelWidth(), 64);
+    EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+    cam.setAspect(1.0f);
+    EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);
+    cam.resetAspect();
+    EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+}
+
+TEST(CameraMath, NonJitteredProjectionDefaultsToTheProjectionUntilSet) {
+    HeadlessWorld h;
+    Camera& cam = h.addCamera();
+    const Mat4 automatic = cam.projection();
+    EXPECT_EQ(cam.nonJitteredProjection(), automatic);
+    const Mat4 jittered = glm::translate(Mat4(1.0f), Vec3(0.01f, 0.02f, 0.0f)) * automatic;
+    cam.setNonJitteredProjection(automatic);
+    cam.setProjection(jittered);
+    EXPECT_EQ(cam.projection(), jittered);
+    EXPECT_EQ(cam.nonJitteredProjection(), automatic);
+    cam.resetProjection();
+    EXPECT_EQ(cam.projection(), automatic);
+    EXPECT_EQ(cam.nonJitteredProjection(), automatic);
+}
+
+TEST(CameraOrder, DeeperCamerasDrawLaterOverTheScreen) {
+    HeadlessWorld h;
+    h.addCamera({0, 0, 1, 1}).depth = 5.0f;
+    h.addCamera({1, 0, 0, 1}).depth = -1.0f;
+    h.frame();
+    EXPECT_TRUE(near(h.pixel(54, 96), {0, 0, 1, 1}));
+}
+
+TEST(Sky, RotationTurnsTheSkyAboutTheVerticalAxis) {
+    HeadlessWorld h;
+    Camera& cam = h.addCamera();
+    cam.orthographic = false;
+    cam.clear = CameraClear::Sky;
+    const auto render = [&](float degrees) {
+        h.renderer->skyMaterial().setFloat("_Rotation", degrees);
+        h.frame();
+        return h.renderer->readScreen();
+    };
+    const Image at0 = render(0.0f);
+    const Image at90 = render(90.0f);
+    const Image at360 = render(360.0f);
+    EXPECT_NE(at0.pixels(), at90.pixels());
+    int differing = 0;
+    for (std::size_t i = 0; i < at0.pixels().size(); ++i)
+        differing += std::abs(at0.pixels()[i] - at360.pixels()[i]) > 2;
+    EXPECT_EQ(differing, 0);
+    // A gradient sky: not the black clear colour.
+    EXPECT_GT(at0.pixel(54, 96).b, 0.05f);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// A world with an injected-only Input and a headless renderer, stepped with
+// a fixed frame time.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/render.h"
+
+namespace platform::testing {
+
+struct HeadlessWorld {
+    explicit HeadlessWorld(int width = 108, int height = 192, float letterboxAspect = 9.0f / 16.0f,
+                           bool gpu = true) {
+        world.clock().setFixedFrameTime(1.0 / 60.0);
+        input = &world.addModule<Input>(Input::Source::InjectedOnly);
+        RendererOptions options;
+        options.headless = true;
+        options.gpu = gpu;
+        options.width = width;
+        options.height = height;
+        options.letterboxAspect = letterboxAspect;
+        std::string error;
+        auto r = Renderer::create(options, error);
+        if (!r) {
+            ADD_FAILURE() << "no headless renderer: " << error;
+            return;
+        }
+        renderer = &world.adoptModule(std::move(r));
+    }
+
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.runFrame(1.0 / 60.0);
+    }
+
+    // An orthographic camera at (0, 0, 10) looking at the origin, 5 units up
+    // and down from the centre, clearing to black.
+    Camera& addCamera(Rgba background = {0, 0, 0, 1}) {
+        GameObject& o = world.createObject("Camera");
+        o.transform().setPosition({0.0f, 0.0f, 10.0f});
+        Camera& c = o.addComponent<Camera>();
+        c.backgroundColor = background;
+        return c;
+    }
+
+    // The pixel at (x, y) from the bottom left of the last frame.
+    Rgba pixel(int x, int y) {
+        const Image screen = renderer->readScreen();
+        return screen.pixel(x, screen.height() - 1 - y);
+    }
+
+    World world;
+    Input* input = nullptr;
+    Renderer* renderer = nullptr;
+};
+
+inline ::testing::AssertionResult near(Rgba a, Rgba b, float tolerance = 2.5f / 255.0f) {
+    const bool ok = std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+                    std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r << ", "
+           << b.g << ", " << b.b << ", " << b.a << ")";
+}
+
+}  // namespace platform::testing

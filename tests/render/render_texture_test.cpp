@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing::HeadlessWorld;
+using testing::near;
+
+class RenderTextureTest : public ::testing::Test {
+  protected:
+    // A camera that sees exactly an 8 × 8 unit square (one unit per pixel of
+    // an 8 × 8 target).
+    Camera& squareCamera(RenderTexture target, Rgba background = {0, 0, 0, 1}) {
+        Camera& cam = h.addCamera(background);
+        cam.orthographicSize = target.height() * 0.5f;
+        cam.setTargetTexture(target);
+        return cam;
+    }
+    Sprite& addSprite(Vec3 at, Vec2 size, Image image, Rgba tint = {}) {
+        GameObject& o = h.world.createObject("Sprite");
+        o.transform().setPosition(at);
+        return o.addComponent<Sprite>(std::move(image), size, tint);
+    }
+    Image read(const RenderTexture& rt) {
+        Image out = Image::blank(rt.width(), rt.height());
+        const RenderTexture previous = h.renderer->activeRenderTexture();
+        h.renderer->setActiveRenderTexture(rt);
+        EXPECT_TRUE(h.renderer->readPixels({0, 0, rt.width(), rt.height()}, out));
+        h.renderer->setActiveRenderTexture(previous);
+        return out;
+    }
+    static Image checker(int n) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if ((x + y) % 2) std::fill_n(&px[(y * n + x) * 4], 3, std::uint8_t{0});
+        Image img = Image::fromPixels(n, n, std::move(px));
+        img.setFilter(TextureFilter::Nearest);
+        return img;
+    }
+    HeadlessWorld h;
+};
+
+TEST_F(RenderTextureTest, ReadingBackGivesWhatWasDrawnTheRightWayUp) {
+    RenderTexture rt = h.renderer->createRenderTexture(8, 8, 24, TextureFormat::Rgba8);
+    squareCamera(rt, {0, 0, 1, 1});
+    // A red unit square in the top-left pixel (world (-3.5, 3.5)).
+    addSprite({-3.5f, 3.5f, 0.0f}, {1.0f, 1.0f}, {}, {1, 0, 0, 1});
+    h.frame();
+    const Image out = read(rt);
+    EXPECT_TRUE(near(out.pixel(0, 0), {1, 0, 0, 1}));  // image rows from the top
+    EXPECT_TRUE(near(out.pixel(1, 0), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(out.pixel(0, 7), {0, 0, 1, 1}));
+    // The screen is untouched by that camera.
+    EXPECT_TRUE(near(h.pixel(54, 96), {0, 0, 0, 1}));
+}
+
+TEST_F(RenderTextureTest, ReadsARectangleIntoPlace) {
+    RenderTexture rt = h.renderer->createRenderTexture(8, 8, 0, TextureFormat::Rgba8);
+    squareCamera(rt, {0, 1, 0, 1});
+    h.frame();
+    Image into = Image::blank(4, 4);
+    h.renderer->setActiveRenderTexture(rt);
+    // 2 × 2 pixels into the image's bottom-right corner.
+    ASSERT_TRUE(h.renderer->readPixels({3, 3, 2, 2}, into, 2, 0));
+    EXPECT_FALSE(h.renderer->readPixels({7, 7, 2, 2}, into, 0, 0));  // leaves the texture
+    EXPECT_FALSE(h.renderer->readPixels({0, 0, 2, 2}, into, 3, 0));  // leaves the image
+    h.renderer->setActiveRenderTexture({});
+    EXPECT_TRUE(near(into.pixel(3, 3), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(into.pixel(2, 2), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(into.pixel(1, 3), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(into.pixel(3, 1), {0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, RenderNowDrawsOutsideTheFrame) {
+    RenderTexture rt = h.renderer->createRenderTexture(8, 8, 24, TextureFormat::Rgba8);
+    Camera& cam = squareCamera(rt, {1, 1, 0, 1});
+    cam.setEnabled(false);  // not drawn by the frame
+    h.frame();
+    EXPECT_TRUE(near(read(rt).pixel(4, 4), {0, 0, 0, 0}));
+    cam.renderNow();
+    EXPECT_TRUE(near(read(rt).pixel(4, 4), {1, 1, 0, 1}));
+}
+
+TEST_F(RenderTextureTest, HalfFloatTargetsDrawAndReadBack) {
+    RenderTexture rt = h.renderer->createRenderTexture(8, 8, 24, TextureFormat::RgbaHalf);
+    squareCamera(rt, {0.25f, 0.5f, 0.75f, 1.0f});
+    h.frame();
+    EXPECT_TRUE(near(read(rt).pixel(2, 5), {0.25f, 0.5f, 0.75f, 1.0f}));
+}
+
+TEST_F(RenderTextureTest, PoolHandsOutReleasedTexturesAgain) {
+    Renderer& r = *h.renderer;
+    RenderTexture a = r.temporaryRenderTexture(16, 16, 24, TextureFormat::Rgba8);
+    RenderTexture b = r.temporaryRenderTexture(16, 16, 24, TextureFormat::Rgba8);
+    EXPECT_FALSE(a == b);  // both in use
+    r.releaseTemporary(a);
+    EXPECT_TRUE(r.temporaryRenderTexture(16, 16, 24, TextureFormat::Rgba8) == a);
+    r.releaseTemporary(b);
+    EXPECT_FALSE(r.temporaryRenderTexture(16, 16, 0, TextureFormat::Rgba8) == b);  // other depth
+    EXPECT_FALSE(r.temporaryRenderTexture(16, 8, 24, TextureFormat::Rgba8) == b);  // other size
+}
+
+TEST_F(RenderTextureTest, PlainCopyAndResolvePasses) {
+    Renderer& r = *h.renderer;
+    RenderTexture source = r.createRenderTexture(8, 8, 24, TextureFormat::Rgba8);
+    squareCamera(source);
+    Sprite& board = addSprite({0, 0, 0}, {8, 8}, checker(8));
+    h.frame();
+
+    RenderTexture copy = r.createRenderTexture(8, 8, 0, TextureFormat::Rgba8);
+    r.blit(source, copy);
+    EXPECT_EQ(read(copy).pixels(), read(source).pixels());
+
+    // Pass 1 halves the size: every output pixel is the mean of a 2 × 2 block,
+    // so the checker board becomes an even grey.
+    Material resolve = Material::fromShader("Hidden/Tools/Resolve");
+    RenderTexture half = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    r.blit(source, half, resolve, 1);
+    const Image reduced = read(half);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_NEAR(reduced.pixel(x, y).r, 0.5f, 1.0f / 255.0f);
+
+    // Pass 0 moves the history towards the source by 1 / _Samples.
+    board.gameObject().setActive(false);
+    RenderTexture black = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    RenderTexture white = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    RenderTexture out = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    Camera& fill = squareCamera(white, {1, 1, 1, 1});
+    fill.setEnabled(false);
+    fill.renderNow();
+    Camera& clear = squareCamera(black, {0, 0, 0, 1});
+    clear.setEnabled(false);
+    clear.renderNow();
+    resolve.setFloat("_Samples", 4.0f);
+    resolve.setTexture("_HistoryTex", black);
+    r.blit(white, out, resolve, 0);
+    EXPECT_NEAR(read(out).pixel(1, 1).r, 0.25f, 1.0f / 255.0f);
+}
+
+TEST_F(RenderTextureTest, ScreenshotWritesAPng) {
+    h.addCamera({0, 1, 0, 1});
+    h.frame();
+    const auto path = std::filesystem::path(::testing::TempDir()) / "brixolan_shot.png";
+    std::string error;
+    ASSERT_TRUE(h.renderer->screenshot(path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 8u);
+    std::filesystem::remove(path);
+    const auto unwritable =
+        std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "x.png";
+    EXPECT_FALSE(h.renderer->screenshot(unwritable, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace platform
