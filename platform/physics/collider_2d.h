@@ -25,7 +25,7 @@ namespace platform {
 class Physics2D;
 class RigidBody2D;
 namespace detail {
-struct Body2D;
+struct Access2D;
 struct Fixture2D;
 }  // namespace detail
 
@@ -71,6 +71,7 @@ class Collider2D : public Component {
 
   private:
     friend class Physics2D;
+    friend struct detail::Access2D;
 
     Vec2 offset_{0.0f};
     bool trigger_ = false;

@@ -78,10 +78,11 @@ class Physics2D : public Module {
 
     // Called by the components as they join, change and leave.
     void attachBody(RigidBody2D& rb);
-    void detachBody(RigidBody2D& rb);
+    // `objectAlive` is false when called from a component's destructor.
+    void detachBody(RigidBody2D& rb, bool objectAlive = true);
     void bodySettingsChanged(RigidBody2D& rb);
     void attachCollider(Collider2D& c);
-    void detachCollider(Collider2D& c);
+    void detachCollider(Collider2D& c, bool objectAlive = true);
     void colliderShapeChanged(Collider2D& c);
     void colliderKindChanged(Collider2D& c);
     void colliderMaterialChanged(Collider2D& c);

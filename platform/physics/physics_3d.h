@@ -44,8 +44,8 @@ class Physics3D : public Module {
     friend class RigidBody3D;
 
     void attach(RigidBody3D& body);
-    void detach(RigidBody3D& body);
-    void writeBack(std::uint32_t slot);
+    // `objectAlive` is false when called from a component's destructor.
+    void detach(RigidBody3D& body, bool objectAlive = true);
     void resetDrawOffsets();
 
     // One entry per body, in the same order.

@@ -22,8 +22,9 @@ namespace platform {
 
 class Physics2D;
 namespace detail {
+struct Access2D;
 struct Body2D;
-}
+}  // namespace detail
 
 class RigidBody2D : public Component {
   public:
@@ -59,9 +60,10 @@ class RigidBody2D : public Component {
     void setAngularDrag(float drag);
 
     // Keeps the body on the horizontal line through where it stands when this
-    // is switched on (or where code last moved it): it moves and collides
-    // along x only, never turns, and bodies that strike it cannot push it off
-    // its line. Default false.
+    // is switched on (or where code last moved it): it moves along x only,
+    // never turns, and is stopped by static colliders, while bodies that
+    // strike it bounce off as from a wall and cannot push it (forces and
+    // impulses still act by its mass). Default false.
     bool freezeY() const { return freezeY_; }
     void setFreezeY(bool freeze);
 
@@ -92,6 +94,7 @@ class RigidBody2D : public Component {
 
   private:
     friend class Physics2D;
+    friend struct detail::Access2D;
 
     bool kinematic_ = false;
     Vec2 velocity_{0.0f};

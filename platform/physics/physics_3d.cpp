@@ -1,0 +1,153 @@
+#include "platform/physics/physics_3d.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+namespace {
+
+// Bodies usually share one parent; its inverse is worked out once per pass.
+class ParentSpace {
+  public:
+    // `point` or direction `w` (1 or 0) from world space into t's parent space.
+    Vec3 toParent(const Transform& t, Vec3 v, float w) {
+        const GameObject* parent = t.parent();
+        if (!parent) return v;
+        const Transform& pt = parent->transform();
+        const std::uint64_t version = pt.version();
+        if (parent != parent_ || version != version_) {
+            parent_ = parent;
+            version_ = version;
+            inverse_ = glm::inverse(pt.localToWorld());
+        }
+        return Vec3(inverse_ * Vec4(v, w));
+    }
+
+  private:
+    const GameObject* parent_ = nullptr;
+    std::uint64_t version_ = 0;
+    Mat4 inverse_{1.0f};
+};
+
+}  // namespace
+
+Physics3D::~Physics3D() {
+    for (RigidBody3D* b : owners_) b->physics_ = nullptr;
+}
+
+void Physics3D::attach(RigidBody3D& body) {
+    Transform& t = body.transform();
+    const Vec3 p = t.position();
+    body.slot_ = static_cast<std::uint32_t>(owners_.size());
+    body.physics_ = this;
+    owners_.push_back(&body);
+    transforms_.push_back(&t);
+    positions_.push_back(p);
+    previous_.push_back(p);
+    velocities_.push_back(body.velocity_);
+    forces_.push_back(body.pendingForce_);
+    inverseMasses_.push_back(1.0f / body.mass_);
+    drags_.push_back(body.drag_);
+    gravityScales_.push_back(body.useGravity_ ? 1.0f : 0.0f);
+    versions_.push_back(t.version());
+    body.pendingForce_ = Vec3(0.0f);
+}
+
+void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
+    const std::uint32_t i = body.slot_;
+    body.velocity_ = velocities_[i];
+    body.pendingForce_ = forces_[i];
+    if (objectAlive) transforms_[i]->setDrawOffset(Vec3(0.0f));
+    body.physics_ = nullptr;
+
+    const std::uint32_t last = static_cast<std::uint32_t>(owners_.size() - 1);
+    if (i != last) {
+        owners_[i] = owners_[last];
+        transforms_[i] = transforms_[last];
+        positions_[i] = positions_[last];
+        previous_[i] = previous_[last];
+        velocities_[i] = velocities_[last];
+        forces_[i] = forces_[last];
+        inverseMasses_[i] = inverseMasses_[last];
+        drags_[i] = drags_[last];
+        gravityScales_[i] = gravityScales_[last];
+        versions_[i] = versions_[last];
+        owners_[i]->slot_ = i;
+    }
+    owners_.pop_back();
+    transforms_.pop_back();
+    positions_.pop_back();
+    previous_.pop_back();
+    velocities_.pop_back();
+    forces_.pop_back();
+    inverseMasses_.pop_back();
+    drags_.pop_back();
+    gravityScales_.pop_back();
+    versions_.pop_back();
+}
+
+void Physics3D::setInterpolation(bool interpolate) {
+    if (interpolation_ && !interpolate) resetDrawOffsets();
+    interpolation_ = interpolate;
+}
+
+void Physics3D::resetDrawOffsets() {
+    for (Transform* t : transforms_) t->setDrawOffset(Vec3(0.0f));
+}
+
+void Physics3D::fixedStep(World&, float step) {
+    const std::size_t n = owners_.size();
+
+    // Bodies that code moved since the last step start from where they were put.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t version = transforms_[i]->version();
+        if (version == versions_[i]) continue;
+        versions_[i] = version;
+        positions_[i] = transforms_[i]->position();
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec3 v =
+            velocities_[i] + (gravity_ * gravityScales_[i] + forces_[i] * inverseMasses_[i]) * step;
+        v *= 1.0f / (1.0f + drags_[i] * step);
+        velocities_[i] = v;
+        forces_[i] = Vec3(0.0f);
+        previous_[i] = positions_[i];
+        positions_[i] += v * step;
+    }
+
+    ParentSpace space;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (positions_[i] == previous_[i]) continue;
+        Transform& t = *transforms_[i];
+        t.setLocalPosition(space.toParent(t, positions_[i], 1.0f));
+        versions_[i] = t.version();
+    }
+}
+
+void Physics3D::afterFixedSteps(World& world) {
+    if (!interpolation_) return;
+    const float remaining = 1.0f - world.clock().stepFraction();
+    ParentSpace space;
+    const std::size_t n = owners_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Transform& t = *transforms_[i];
+        const Vec3 offset = (previous_[i] - positions_[i]) * remaining;
+        t.setDrawOffset(offset == Vec3(0.0f) ? offset : space.toParent(t, offset, 0.0f));
+    }
+}
+
+void Physics3D::draw(World&) {
+    if (!interpolation_) return;
+    // A body that code moved after the steps is drawn where it was put.
+    const std::size_t n = owners_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Transform& t = *transforms_[i];
+        if (t.version() != versions_[i] && t.drawOffset() != Vec3(0.0f))
+            t.setDrawOffset(Vec3(0.0f));
+    }
+}
+
+}  // namespace platform
