@@ -1,0 +1,37 @@
+#pragma once
+// Private to the input module: one change of input, from SDL, injection or a script.
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/input/key.h"
+
+namespace platform::detail {
+
+struct InputEvent {
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        OtherButtonDown,  // mouse buttons other than the left one
+        OtherButtonUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        Quit
+    };
+    Kind kind = Kind::Quit;
+    int id = 0;
+    Vec2 position{0.0f};
+    Key key = Key::Unknown;
+    std::string text;
+    // A mouse event that SDL made from a finger: it moves the pointer but the
+    // finger itself is already a touch.
+    bool fromTouch = false;
+};
+
+}  // namespace platform::detail

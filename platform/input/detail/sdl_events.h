@@ -1,0 +1,34 @@
+#pragma once
+// Private to the input module: reading SDL's event queue.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/input/detail/input_event.h"
+
+namespace platform {
+struct ScreenInfo;
+}
+
+namespace platform::detail {
+
+class SdlEvents {
+  public:
+    // True when SDL's video is up, so that there are window events to read.
+    static bool available();
+    static void startTextInput();
+    static void stopTextInput();
+
+    // Reads every waiting event: each goes to `raw` first, then becomes input events.
+    void poll(const ScreenInfo& screen, Event<const void*>& raw, std::vector<InputEvent>& out);
+
+  private:
+    int fingerId(std::int64_t sdlFinger, bool allocate);
+    void releaseFinger(std::int64_t sdlFinger);
+
+    std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> touch id
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,297 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/world.h"
+#include "platform/input/detail/input_event.h"
+#include "platform/input/detail/input_script.h"
+#include "platform/input/detail/sdl_events.h"
+#include "platform/input/detail/touch_tracker.h"
+
+namespace platform {
+
+namespace detail {
+
+struct InputState {
+    explicit InputState(Input::Source s) : source(s) {}
+
+    Input::Source source;
+    SdlEvents sdl;
+    TouchTracker touches;
+    Button pointer;
+    Vec2 pointerPosition{0.0f};
+    std::array<Button, static_cast<std::size_t>(Key::Count)> keys{};
+    int otherButtonsHeld = 0;
+    bool keyboardSteering = true;
+    bool textActive = false;
+    std::string text;
+    std::vector<InputEvent> injected;
+    std::vector<ScriptEntry> script;
+    std::vector<bool> scriptApplied;
+    std::size_t scriptPending = 0;
+    std::vector<InputEvent> incoming;
+
+    Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
+    const Button& key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
+
+    void updateSteering(const ScreenInfo& screen) {
+        const float w = static_cast<float>(screen.width);
+        const float h = static_cast<float>(screen.height);
+        steer(Input::kLeftKeysTouchId, key(Key::Left).held || key(Key::A).held,
+              {0.25f * w, 0.5f * h});
+        steer(Input::kRightKeysTouchId, key(Key::Right).held || key(Key::D).held,
+              {0.75f * w, 0.5f * h});
+    }
+
+    void steer(int id, bool held, Vec2 position) {
+        held = held && keyboardSteering;
+        const bool down = touches.isDown(id);
+        if (held && !down) {
+            touches.down(id, position);
+        } else if (!held && down) {
+            touches.end(id, position, false);
+        }
+    }
+
+    void apply(World& world, const InputEvent& e) {
+        using K = InputEvent::Kind;
+        switch (e.kind) {
+            case K::TouchDown:
+                touches.down(e.id, e.position);
+                break;
+            case K::TouchMove:
+                touches.move(e.id, e.position);
+                break;
+            case K::TouchUp:
+                touches.end(e.id, e.position, false);
+                break;
+            case K::TouchCancel:
+                touches.end(e.id, e.position, true);
+                break;
+            case K::PointerMove:
+                pointerPosition = e.position;
+                if (!e.fromTouch) touches.move(Input::kMouseTouchId, e.position);
+                break;
+            case K::PointerDown:
+                pointerPosition = e.position;
+                pointer.down();
+                if (!e.fromTouch) touches.down(Input::kMouseTouchId, e.position);
+                break;
+            case K::PointerUp:
+                pointerPosition = e.position;
+                pointer.up();
+                if (!e.fromTouch) touches.end(Input::kMouseTouchId, e.position, false);
+                break;
+            case K::OtherButtonDown:
+                ++otherButtonsHeld;
+                break;
+            case K::OtherButtonUp:
+                otherButtonsHeld = std::max(0, otherButtonsHeld - 1);
+                break;
+            case K::KeyDown:
+            case K::KeyUp:
+                if (e.kind == K::KeyDown) {
+                    key(e.key).down();
+                } else {
+                    key(e.key).up();
+                }
+                updateSteering(world.screen());
+                break;
+            case K::Text:
+                if (textActive) text += e.text;
+                break;
+            case K::Quit:
+                world.requestQuit();
+                break;
+        }
+    }
+};
+
+}  // namespace detail
+
+Input::Input(Source source) : state_(std::make_unique<detail::InputState>(source)) {}
+
+Input::~Input() = default;
+
+void Input::beginFrame(World& world) {
+    auto& s = *state_;
+    s.touches.beginFrame();
+    s.pointer.beginFrame();
+    for (auto& k : s.keys) k.beginFrame();
+    s.text.clear();
+    s.updateSteering(world.screen());
+
+    s.incoming.clear();
+    if (s.source == Source::SdlWhenAvailable && detail::SdlEvents::available())
+        s.sdl.poll(world.screen(), rawEvents_, s.incoming);
+    for (auto& e : s.incoming) s.apply(world, e);
+
+    // Injections made by what the events above set off wait for the next frame.
+    auto injected = std::move(s.injected);
+    s.injected.clear();
+    for (auto& e : injected) s.apply(world, e);
+
+    if (s.scriptPending > 0) {
+        const std::int64_t frame = world.clock().frameCount() + 1;
+        const double now = world.clock().unscaledTime();
+        for (std::size_t i = 0; i < s.script.size(); ++i) {
+            if (s.scriptApplied[i]) continue;
+            const detail::ScriptEntry& entry = s.script[i];
+            const bool due = entry.bySeconds ? now + 1e-6 >= entry.seconds : frame >= entry.frame;
+            if (!due) continue;
+            s.scriptApplied[i] = true;
+            --s.scriptPending;
+            for (const auto& e : entry.events) s.apply(world, e);
+        }
+    }
+}
+
+bool Input::primaryPressed() const {
+    if (state_->pointer.pressed) return true;
+    const auto& list = state_->touches.touches();
+    return std::any_of(list.begin(), list.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
+const std::vector<Touch>& Input::touches() const {
+    return state_->touches.touches();
+}
+
+Vec2 Input::pointerPosition() const {
+    return state_->pointerPosition;
+}
+bool Input::pointerHeld() const {
+    return state_->pointer.held;
+}
+bool Input::pointerPressed() const {
+    return state_->pointer.pressed;
+}
+bool Input::pointerReleased() const {
+    return state_->pointer.released;
+}
+
+bool Input::keyPressed(Key key) const {
+    return state_->key(key).pressed;
+}
+bool Input::keyReleased(Key key) const {
+    return state_->key(key).released;
+}
+bool Input::keyHeld(Key key) const {
+    return state_->key(key).held;
+}
+
+bool Input::anyKeyOrButtonHeld() const {
+    const auto& s = *state_;
+    if (s.pointer.held || s.otherButtonsHeld > 0) return true;
+    if (std::any_of(s.keys.begin() + 1, s.keys.end(), [](const auto& k) { return k.held; }))
+        return true;
+    const auto& list = s.touches.touches();
+    return std::any_of(list.begin(), list.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
+    });
+}
+
+bool Input::keyboardSteering() const {
+    return state_->keyboardSteering;
+}
+void Input::setKeyboardSteering(bool on) {
+    state_->keyboardSteering = on;
+}
+
+void Input::startTextInput() {
+    if (state_->textActive) return;
+    state_->textActive = true;
+    if (state_->source == Source::SdlWhenAvailable) detail::SdlEvents::startTextInput();
+}
+
+void Input::stopTextInput() {
+    if (!state_->textActive) return;
+    state_->textActive = false;
+    if (state_->source == Source::SdlWhenAvailable) detail::SdlEvents::stopTextInput();
+}
+
+bool Input::textInputActive() const {
+    return state_->textActive;
+}
+const std::string& Input::textThisFrame() const {
+    return state_->text;
+}
+
+void Input::injectTouch(int id, TouchPhase phase, Vec2 position) {
+    using K = detail::InputEvent::Kind;
+    detail::InputEvent e;
+    switch (phase) {
+        case TouchPhase::Began:
+            e.kind = K::TouchDown;
+            break;
+        case TouchPhase::Moved:
+            e.kind = K::TouchMove;
+            break;
+        case TouchPhase::Ended:
+            e.kind = K::TouchUp;
+            break;
+        case TouchPhase::Cancelled:
+            e.kind = K::TouchCancel;
+            break;
+        case TouchPhase::Stationary:
+            return;
+    }
+    e.id = id;
+    e.position = position;
+    state_->injected.push_back(std::move(e));
+}
+
+void Input::injectKey(Key key, bool down) {
+    if (key == Key::Unknown || key == Key::Count) return;
+    detail::InputEvent e;
+    e.kind = down ? detail::InputEvent::Kind::KeyDown : detail::InputEvent::Kind::KeyUp;
+    e.key = key;
+    state_->injected.push_back(std::move(e));
+}
+
+void Input::injectPointer(Vec2 position, bool down) {
+    using K = detail::InputEvent::Kind;
+    detail::InputEvent e;
+    e.position = position;
+    // A move first; a press while held or a release while up changes nothing.
+    e.kind = K::PointerMove;
+    state_->injected.push_back(e);
+    e.kind = down ? K::PointerDown : K::PointerUp;
+    state_->injected.push_back(e);
+}
+
+void Input::injectText(std::string text) {
+    detail::InputEvent e;
+    e.kind = detail::InputEvent::Kind::Text;
+    e.text = std::move(text);
+    state_->injected.push_back(std::move(e));
+}
+
+std::string Input::loadScript(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path.string() + ": cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadScriptText(text.str(), path.string());
+}
+
+std::string Input::loadScriptText(std::string_view text, std::string_view sourceName) {
+    detail::ScriptParse parsed = detail::parseScript(text, sourceName);
+    if (!parsed.error.empty()) return parsed.error;
+    auto& s = *state_;
+    for (auto& entry : parsed.entries) {
+        s.script.push_back(std::move(entry));
+        s.scriptApplied.push_back(false);
+        ++s.scriptPending;
+    }
+    return {};
+}
+
+std::size_t Input::pendingScriptEntries() const {
+    return state_->scriptPending;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// Input scripts: timed entries applied when due, and clear errors naming the line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "input_scene.h"
+
+using namespace input_test;
+
+namespace {
+
+TEST(Script, EntriesApplyAtTheirFrameOrTime) {
+    InputScene s;
+    const std::string err = s.input.loadScriptText(R"(# a short game
+2     click 540 900          # launch
+3     touch down 100 500
+10    touch up 100 500
+0.25s key press Escape
+20    touch down 900 500 4
+21    quit
+)");
+    ASSERT_EQ(err, "");
+    EXPECT_EQ(s.input.pendingScriptEntries(), 6u);
+
+    s.frame();
+    EXPECT_FALSE(s.input.primaryPressed());
+    s.frame();  // frame 2
+    EXPECT_TRUE(s.input.primaryPressed());
+    EXPECT_TRUE(s.input.pointerPressed());
+    EXPECT_EQ(s.input.pointerPosition(), Vec2(540, 900));
+    s.frame();  // frame 3: the click's release, the touch's start
+    EXPECT_TRUE(s.input.pointerReleased());
+    ASSERT_NE(s.touch(0), nullptr);
+    EXPECT_EQ(s.touch(0)->phase, TouchPhase::Began);
+    s.frame(7);  // frame 10
+    EXPECT_EQ(s.touch(0)->phase, TouchPhase::Ended);
+
+    // 0.25 s: the first frame that begins at or after it is frame 16 (15/60 s).
+    s.frame(5);
+    EXPECT_FALSE(s.input.keyPressed(Key::Escape));
+    s.frame();
+    EXPECT_EQ(s.world.clock().frameCount(), 16);
+    EXPECT_TRUE(s.input.keyPressed(Key::Escape));
+
+    s.frame(4);  // frame 20
+    ASSERT_NE(s.touch(4), nullptr);
+    EXPECT_FALSE(s.world.quitRequested());
+    s.frame();
+    EXPECT_TRUE(s.world.quitRequested());
+    EXPECT_EQ(s.input.pendingScriptEntries(), 0u);
+}
+
+TEST(Script, TextAndPointerEntries) {
+    InputScene s;
+    s.input.startTextInput();
+    ASSERT_EQ(s.input.loadScriptText("1 text \"Say \\\"hi\\\" \\\\o/\"\n"
+                                     "1 pointer down 10.5 20\n"
+                                     "2 pointer move 30 40\n"
+                                     "3 pointer up 30 40\n"),
+              "");
+    s.frame();
+    EXPECT_EQ(s.input.textThisFrame(), "Say \"hi\" \\o/");
+    EXPECT_TRUE(s.input.pointerHeld());
+    EXPECT_EQ(s.input.pointerPosition(), Vec2(10.5f, 20));
+    s.frame();
+    EXPECT_EQ(s.touch(Input::kMouseTouchId)->phase, TouchPhase::Moved);
+    s.frame();
+    EXPECT_TRUE(s.input.pointerReleased());
+}
+
+struct BadLine {
+    const char* text;
+    const char* expected;  // the whole message
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheLineAndAddNothing) {
+    InputScene s;
+    const std::string text = std::string("1 click 1 1\n\n# fine so far\n") + GetParam().text + "\n";
+    EXPECT_EQ(s.input.loadScriptText(text, "replay.txt"), GetParam().expected);
+    EXPECT_EQ(s.input.pendingScriptEntries(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(
+        BadLine{"5 key down Fo", "replay.txt:4: unknown key \"Fo\""},
+        BadLine{"five click 1 2",
+                "replay.txt:4: expected a frame number (1 or more) or seconds like 2.5s, got "
+                "\"five\""},
+        BadLine{"0 click 1 2",
+                "replay.txt:4: expected a frame number (1 or more) or seconds like 2.5s, got "
+                "\"0\""},
+        BadLine{"1.5xs click 1 2", "replay.txt:4: expected seconds like 2.5s, got \"1.5xs\""},
+        BadLine{"3 jump", "replay.txt:4: unknown command \"jump\""},
+        BadLine{"3", "replay.txt:4: missing command after \"3\""},
+        BadLine{"3 touch press 1 2",
+                "replay.txt:4: touch needs down, move, up or cancel, got "
+                "\"press\""},
+        BadLine{"3 touch down 1", "replay.txt:4: missing y position"},
+        BadLine{"3 touch down 1 two", "replay.txt:4: expected a y position, got \"two\""},
+        BadLine{"3 touch down 1 2 x", "replay.txt:4: expected a touch id, got \"x\""},
+        BadLine{"3 click 1 2 3", "replay.txt:4: unexpected \"3\" at the end"},
+        BadLine{"3 text hello", "replay.txt:4: text needs a quoted string, like text \"ANNA\""},
+        BadLine{"3 text \"open", "replay.txt:4: unterminated string"},
+        BadLine{"3 key tap A", "replay.txt:4: key needs down, up or press, got \"tap\""}));
+
+TEST(Script, LoadsFromAFileAndReportsAMissingOne) {
+    InputScene s;
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto path = dir / ("brixolan_input_script_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(path);
+        out << "1 key down Left\r\n2 key up Left\r\n";
+    }
+    EXPECT_EQ(s.input.loadScript(path), "");
+    std::filesystem::remove(path);
+    s.frame();
+    EXPECT_TRUE(s.input.keyHeld(Key::Left));
+    EXPECT_EQ(s.input.touches().size(), 1u);
+    s.frame();
+    EXPECT_FALSE(s.input.keyHeld(Key::Left));
+
+    const auto missing = dir / "brixolan_no_such_script.txt";
+    EXPECT_EQ(s.input.loadScript(missing), missing.string() + ": cannot be read");
+}
+
+}  // namespace
