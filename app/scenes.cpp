@@ -1,12 +1,16 @@
 #include "app/scenes.h"
 
+#include "app/game_scene.h"
+
 namespace app {
 
-void registerScenes(platform::World& world, const Options&) {
-    // Until the game scene lands, "Game" is an empty stage.
-    world.scenes().add("Game", [](platform::World& w) { w.createObject("Stage"); });
+void registerScenes(platform::World& world, const Options& options) {
+    const GameSceneOptions game{.autoplay = options.autoplay};
+    world.scenes().add("Game", [game](platform::World& w) { buildGameScene(w, game); });
 }
 
-const char* defaultFirstScene() { return "Game"; }
+const char* defaultFirstScene() {
+    return "Game";
+}
 
 }  // namespace app

@@ -63,3 +63,17 @@ platform::Image ring() {
 }
 
 }  // namespace sprites
+
+namespace sprites {
+
+platform::Image roundedBox(int width, int height, float radius, Rgba fill, Rgba border,
+                           float borderWidth) {
+    PixelCanvas c(width, height);
+    const Vec2 max{static_cast<float>(width), static_cast<float>(height)};
+    c.fillRoundedRect({0.5f, 0.5f}, max - Vec2(0.5f), radius, border);
+    c.fillRoundedRect(Vec2(borderWidth), max - Vec2(borderWidth),
+                      std::max(0.0f, radius - borderWidth), fill);
+    return c.toImage("rounded-box");
+}
+
+}  // namespace sprites

@@ -38,3 +38,12 @@ platform::Image muzzleFlash();
 platform::Image ring();
 
 }  // namespace sprites
+
+namespace sprites {
+
+// A rounded box of the given pixel size for user-interface panels and
+// buttons: `fill` inside a `border` rim `borderWidth` pixels wide.
+platform::Image roundedBox(int width, int height, float radius, platform::Rgba fill,
+                           platform::Rgba border, float borderWidth);
+
+}  // namespace sprites

@@ -1,0 +1,213 @@
+#include "app/autoplay.h"
+
+#include <cmath>
+
+#include "app/game_layout.h"
+#include "game/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/ui/button.h"
+#include "platform/render/ui/canvas.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+#include "play/collectable.h"
+#include "play/paddle.h"
+
+namespace app {
+namespace {
+
+constexpr int kTapTouchId = 999;
+// Close enough to the target to let go (the paddle runs on for a frame or two).
+constexpr float kDeadBand = 0.15f;
+
+// Where a ball at `x` moving by `vx` will be after `t` seconds, bouncing
+// between the side walls.
+float foldedX(float x, float vx, float t) {
+    const float lo = layout::kFieldLeft + layout::kBallRadius;
+    const float hi = layout::kFieldRight - layout::kBallRadius;
+    const float span = hi - lo;
+    float u = std::fmod(x + vx * t - lo, 2.0f * span);
+    if (u < 0.0f) u += 2.0f * span;
+    return lo + (u <= span ? u : 2.0f * span - u);
+}
+
+}  // namespace
+
+void Autoplay::onDisable() {
+    auto* input = world().module<platform::Input>();
+    if (!input) return;
+    const auto& screen = world().screen();
+    const platform::Vec2 middle{screen.width * 0.5f, screen.height * 0.5f};
+    if (held_ != Side::None) input->injectTouch(touchId_, platform::TouchPhase::Ended, middle);
+    if (tapDown_) input->injectTouch(kTapTouchId, platform::TouchPhase::Ended, middle);
+    if (pointerDown_) input->injectPointer(pointerAt_, false);
+    held_ = Side::None;
+    tapDown_ = false;
+    pointerDown_ = false;
+}
+
+void Autoplay::onUpdate() {
+    auto* input = world().module<platform::Input>();
+    if (!input || !game::GameManager::Instance() || !play::Paddle::Instance()) return;
+    if (liftFrames_ > 0) --liftFrames_;
+    if (pressShownButton(*input)) return;
+    launchWhenResting(*input);
+    float target = 0.0f;
+    if (chooseTarget(target)) {
+        steerTowards(*input, target);
+    } else {
+        hold(*input, Side::None);
+    }
+}
+
+bool Autoplay::pressShownButton(platform::Input& input) {
+    platform::Button* shown = nullptr;
+    for (const auto& ref : restartButtons)
+        if (platform::Button* b = ref.get(); b && b->gameObject().activeInHierarchy()) shown = b;
+    if (!shown) {
+        panelFor_ = 0.0f;
+        if (pointerDown_) {
+            input.injectPointer(pointerAt_, false);
+            pointerDown_ = false;
+        }
+        return false;
+    }
+    hold(input, Side::None);
+    if (pointerDown_) {
+        input.injectPointer(pointerAt_, false);
+        pointerDown_ = false;
+        return true;
+    }
+    panelFor_ += world().clock().unscaledDeltaTime();
+    if (panelFor_ < restartDelay) return true;
+    panelFor_ = 0.0f;
+    const platform::Canvas* canvas = shown->canvas();
+    if (!canvas) return true;
+    pointerAt_ = canvas->canvasToScreen(shown->rect().center());
+    input.injectPointer(pointerAt_, true);
+    pointerDown_ = true;
+    return true;
+}
+
+void Autoplay::launchWhenResting(platform::Input& input) {
+    const auto& screen = world().screen();
+    // Exactly on the middle column a touch steers neither way.
+    const platform::Vec2 middle{static_cast<float>(screen.width / 2), screen.height * 0.5f};
+    if (tapDown_) {
+        input.injectTouch(kTapTouchId, platform::TouchPhase::Ended, middle);
+        tapDown_ = false;
+        return;
+    }
+    if (game::GameManager::Instance()->isGAmeStarted) {
+        restingFor_ = 0.0f;
+        return;
+    }
+    restingFor_ += world().clock().deltaTime();
+    if (restingFor_ < launchDelay) return;
+    restingFor_ = 0.0f;
+    input.injectTouch(kTapTouchId, platform::TouchPhase::Began, middle);
+    tapDown_ = true;
+}
+
+bool Autoplay::chooseTarget(float& targetX) {
+    const play::Paddle& paddle = *play::Paddle::Instance();
+    const platform::Vec3 p = paddle.transform().position();
+    const float lineY = p.y + paddle.paddleHeight * 0.5f + layout::kBallRadius;
+
+    // The ball that reaches the paddle's line first.
+    float soonest = 1e9f;
+    float ballX = 0.0f;
+    bool rising = false;
+    float risingX = 0.0f;
+    if (auto* balls = play::BallsManager::Instance()) {
+        for (const auto& ref : balls->Balls) {
+            const play::Ball* ball = ref.get();
+            if (!ball) continue;
+            const auto* body = ball->gameObject().getComponent<platform::RigidBody2D>();
+            if (!body || body->isKinematic()) continue;
+            const platform::Vec2 v = body->velocity();
+            const platform::Vec3 at = ball->transform().position();
+            if (v.y < -0.1f && at.y > lineY - 0.1f) {
+                const float t = (at.y - lineY) / -v.y;
+                if (t < soonest) {
+                    soonest = t;
+                    ballX = foldedX(at.x, v.x, t);
+                }
+            } else if (!rising) {
+                rising = true;
+                risingX = at.x;
+            }
+        }
+    }
+    const bool falling = soonest < 1e9f;
+    if (falling && !ballWasFalling_) aim_ = world().random().range(-0.7f, 0.7f);
+    ballWasFalling_ = falling;
+
+    // A falling power-up worth catching, if it arrives well before the ball.
+    float powerUpT = 1e9f;
+    float powerUpX = 0.0f;
+    for (play::Collectable* c : world().findActiveComponents<play::Collectable>()) {
+        if (auto* width = dynamic_cast<play::ExtendorShrink*>(c);
+            width && width->newWidth < paddle.paddleWidth)
+            continue;
+        const auto* body = c->gameObject().getComponent<platform::RigidBody2D>();
+        const platform::Vec3 at = c->transform().position();
+        if (!body || at.y < lineY - 0.2f) continue;
+        const float t = (at.y - lineY) / std::max(0.5f, -body->velocity().y);
+        if (t < powerUpT) {
+            powerUpT = t;
+            powerUpX = at.x;
+        }
+    }
+
+    const float halfWidth = paddle.paddleWidth * 0.5f;
+    if (falling && !(powerUpT < soonest - 1.0f && soonest > 1.5f)) {
+        targetX = ballX - aim_ * halfWidth;
+    } else if (powerUpT < 1e9f) {
+        targetX = powerUpX;
+    } else if (rising) {
+        targetX = risingX;
+    } else {
+        return false;
+    }
+    const float margin = halfWidth + 0.05f;
+    targetX = std::clamp(targetX, layout::kFieldLeft + margin, layout::kFieldRight - margin);
+    return true;
+}
+
+void Autoplay::steerTowards(platform::Input& input, float targetX) {
+    const play::Paddle& paddle = *play::Paddle::Instance();
+    const float x = paddle.transform().position().x;
+    const float d = targetX - x;
+    const Side want = std::fabs(d) < kDeadBand ? Side::None : (d < 0.0f ? Side::Left : Side::Right);
+    // A paddle that stopped while a touch is held (a tap's lift was read first)
+    // needs a fresh touch.
+    if (want != Side::None && want == held_ && paddle.rb &&
+        std::fabs(paddle.rb->velocity().x) < 0.05f) {
+        hold(input, Side::None);
+        return;
+    }
+    hold(input, want);
+}
+
+void Autoplay::hold(platform::Input& input, Side side) {
+    if (side == held_) return;
+    const auto& screen = world().screen();
+    const float y = screen.height * 0.5f;
+    if (held_ != Side::None) {
+        const float x = held_ == Side::Left ? screen.width * 0.25f : screen.width * 0.75f;
+        input.injectTouch(touchId_, platform::TouchPhase::Ended, {x, y});
+        held_ = Side::None;
+        liftFrames_ = 1;
+        return;
+    }
+    if (liftFrames_ > 0 || side == Side::None) return;
+    ++touchId_;
+    const float x = side == Side::Left ? screen.width * 0.25f : screen.width * 0.75f;
+    input.injectTouch(touchId_, platform::TouchPhase::Began, {x, y});
+    held_ = side;
+}
+
+}  // namespace app

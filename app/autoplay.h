@@ -1,0 +1,61 @@
+#pragma once
+// Attract mode: the game plays itself through the same input a player gives.
+// It taps to launch, holds virtual touches on the left or right half of the
+// screen to steer the paddle under the falling ball (aiming a little off
+// centre so the ball leaves at an angle), goes for falling power-ups other
+// than the narrowing one when no ball needs catching, and presses a panel's
+// restart button when the game is over or won. It never moves the paddle
+// itself.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class Button;
+class Input;
+}  // namespace platform
+
+namespace app {
+
+class Autoplay : public platform::Component {
+  public:
+    // Buttons pressed (on their panel) when a game ends.
+    std::vector<platform::Ref<platform::Button>> restartButtons;
+    // Seconds the ball rests on the paddle before the tap that launches it.
+    float launchDelay = 0.6f;
+    // Seconds a panel shows before its button is pressed.
+    float restartDelay = 1.5f;
+
+  protected:
+    void onUpdate() override;
+    // Lifts whatever it holds, so that the next scene starts with no touch down.
+    void onDisable() override;
+
+  private:
+    enum class Side { None, Left, Right };
+
+    bool pressShownButton(platform::Input& input);
+    void launchWhenResting(platform::Input& input);
+    // Where the paddle should go, if anywhere.
+    bool chooseTarget(float& targetX);
+    void steerTowards(platform::Input& input, float targetX);
+    void hold(platform::Input& input, Side side);
+
+    Side held_ = Side::None;
+    int touchId_ = 1000;
+    // Frames left before a new touch may begin (a lifted touch must be seen first).
+    int liftFrames_ = 0;
+    float restingFor_ = 0.0f;
+    float panelFor_ = 0.0f;
+    bool pointerDown_ = false;
+    platform::Vec2 pointerAt_{0.0f};
+    bool tapDown_ = false;
+    // Off-centre aim for the ball now coming down, in paddle half-widths.
+    float aim_ = 0.0f;
+    bool ballWasFalling_ = false;
+};
+
+}  // namespace app

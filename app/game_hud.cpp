@@ -1,0 +1,125 @@
+#include "app/game_hud.h"
+
+#include "assets/sprites/game_sprites.h"
+#include "game/game_manager.h"
+#include "game/ui_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/render/ui/button.h"
+#include "platform/render/ui/canvas.h"
+#include "platform/render/ui/rect_transform.h"
+#include "platform/render/ui/text_label.h"
+#include "platform/render/ui/ui_image.h"
+
+namespace app {
+namespace {
+
+using platform::GameObject;
+using platform::Rgba;
+using platform::TextAlign;
+using platform::Vec2;
+
+const Rgba kHudText{0.85f, 0.93f, 1.0f, 1.0f};
+const Rgba kAccent{0.35f, 0.85f, 1.0f, 1.0f};
+constexpr float kHudFont = 50.0f;
+
+GameObject& uiObject(platform::World& world, const char* name, GameObject& parent) {
+    return world.createObject(name, &parent);
+}
+
+platform::TextLabel& label(platform::World& world, GameObject& parent, const char* name,
+                           std::string text, Vec2 anchor, Vec2 position, Vec2 size, TextAlign align,
+                           float fontSize, Rgba colour) {
+    GameObject& o = uiObject(world, name, parent);
+    auto& rt = o.addComponent<platform::RectTransform>();
+    rt.place(anchor, position, size);
+    rt.pivot = anchor;
+    auto& l = o.addComponent<platform::TextLabel>(std::move(text), fontSize, colour);
+    l.alignment = align;
+    return l;
+}
+
+// A panel over the whole playfield: a dimmed backdrop, a box with a title and
+// a line of text, and a restart button.
+platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
+                        const char* name, const char* title, Rgba titleColour, const char* line,
+                        game::GameManager& gameManager) {
+    GameObject& root = uiObject(world, name, canvas);
+    root.addComponent<platform::RectTransform>().stretch();
+    root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.6f});
+
+    GameObject& box = uiObject(world, "Box", root);
+    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f}, {880, 640});
+    box.addComponent<platform::UiImage>(
+        Rgba{}, sprites::roundedBox(880, 640, 48.0f, {0.07f, 0.09f, 0.16f, 0.96f}, titleColour, 6));
+
+    label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -70.0f}, {800, 150}, TextAlign::Center,
+          112.0f, titleColour)
+        .style = platform::FontStyle::Bold;
+    label(world, box, "Line", line, {0.5f, 1.0f}, {0.0f, -250.0f}, {800, 80}, TextAlign::Center,
+          50.0f, kHudText);
+
+    GameObject& buttonObject = uiObject(world, "RestartButton", box);
+    buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, 150.0f},
+                                                               {520, 150});
+    platform::Ref<game::GameManager> manager(gameManager);
+    auto& button =
+        buttonObject.addComponent<platform::Button>([manager] { manager->RestartGame(); });
+    button.image = sprites::roundedBox(520, 150, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+                                       {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
+    button.normalColor = titleColour;
+    button.hoverColor = {std::min(1.0f, titleColour.r * 1.2f), std::min(1.0f, titleColour.g * 1.2f),
+                         std::min(1.0f, titleColour.b * 1.2f), 1.0f};
+    button.pressedColor = {titleColour.r * 0.7f, titleColour.g * 0.7f, titleColour.b * 0.7f, 1.0f};
+    auto& caption = label(world, buttonObject, "Caption", "PLAY AGAIN", {0.5f, 0.5f}, {0, 0},
+                          {520, 150}, TextAlign::Center, 64.0f, {0.05f, 0.06f, 0.1f, 1.0f});
+    caption.style = platform::FontStyle::Bold;
+
+    root.setActive(false);
+    panelOut = &root;
+    return button;
+}
+
+}  // namespace
+
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager) {
+    GameObject& canvasObject = world.createObject("GameCanvas");
+    canvasObject.addComponent<platform::Canvas>();
+
+    GameObject& bar = uiObject(world, "HudBar", canvasObject);
+    auto& barRect = bar.addComponent<platform::RectTransform>();
+    barRect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
+    barRect.pivot = {0.5f, 1.0f};
+    barRect.sizeDelta = {0.0f, 176.0f};
+    barRect.anchoredPosition = {0.0f, 0.0f};
+    bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 0.85f});
+
+    constexpr float kRow1 = -22.0f, kRow2 = -96.0f;
+    constexpr float kLineHeight = 70.0f;
+    auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
+    hud.ScoreText = &label(world, bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
+                           {500, kLineHeight}, TextAlign::Left, kHudFont, kAccent);
+    hud.hiScoreTxt = &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {-40.0f, kRow1},
+                            {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
+    hud.LivesText = &label(world, bar, "Lives", "LIVES: 3", {0.0f, 1.0f}, {40.0f, kRow2},
+                           {300, kLineHeight}, TextAlign::Left, kHudFont, kHudText);
+    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-40.0f, kRow2},
+                           {300, kLineHeight}, TextAlign::Center, kHudFont, kHudText);
+    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {-40.0f, kRow2},
+                        {420, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
+    for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
+        l->style = platform::FontStyle::Bold;
+
+    GameHud out;
+    GameObject* gameOver = nullptr;
+    GameObject* victory = nullptr;
+    out.gameOverRestart =
+        &panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
+               {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment", gameManager);
+    out.victoryRestart = &panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!",
+                                {1.0f, 0.85f, 0.3f, 1.0f}, "Every level cleared", gameManager);
+    out.gameOverPanel = gameOver;
+    out.victoryPanel = victory;
+    return out;
+}
+
+}  // namespace app

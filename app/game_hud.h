@@ -1,0 +1,28 @@
+#pragma once
+// The game scene's user interface: the HUD with its five texts, and the
+// game-over and victory panels with their restart buttons.
+
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+
+namespace platform {
+class Button;
+}
+namespace game {
+class GameManager;
+}
+
+namespace app {
+
+struct GameHud {
+    platform::ObjectRef gameOverPanel;
+    platform::ObjectRef victoryPanel;
+    platform::Ref<platform::Button> gameOverRestart;
+    platform::Ref<platform::Button> victoryRestart;
+};
+
+// Builds the canvas with the HUD (a UIManager wired to its labels) and both
+// panels, inactive; the buttons call `gameManager.RestartGame()`.
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager);
+
+}  // namespace app

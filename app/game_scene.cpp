@@ -1,0 +1,222 @@
+#include "app/game_scene.h"
+
+#include "app/autoplay.h"
+#include "app/game_hud.h"
+#include "app/game_layout.h"
+#include "app/game_templates.h"
+#include "game/bricks_manager.h"
+#include "game/game_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite.h"
+#include "play/balls_manager.h"
+#include "play/collectable_manager.h"
+#include "play/death_wall.h"
+#include "play/paddle.h"
+
+namespace app {
+namespace {
+
+using platform::GameObject;
+using platform::Rgba;
+using platform::Vec2;
+using platform::Vec3;
+namespace L = layout;
+
+const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
+const Rgba kWallColour{0.1f, 0.13f, 0.25f, 1.0f};
+const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
+
+// Which categories meet: balls bounce off walls, bricks and the paddle and
+// fall into the death wall; bullets strike bricks and walls only; power-ups
+// see only the paddle and the death wall; the paddle is stopped by the walls.
+void setUpCollisions(platform::World& world) {
+    auto* physics = world.module<platform::Physics2D>();
+    if (!physics) return;
+    physics->setGravity({0.0f, -9.81f});
+    for (int a = 0; a <= L::kDeathWall; ++a)
+        for (int b = 0; b <= L::kDeathWall; ++b) physics->setCollides(a, b, false);
+    const std::pair<int, int> pairs[] = {
+        {L::kWalls, L::kBalls},     {L::kWalls, L::kPaddle},    {L::kWalls, L::kBullets},
+        {L::kBricks, L::kBalls},    {L::kBricks, L::kBullets},  {L::kBalls, L::kPaddle},
+        {L::kBalls, L::kDeathWall}, {L::kPaddle, L::kPowerUps}, {L::kPowerUps, L::kDeathWall},
+    };
+    for (auto [a, b] : pairs) physics->setCollides(a, b, true);
+}
+
+void addCamera(platform::World& world) {
+    GameObject& o = world.createObject("Main Camera");
+    o.transform().setPosition({0.0f, 0.0f, 10.0f});
+    auto& camera = o.addComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = L::kCameraHalfHeight;
+    camera.backgroundColor = kBackground;
+}
+
+void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, Vec2 edgeCentre,
+             Vec2 edgeSize) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition({centre.x, centre.y, 0.0f});
+    o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColour).order = 0;
+    auto& box = o.addComponent<platform::BoxCollider2D>(size);
+    box.setMaterial({0.0f, 0.0f});
+    box.setCategory(L::kWalls);
+    GameObject& edge = world.createObject("Edge", &o);
+    edge.transform().setLocalPosition({edgeCentre.x, edgeCentre.y, 0.0f});
+    edge.addComponent<platform::Sprite>(platform::Image{}, edgeSize, kWallEdge).order = 0;
+}
+
+void addWalls(platform::World& world) {
+    const float t = L::kWallThickness;
+    const float height = 2.0f * L::kCameraHalfHeight + 2.0f;
+    const float edge = 0.05f;
+    addWall(world, "LeftWall", {L::kFieldLeft - t * 0.5f, 0.0f}, {t, height},
+            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height});
+    addWall(world, "RightWall", {L::kFieldRight + t * 0.5f, 0.0f}, {t, height},
+            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height});
+    const float width = L::kFieldRight - L::kFieldLeft + 2.0f * t;
+    addWall(world, "TopWall", {0.0f, L::kFieldTop + t * 0.5f}, {width, t},
+            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge});
+}
+
+void addDeathWall(platform::World& world) {
+    GameObject& o = world.createObject("DeathWall");
+    o.setTag("DeathWall");
+    o.transform().setPosition({0.0f, L::kDeathWallY, 0.0f});
+    auto& box = o.addComponent<platform::BoxCollider2D>(Vec2{12.0f, 1.0f});
+    box.setTrigger(true);
+    box.setCategory(L::kDeathWall);
+    o.addComponent<play::DeathWall>();
+}
+
+GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* name, float x,
+                      const GameLooks& looks) {
+    GameObject& muzzle = world.createObject(name, &paddle);
+    muzzle.transform().setLocalPosition({x, 0.16f, 0.0f});
+    muzzle.addComponent<platform::Sprite>(looks.barrel, Vec2{0.1f, 0.2f}).order = 3;
+    auto& flash = muzzle.addComponent<platform::ParticleEffect>();
+    flash.image = looks.muzzleFlash;
+    flash.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
+    flash.startLifetime = 0.12f;
+    flash.startSpeed = 1.2f;
+    flash.startSize = 0.3f;
+    flash.burstCount = 3;
+    flash.duration = 0.12f;
+    flash.directionDegrees = 90.0f;
+    flash.spreadDegrees = 40.0f;
+    flash.maxParticles = 8;
+    flash.order = 4;
+    muzzle.setActive(false);
+    return muzzle;
+}
+
+play::Paddle& addPaddle(platform::World& world, const GameLooks& looks,
+                        const GameTemplates& templates) {
+    GameObject& o = world.createObject("Paddle");
+    o.setTag("Paddle");
+    o.transform().setPosition({0.0f, L::kPaddleY, 0.0f});
+    auto& paddle = o.addComponent<play::Paddle>();
+    const Vec2 size{paddle.paddleWidth, paddle.paddleHeight};
+    o.addComponent<platform::Sprite>(looks.paddle, size).order = 3;
+    auto& body = o.addComponent<platform::RigidBody2D>();
+    body.setGravityScale(0.0f);
+    body.setFixedRotation(true);
+    body.setFreezeY(true);
+    // Heavy, so that striking balls hardly move it sideways.
+    body.setMass(1000.0f);
+    auto& box = o.addComponent<platform::BoxCollider2D>(size);
+    box.setMaterial({0.0f, 0.0f});
+    box.setCategory(L::kPaddle);
+
+    paddle.movespeed = 7.0f;
+    paddle.pinSFX = &o.addComponent<platform::AudioSource>(looks.paddleHit);
+    paddle.shootSFX = &o.addComponent<platform::AudioSource>(looks.volley);
+    paddle.leftMuzzle = &addMuzzle(world, o, "LeftMuzzle", -0.72f, looks);
+    paddle.rightMuzzle = &addMuzzle(world, o, "RightMuzzle", 0.72f, looks);
+    paddle.bulletTemplate = templates.bullet;
+    return paddle;
+}
+
+// Slow drifting motes behind the playfield; one kind shows per level.
+GameObject& addLevelEffect(platform::World& world, const char* name, const GameLooks& looks,
+                           Rgba colour, float direction, Vec3 position, std::uint32_t seed) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    auto& motes = o.addComponent<platform::ParticleEffect>();
+    motes.image = looks.softDot;
+    motes.startColor = colour;
+    motes.startLifetime = 7.0f;
+    motes.startSpeed = 0.9f;
+    motes.startSize = 0.16f;
+    motes.burstCount = 0;
+    motes.emissionRate = 5.0f;
+    motes.duration = 1.0f;
+    motes.looping = true;
+    motes.directionDegrees = direction;
+    motes.spreadDegrees = 70.0f;
+    motes.maxParticles = 60;
+    motes.order = -1;
+    motes.randomSeed = seed;
+    return o;
+}
+
+}  // namespace
+
+void buildGameScene(platform::World& world, const GameSceneOptions& options) {
+    setUpCollisions(world);
+    const GameLooks looks = GameLooks::make();
+    const GameTemplates templates = makeGameTemplates(looks);
+
+    addCamera(world);
+    addWalls(world);
+    addDeathWall(world);
+    addPaddle(world, looks, templates);
+
+    auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
+    gameManager.AvailableLives = 3;
+
+    auto& balls = world.createObject("BallsManager").addComponent<play::BallsManager>();
+    balls.ballTemplate = templates.ball;
+    balls.initBallSpeed = 250.0f;
+
+    auto& catalogue =
+        world.createObject("CollectableManager").addComponent<play::CollectableManager>();
+    catalogue.AvailableBuffs = {templates.widerPaddle, templates.lightning, templates.multiBall,
+                                templates.gun};
+    catalogue.AvailableDebuffs = {templates.narrowerPaddle};
+    catalogue.BuffChance = 12.0f;
+    catalogue.DebuffChance = 6.0f;
+
+    auto& bricks = world.createObject("BricksManager").addComponent<game::BricksManager>();
+    bricks.initialBrickSpawnPositionX = L::kFirstColumnX;
+    bricks.initialBrickSpawnPositionY = L::kFirstRowY;
+    bricks.shiftAmount = L::kColumnStep;
+    bricks.brickTemplate = templates.brick;
+    bricks.Sprites = looks.brickLooks;
+    bricks.BrickColors = looks.brickColors;
+    GameObject& embers = addLevelEffect(world, "EmbersEffect", looks, {1.0f, 0.55f, 0.3f, 0.35f},
+                                        90.0f, {0.0f, -5.5f, 0.5f}, 11);
+    GameObject& snow = addLevelEffect(world, "SnowEffect", looks, {0.7f, 0.85f, 1.0f, 0.35f},
+                                      270.0f, {0.0f, 5.0f, 0.5f}, 12);
+    GameObject& spores = addLevelEffect(world, "SporesEffect", looks, {0.5f, 1.0f, 0.6f, 0.3f},
+                                        0.0f, {-3.4f, 0.0f, 0.5f}, 13);
+    snow.setActive(false);
+    spores.setActive(false);
+    bricks.effectsLevels = {&embers, &snow, &spores};
+
+    const GameHud hud = buildGameHud(world, gameManager);
+    gameManager.gameOverSCreen = hud.gameOverPanel;
+    gameManager.victoryScene = hud.victoryPanel;
+
+    if (options.autoplay) {
+        auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
+        autoplay.restartButtons = {hud.gameOverRestart, hud.victoryRestart};
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The scene "Game": a portrait playfield with walls, the paddle, the ball,
+// brick and power-up templates, the game's managers and its HUD.
+
+#include "platform/core/world.h"
+
+namespace app {
+
+struct GameSceneOptions {
+    // The game plays itself (attract mode, soak runs, benchmarks).
+    bool autoplay = false;
+};
+
+void buildGameScene(platform::World& world, const GameSceneOptions& options);
+
+}  // namespace app

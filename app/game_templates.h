@@ -1,0 +1,39 @@
+#pragma once
+// The templates of the game scene: ball, brick with its two effects, bullet
+// and the five power-ups. Each copy paints nothing: the looks and sounds are
+// made once per scene and shared by every copy.
+
+#include <vector>
+
+#include "assets/sprites/game_sprites.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/template.h"
+#include "platform/render/image.h"
+
+namespace app {
+
+// Looks and sounds shared by the copies of one scene.
+struct GameLooks {
+    std::vector<platform::Image> brickLooks;
+    std::vector<platform::Rgba> brickColors;
+    platform::Image ball, paddle, barrel, bullet, shard, softDot, lightningGlow, muzzleFlash, ring;
+    platform::Image wider, narrower, lightning, multiBall, gun;
+    platform::AudioClip ping, paddleHit, volley;
+
+    static GameLooks make();
+};
+
+struct GameTemplates {
+    platform::Template ball;
+    platform::Template brick;
+    platform::Template bullet;
+    platform::Template widerPaddle;
+    platform::Template narrowerPaddle;
+    platform::Template lightning;
+    platform::Template multiBall;
+    platform::Template gun;
+};
+
+GameTemplates makeGameTemplates(const GameLooks& looks);
+
+}  // namespace app

@@ -1,0 +1,121 @@
+#pragma once
+// A headless game scene for tests: physics, injected input and a silent
+// mixer, fixed 1/60-second frames, seeded random numbers, and the static state
+// of the game's classes reset around every test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_scene.h"
+#include "assets/packaged_texts.h"
+#include "game/brick.h"
+#include "game/bricks_manager.h"
+#include "game/game_manager.h"
+#include "game/ui_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/sprite.h"
+#include "platform/render/ui/text_label.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+#include "play/collectable_manager.h"
+#include "play/paddle.h"
+
+namespace testing_game {
+
+inline void resetGameStatics() {
+    play::Ball::OnBallDeath.clear();
+    play::Ball::OnLightningBallEnable.clear();
+    play::Ball::OnLightningBallDisable.clear();
+    game::Brick::OnBrickDestruction.clear();
+    game::BricksManager::OnLevelLoaded.clear();
+    game::GameManager::OnLiveLost.clear();
+    game::Brick::bricksHit = 0;
+    game::BricksManager::globalLevel = 0;
+    game::UIManager::GlobalScore = 0;
+}
+
+class GameScene : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override { resetGameStatics(); }
+    void TearDown() override {
+        world.reset();
+        resetGameStatics();
+    }
+
+    // Builds the world and loads "Game" with these levels (the packaged ones
+    // when null). Nothing has run a frame yet.
+    void load(const char* levels = nullptr, app::GameSceneOptions options = {}) {
+        world = std::make_unique<platform::World>(7);
+        world->clock().setFixedFrameTime(kFrame);
+        physics = &world->addModule<platform::Physics2D>();
+        input = &world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
+        world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        assets::addPackagedTexts(world->resources());
+        if (levels) world->resources().addText("levels", levels);
+        world->scenes().add("Game",
+                            [options](platform::World& w) { app::buildGameScene(w, options); });
+        ASSERT_TRUE(world->loadSceneNow("Game"));
+    }
+    // load() and the first frame.
+    void start(const char* levels = nullptr, app::GameSceneOptions options = {}) {
+        load(levels, options);
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    // Runs frames until the physics has stepped once more.
+    void untilPhysicsStep() {
+        const auto before = physics->stepCount();
+        for (int i = 0; i < 10 && physics->stepCount() == before; ++i) frames(1);
+    }
+
+    // A tap exactly on the middle column: a press that steers neither way.
+    void tap() {
+        const platform::Vec2 middle{static_cast<float>(world->screen().width / 2), 500.0f};
+        input->injectTouch(77, platform::TouchPhase::Began, middle);
+        frames(1);
+        input->injectTouch(77, platform::TouchPhase::Ended, middle);
+        frames(1);
+    }
+    void launch() { tap(); }
+
+    game::GameManager& gm() { return *game::GameManager::Instance(); }
+    game::BricksManager& bricks() { return *game::BricksManager::Instance(); }
+    play::BallsManager& balls() { return *play::BallsManager::Instance(); }
+    play::Paddle& paddle() { return *play::Paddle::Instance(); }
+    play::CollectableManager& catalogue() { return *play::CollectableManager::Instance(); }
+    game::UIManager& hud() { return *world->findActiveComponents<game::UIManager>().at(0); }
+
+    play::Ball& ball(std::size_t i = 0) { return *balls().Balls.at(i).get(); }
+    platform::RigidBody2D& bodyOf(const platform::Component& c) {
+        return *c.gameObject().getComponent<platform::RigidBody2D>();
+    }
+    game::Brick& brick(std::size_t i) { return *bricks().RemainingBricks.at(i).get(); }
+
+    // Places a moving ball (not the resting one) at `at` with this velocity.
+    play::Ball& movingBall(platform::Vec2 at, platform::Vec2 velocity) {
+        balls().SpawnBalls({at.x, at.y, 0.0f}, 1, false);
+        play::Ball& b = *balls().Balls.back().get();
+        untilPhysicsStep();
+        b.transform().setPosition({at.x, at.y, 0.0f});
+        bodyOf(b).setVelocity(velocity);
+        return b;
+    }
+
+    std::unique_ptr<platform::World> world;
+    platform::Physics2D* physics = nullptr;
+    platform::Input* input = nullptr;
+};
+
+}  // namespace testing_game
