@@ -86,7 +86,8 @@ class Input : public Module {
     // included.
     const std::vector<Touch>& touches() const;
 
-    // The mouse, or on a touch screen the first finger: for user interfaces.
+    // The mouse, or on a touch screen the first finger (as SDL reports it):
+    // for user interfaces. Injected touches do not move it; injectPointer does.
     Vec2 pointerPosition() const;
     bool pointerHeld() const;
     bool pointerPressed() const;   // went down in this frame

@@ -21,14 +21,16 @@ class ParentSpace {
             parent_ = parent;
             version_ = version;
             inverse_ = glm::inverse(pt.localToWorld());
+            identity_ = inverse_ == Mat4(1.0f);
         }
-        return Vec3(inverse_ * Vec4(v, w));
+        return identity_ ? v : Vec3(inverse_ * Vec4(v, w));
     }
 
   private:
     const GameObject* parent_ = nullptr;
     std::uint64_t version_ = 0;
     Mat4 inverse_{1.0f};
+    bool identity_ = true;  // a container at the origin, unturned and unscaled
 };
 
 }  // namespace
@@ -99,31 +101,27 @@ void Physics3D::resetDrawOffsets() {
 
 void Physics3D::fixedStep(World&, float step) {
     const std::size_t n = owners_.size();
-
-    // Bodies that code moved since the last step start from where they were put.
+    ParentSpace space;
+    // One pass per body keeps each Transform's memory visited once.
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t version = transforms_[i]->version();
-        if (version == versions_[i]) continue;
-        versions_[i] = version;
-        positions_[i] = transforms_[i]->position();
-    }
-
-    for (std::size_t i = 0; i < n; ++i) {
+        Transform& t = *transforms_[i];
+        // A body that code moved since the last step starts from where it was put.
+        const std::uint64_t version = t.version();
+        if (version != versions_[i]) {
+            versions_[i] = version;
+            positions_[i] = t.position();
+        }
         Vec3 v =
             velocities_[i] + (gravity_ * gravityScales_[i] + forces_[i] * inverseMasses_[i]) * step;
         v *= 1.0f / (1.0f + drags_[i] * step);
         velocities_[i] = v;
         forces_[i] = Vec3(0.0f);
         previous_[i] = positions_[i];
+        if (v == Vec3(0.0f)) continue;
         positions_[i] += v * step;
-    }
-
-    ParentSpace space;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (positions_[i] == previous_[i]) continue;
-        Transform& t = *transforms_[i];
         t.setLocalPosition(space.toParent(t, positions_[i], 1.0f));
-        versions_[i] = t.version();
+        // One change: the version grows by one (transform.h).
+        versions_[i] = version + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_3d.h"
 
@@ -53,6 +54,12 @@ void RigidBody3D::addForce(Vec3 force) {
     } else {
         pendingForce_ += force;
     }
+}
+
+Vec3 RigidBody3D::position() const {
+    if (physics_ && transform().version() == physics_->versions_[slot_])
+        return physics_->positions_[slot_];
+    return transform().position();
 }
 
 Vec3 RigidBody3D::pendingForce() const {

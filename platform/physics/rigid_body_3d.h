@@ -43,6 +43,10 @@ class RigidBody3D : public Component {
     // Sum of the forces waiting for the next step.
     Vec3 pendingForce() const;
 
+    // The object's world position, cheaper than its Transform's for a body
+    // the physics moved last (no walk up the parents).
+    Vec3 position() const;
+
   protected:
     void onEnable() override;
     void onDisable() override;

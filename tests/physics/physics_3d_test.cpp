@@ -73,8 +73,10 @@ TEST(Physics3D, CodeMovesPlaceTheBodyAndChildrenMoveInWorldSpace) {
     s.run(50);
     EXPECT_NEAR(rb.transform().position().x, 11.0f, 1e-4f) << "world units, whatever the parent";
 
+    EXPECT_NEAR(rb.position().x, 11.0f, 1e-4f);
     rb.setVelocity(Vec3(0.0f));
     rb.transform().setPosition({0.0f, 5.0f, 0.0f});
+    EXPECT_EQ(rb.position(), rb.transform().position()) << "a code move shows at once";
     s.run(3);
     EXPECT_NEAR(glm::length(rb.transform().position() - Vec3(0.0f, 5.0f, 0.0f)), 0.0f, 1e-4f);
 }
