@@ -6,12 +6,35 @@
 #include <iostream>
 #include <random>
 
+#include "app/engine_setup.h"
+#include "app/game_data.h"
 #include "app/options.h"
 #include "app/scenes.h"
+#include "assets/sounds/game_sounds.h"
+#include "platform/audio/audio_render.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
 
 namespace {
+
+// --render-audio: writes one of the game's sounds to a WAV file.
+int renderAudio(const app::Options& options) {
+    const platform::AudioClip clip = sounds::byName(options.renderAudioName);
+    if (!clip) {
+        std::string known;
+        for (const auto& name : sounds::names()) known += "\n  " + name;
+        std::cerr << "brixolan: no sound named \"" << options.renderAudioName << "\"; known:" << known
+                  << "\n";
+        return 2;
+    }
+    std::string error;
+    if (!platform::renderToWav(clip, options.renderAudioFile, error)) {
+        std::cerr << "brixolan: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
 
 int run(const app::Options& options) {
     platform::World world(options.seedGiven ? options.seed : std::random_device{}());
@@ -22,6 +45,16 @@ int run(const app::Options& options) {
     world.useSettings(std::make_unique<platform::SettingsStore>(dataDir / "settings.db"));
     if (!options.headless) platform::log::attachFile(dataDir / "brixolan.log");
 
+    std::string error;
+    // A broken level file ends the run before any window opens.
+    if (!app::loadGameData(world.resources(), options.levelsFile, error)) {
+        std::cerr << "brixolan: " << error << "\n";
+        return 1;
+    }
+    if (!app::setUpEngine(world, options, error)) {
+        std::cerr << "brixolan: " << error << "\n";
+        return 1;
+    }
     app::registerScenes(world, options);
     const std::string first = options.scene.empty() ? app::defaultFirstScene() : options.scene;
     if (!world.loadSceneNow(first)) {
@@ -38,6 +71,13 @@ int run(const app::Options& options) {
         last = now;
         ++frames;
     }
+    if (!options.screenshot.empty()) {
+        auto* renderer = world.module<platform::Renderer>();
+        if (!renderer || !renderer->screenshot(options.screenshot, error)) {
+            std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -53,5 +93,6 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    if (!parsed.options.renderAudioName.empty()) return renderAudio(parsed.options);
     return run(parsed.options);
 }
