@@ -34,8 +34,11 @@ TEST(PaddleLine, MovesByVelocityUntilTheSideWallStopsIt) {
     EXPECT_EQ(positionOf(s.paddle).y, -4.0f) << "gravity does not pull it off its line";
 }
 
-TEST(PaddleLine, BallsStrikingItDoNotMoveItOffItsLine) {
+class PaddleMass : public ::testing::TestWithParam<float> {};
+
+TEST_P(PaddleMass, BallsStrikingItDoNotMoveItOffItsLine) {
     PaddleScene s;
+    s.rb.setMass(GetParam());
     for (int i = 0; i < 5; ++i) {
         GameObject& b =
             s.ball("ball" + std::to_string(i), {-0.8f + 0.4f * i, 0.0f}, {0.3f * i, -30.0f}, 0.12f);
@@ -48,6 +51,20 @@ TEST(PaddleLine, BallsStrikingItDoNotMoveItOffItsLine) {
     }
     EXPECT_EQ(s.paddle.transform().rotation(), identityRotation()) << "never turns";
 }
+
+TEST_P(PaddleMass, AFastBallBouncesOffItAsOffAWall) {
+    PaddleScene s;
+    s.physics.setGravity({0.0f, 0.0f});
+    s.rb.setMass(GetParam());
+    s.rb.setVelocity({3.0f, 0.0f});
+    GameObject& ball = s.ball("ball", {0.3f, 0.0f}, {0.0f, -40.0f}, 0.1f);
+    s.run(25);
+    EXPECT_NEAR(bodyOf(ball).velocity().y, 40.0f, 0.4f);
+    EXPECT_NEAR(s.rb.velocity().x, 3.0f, 0.01f);
+    EXPECT_EQ(positionOf(s.paddle).y, -4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, PaddleMass, ::testing::Values(1.0f, 1000.0f));
 
 TEST(PaddleLine, CodeThatMovesThePaddleSetsANewLine) {
     PaddleScene s;
