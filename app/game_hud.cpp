@@ -50,7 +50,8 @@ platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*&
     GameObject& box = uiObject(world, "Box", root);
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f}, {880, 640});
     box.addComponent<platform::UiImage>(
-        Rgba{}, sprites::roundedBox(880, 640, 48.0f, {0.07f, 0.09f, 0.16f, 0.96f}, titleColour, 6));
+        // Painted at half size; the canvas scales it up.
+        Rgba{}, sprites::roundedBox(440, 320, 24.0f, {0.07f, 0.09f, 0.16f, 0.96f}, titleColour, 3));
 
     label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -70.0f}, {800, 150}, TextAlign::Center,
           112.0f, titleColour)
@@ -64,7 +65,7 @@ platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*&
     platform::Ref<game::GameManager> manager(gameManager);
     auto& button =
         buttonObject.addComponent<platform::Button>([manager] { manager->RestartGame(); });
-    button.image = sprites::roundedBox(520, 150, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+    button.image = sprites::roundedBox(260, 75, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f},
                                        {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
     button.normalColor = titleColour;
     button.hoverColor = {std::min(1.0f, titleColour.r * 1.2f), std::min(1.0f, titleColour.g * 1.2f),

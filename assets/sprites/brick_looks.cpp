@@ -44,7 +44,7 @@ void paintCrack(PixelCanvas& c, std::mt19937& rng, float length, int branches) {
     const Rgba dark{0.16f, 0.15f, 0.18f, 0.95f};
     const Rgba light{1.0f, 1.0f, 1.0f, 0.45f};
     float walked = 0.0f;
-    float thickness = 2.6f;
+    float thickness = 2.2f;
     while (walked < length) {
         const float angle = (u(rng) - 0.5f) * 1.3f;
         const Vec2 step = glm::vec2(dir.x * std::cos(angle) - dir.y * std::sin(angle),
@@ -91,9 +91,9 @@ std::vector<platform::Image> brickLooks(int count) {
         // The same seed for every look keeps the cracks of a brick in place as
         // they grow from one look to the next.
         std::mt19937 rng(1234);
-        const int cracks = std::max(0, 4 - n) + (n == 1 ? 2 : 0);
-        for (int i = 0; i < cracks; ++i)
-            paintCrack(c, rng, 20.0f + 14.0f * (4 - std::min(n, 4)), 2);
+        const int cracks = std::max(0, 4 - n);
+        const float length = 24.0f + 12.0f * static_cast<float>(cracks);
+        for (int i = 0; i < cracks; ++i) paintCrack(c, rng, length, 1);
         paintPips(c, n);
         looks.push_back(c.toImage("brick-" + std::to_string(n)));
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "assets/sprites/game_sprites.h"
@@ -68,12 +69,28 @@ namespace sprites {
 
 platform::Image roundedBox(int width, int height, float radius, Rgba fill, Rgba border,
                            float borderWidth) {
-    PixelCanvas c(width, height);
+    // Large panels: one pass with the distance worked out inline.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);
     const Vec2 max{static_cast<float>(width), static_cast<float>(height)};
-    c.fillRoundedRect({0.5f, 0.5f}, max - Vec2(0.5f), radius, border);
-    c.fillRoundedRect(Vec2(borderWidth), max - Vec2(borderWidth),
-                      std::max(0.0f, radius - borderWidth), fill);
-    return c.toImage("rounded-box");
+    const float inner = std::max(0.0f, radius - borderWidth);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            const float outerCover = std::clamp(
+                0.5f - roundedRectDistance(p, {0.5f, 0.5f}, max - Vec2(0.5f), radius), 0.0f, 1.0f);
+            const float innerCover = std::clamp(
+                0.5f - roundedRectDistance(p, Vec2(borderWidth), max - Vec2(borderWidth), inner),
+                0.0f, 1.0f);
+            const float a = outerCover * (border.a + (fill.a - border.a) * innerCover);
+            auto channel = [&](float b, float f) { return b + (f - b) * innerCover; };
+            std::uint8_t* out = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
+            out[0] = platform::toByte(channel(border.r, fill.r));
+            out[1] = platform::toByte(channel(border.g, fill.g));
+            out[2] = platform::toByte(channel(border.b, fill.b));
+            out[3] = platform::toByte(a);
+        }
+    }
+    return platform::Image::fromPixels(width, height, std::move(bytes), "rounded-box");
 }
 
 }  // namespace sprites

@@ -21,9 +21,16 @@ void PixelCanvas::blend(int x, int y, Rgba c, float coverage) {
 }
 
 void PixelCanvas::fillShapeShaded(const std::function<float(Vec2)>& distance,
-                                  const std::function<Rgba(Vec2)>& shade) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+                                  const std::function<Rgba(Vec2)>& shade, Vec2 min, Vec2 max) {
+    int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
+    if (max.x > min.x && max.y > min.y) {
+        x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 2);
+        y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 2);
+        x1 = std::min(width_, static_cast<int>(std::ceil(max.x)) + 2);
+        y1 = std::min(height_, static_cast<int>(std::ceil(max.y)) + 2);
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
             if (coverage > 0.0f) blend(x, y, shade(p), coverage);
@@ -31,8 +38,10 @@ void PixelCanvas::fillShapeShaded(const std::function<float(Vec2)>& distance,
     }
 }
 
-void PixelCanvas::fillShape(const std::function<float(Vec2)>& distance, Rgba colour) {
-    fillShapeShaded(distance, [colour](Vec2) { return colour; });
+void PixelCanvas::fillShape(const std::function<float(Vec2)>& distance, Rgba colour, Vec2 min,
+                            Vec2 max) {
+    fillShapeShaded(
+        distance, [colour](Vec2) { return colour; }, min, max);
 }
 
 void PixelCanvas::fillRect(Vec2 min, Vec2 max, Rgba colour) {
@@ -40,24 +49,32 @@ void PixelCanvas::fillRect(Vec2 min, Vec2 max, Rgba colour) {
 }
 
 void PixelCanvas::fillRoundedRect(Vec2 min, Vec2 max, float radius, Rgba colour) {
-    fillShape([=](Vec2 p) { return roundedRectDistance(p, min, max, radius); }, colour);
+    fillShape([=](Vec2 p) { return roundedRectDistance(p, min, max, radius); }, colour, min, max);
 }
 
 void PixelCanvas::fillCircle(Vec2 centre, float radius, Rgba colour) {
-    fillShape([=](Vec2 p) { return glm::length(p - centre) - radius; }, colour);
+    fillShape([=](Vec2 p) { return glm::length(p - centre) - radius; }, colour,
+              centre - Vec2(radius), centre + Vec2(radius));
 }
 
 void PixelCanvas::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Rgba colour) {
-    fillShape([=](Vec2 p) { return triangleDistance(p, a, b, c); }, colour);
+    fillShape([=](Vec2 p) { return triangleDistance(p, a, b, c); }, colour,
+              glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)));
 }
 
 void PixelCanvas::strokeLine(Vec2 from, Vec2 to, float thickness, Rgba colour) {
-    fillShape([=](Vec2 p) { return segmentDistance(p, from, to) - thickness * 0.5f; }, colour);
+    const Vec2 pad(thickness);
+    fillShape([=](Vec2 p) { return segmentDistance(p, from, to) - thickness * 0.5f; }, colour,
+              glm::min(from, to) - pad, glm::max(from, to) + pad);
 }
 
 void PixelCanvas::glow(Vec2 centre, float radius, Rgba colour, float falloffPower) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const int x0 = std::max(0, static_cast<int>(centre.x - radius) - 1);
+    const int y0 = std::max(0, static_cast<int>(centre.y - radius) - 1);
+    const int x1 = std::min(width_, static_cast<int>(centre.x + radius) + 2);
+    const int y1 = std::min(height_, static_cast<int>(centre.y + radius) + 2);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const float d = glm::length(Vec2{x + 0.5f, y + 0.5f} - centre) / radius;
             if (d < 1.0f) blend(x, y, colour, std::pow(1.0f - d, falloffPower));
         }

@@ -24,11 +24,13 @@ class PixelCanvas {
     int height() const { return height_; }
 
     // Paints `colour` where `distance` (signed, pixels; negative inside) says
-    // the shape is, with one pixel of soft edge.
-    void fillShape(const std::function<float(Vec2)>& distance, Rgba colour);
+    // the shape is, with one pixel of soft edge. Only pixels within the box
+    // `min`..`max` are visited (the whole canvas when the box is empty).
+    void fillShape(const std::function<float(Vec2)>& distance, Rgba colour, Vec2 min = {},
+                   Vec2 max = {});
     // Like fillShape, with the colour chosen per pixel.
     void fillShapeShaded(const std::function<float(Vec2)>& distance,
-                         const std::function<Rgba(Vec2)>& shade);
+                         const std::function<Rgba(Vec2)>& shade, Vec2 min = {}, Vec2 max = {});
 
     void fillRect(Vec2 min, Vec2 max, Rgba colour);
     void fillRoundedRect(Vec2 min, Vec2 max, float radius, Rgba colour);

@@ -15,10 +15,12 @@
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
 #include "platform/render/ui/text_label.h"
 #include "play/ball.h"
@@ -111,6 +113,22 @@ class GameScene : public ::testing::Test {
         b.transform().setPosition({at.x, at.y, 0.0f});
         bodyOf(b).setVelocity(velocity);
         return b;
+    }
+
+    // A solid contact reaching `brick` from `by`, as the physics reports it.
+    void strike(game::Brick& brick, platform::GameObject& by) {
+        brick.deliverContact(platform::Collision2D{by, by.getComponent<platform::Collider2D>(),
+                                                   by.getComponent<platform::RigidBody2D>()});
+    }
+    // The first brick still standing.
+    game::Brick& firstBrick() { return brick(0); }
+    // Destroys every brick of the current layout by as many contacts as it takes.
+    void clearLevel() {
+        platform::GameObject& by = world->createObject("Hammer");
+        const auto layout = bricks().RemainingBricks;
+        for (const auto& b : layout)
+            while (b.get() && !b->isDestroyed()) strike(*b, by);
+        world->remove(by);
     }
 
     std::unique_ptr<platform::World> world;

@@ -1,0 +1,282 @@
+// The game manager and the bricks manager in a running game scene: layouts,
+// lives, cleared levels, victory and game over.
+
+#include "game_fixture.h"
+#include "platform/core/log.h"
+
+using namespace testing_game;
+using platform::Vec3;
+
+namespace {
+
+const char* kTwoLevels =
+    "1,2\n"
+    "0,3\n"
+    "--\n"
+    "2\n"
+    "--\n";
+
+// Sends a ball in play into the death wall, away from the paddle.
+void dropIntoDeathWall(play::Ball& ball) {
+    ball.transform().setPosition({2.5f, -5.6f, 0.0f});
+    ball.gameObject().getComponent<platform::RigidBody2D>()->setVelocity({0.0f, -5.0f});
+}
+
+}  // namespace
+
+TEST_F(GameScene, FirstFrameLaysOutTheFirstLevelUnderTheContainer) {
+    start(kTwoLevels);
+    const platform::GameObject* container = world->findActiveByName("BricksContainer");
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(bricks().RemainingBricks.size(), 3u);
+    EXPECT_EQ(bricks().InitialBricksCount, 3);
+    EXPECT_EQ(bricks().LevelsData.size(), 2u);
+
+    const float x0 = bricks().initialBrickSpawnPositionX, y0 = bricks().initialBrickSpawnPositionY;
+    const float dx = bricks().shiftAmount;
+    struct Expect {
+        Vec3 position;
+        int hitPoints;
+    };
+    const Expect expected[] = {
+        {{x0, y0, 0.0f}, 1}, {{x0 + dx, y0, -0.0001f}, 2}, {{x0 + dx, y0 - 0.4f, -0.0002f}, 3}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const game::Brick& b = brick(i);
+        const Vec3 p = b.transform().position();
+        EXPECT_NEAR(p.x, expected[i].position.x, 1e-5f);
+        EXPECT_NEAR(p.y, expected[i].position.y, 1e-5f);
+        EXPECT_NEAR(p.z, expected[i].position.z, 1e-7f);
+        EXPECT_EQ(b.transform().parent(), container);
+        EXPECT_EQ(b.Hitpoints, expected[i].hitPoints);
+        const auto* sprite = b.gameObject().getComponent<platform::Sprite>();
+        EXPECT_TRUE(sprite->image.sameAs(bricks().Sprites[expected[i].hitPoints - 1]));
+        EXPECT_EQ(sprite->tint, bricks().BrickColors[expected[i].hitPoints]);
+    }
+}
+
+TEST_F(GameScene, TwelveColumnsFitBetweenTheWalls) {
+    start("1,1,1,1,1,1,1,1,1,1,1,1\n--\n");
+    ASSERT_EQ(bricks().RemainingBricks.size(), 12u);
+    const float left = brick(0).transform().position().x;
+    const float right = brick(11).transform().position().x;
+    EXPECT_NEAR(left, -right, 1e-4f);  // centred
+    const auto* wall = world->findActiveByName("RightWall");
+    const float wallInner = wall->transform().position().x -
+                            wall->getComponent<platform::BoxCollider2D>()->size().x * 0.5f;
+    const float brickHalf =
+        brick(11).gameObject().getComponent<platform::BoxCollider2D>()->size().x * 0.5f;
+    EXPECT_LT(right + brickHalf, wallInner);
+}
+
+TEST_F(GameScene, ClearingALevelLaysOutTheNextWithTheBallBackOnThePaddle) {
+    start(kTwoLevels);
+    launch();
+    ASSERT_TRUE(gm().isGAmeStarted);
+    clearLevel();
+    EXPECT_FALSE(gm().isGAmeStarted);
+    EXPECT_EQ(bricks().CurrentLevel, 1);
+    EXPECT_EQ(game::BricksManager::globalLevel, 1);
+    ASSERT_EQ(bricks().RemainingBricks.size(), 1u);
+    EXPECT_EQ(brick(0).Hitpoints, 2);
+    EXPECT_EQ(game::Brick::bricksHit, 0);
+    ASSERT_EQ(balls().Balls.size(), 1u);
+    EXPECT_TRUE(bodyOf(ball()).isKinematic());
+}
+
+TEST_F(GameScene, TheLastBrickStruckTwiceAtOnceClearsOnlyOneLevel) {
+    // Two balls side by side rise into the last brick and touch it in the same step.
+    start("1\n--\n1\n--\n1\n--\n");
+    launch();
+    const Vec3 target = brick(0).transform().position();
+    play::Ball& a = movingBall({target.x - 0.15f, target.y - 1.0f}, {0.0f, 5.0f});
+    play::Ball& b = movingBall({target.x + 0.15f, target.y - 1.0f}, {0.0f, 5.0f});
+    b.transform().setPosition({target.x + 0.15f, target.y - 1.0f, 0.0f});
+    a.transform().setPosition({target.x - 0.15f, target.y - 1.0f, 0.0f});
+    int destructions = 0;
+    game::Brick::OnBrickDestruction.add([&](game::Brick&) { ++destructions; });
+    seconds(0.5);
+    EXPECT_EQ(destructions, 1);
+    EXPECT_EQ(bricks().CurrentLevel, 1);
+    EXPECT_EQ(bricks().RemainingBricks.size(), 1u);
+    EXPECT_EQ(hud().Score, 10);
+}
+
+TEST_F(GameScene, ADestroyedBrickIgnoresContactsBeforeItGoes) {
+    start("1,1\n--\n1\n--\n");
+    platform::GameObject& by = world->createObject("Stone");
+    game::Brick& last = brick(1);
+    strike(brick(0), by);
+    strike(last, by);
+    strike(last, by);  // the same brick again, within its last half second
+    EXPECT_EQ(hud().Score, 20);
+    EXPECT_EQ(bricks().CurrentLevel, 1);
+    EXPECT_FALSE(last.isRemoved());
+    seconds(0.6);
+    EXPECT_TRUE(last.isRemoved());
+}
+
+TEST_F(GameScene, AfterTheLastLevelTheVictoryPanelShowsAndNoBrickIsPlaced) {
+    start(kTwoLevels);
+    clearLevel();
+    clearLevel();
+    EXPECT_TRUE(gm().victoryScene->activeSelf());
+    EXPECT_EQ(bricks().CurrentLevel, 2);
+    EXPECT_TRUE(bricks().RemainingBricks.empty());
+    EXPECT_FALSE(gm().gameOverSCreen->activeSelf());
+    // The fresh ball still waits on the paddle and can be launched into the empty field.
+    ASSERT_EQ(balls().Balls.size(), 1u);
+    launch();
+    EXPECT_TRUE(gm().isGAmeStarted);
+}
+
+TEST_F(GameScene, ALifeLostAfterVictoryLaysOutNothingAndKeepsThePanelUp) {
+    start("1\n--\n");
+    clearLevel();
+    ASSERT_TRUE(gm().victoryScene->activeSelf());
+    launch();
+    frames(5);
+    dropIntoDeathWall(ball());
+    seconds(3.5);
+    EXPECT_EQ(gm().Lives, 2);
+    EXPECT_EQ(bricks().CurrentLevel, 1);
+    EXPECT_TRUE(bricks().RemainingBricks.empty());
+    EXPECT_TRUE(gm().victoryScene->activeSelf());
+    EXPECT_EQ(balls().Balls.size(), 1u);
+}
+
+TEST_F(GameScene, LosingTheOnlyBallCostsALifeAndRestoresTheWholeLevel) {
+    start(kTwoLevels);
+    std::vector<int> livesLost;
+    game::GameManager::OnLiveLost.add([&](int lives) { livesLost.push_back(lives); });
+    int deaths = 0;
+    play::Ball::OnBallDeath.add([&](play::Ball&) { ++deaths; });
+
+    launch();
+    platform::GameObject& by = world->createObject("Stone");
+    strike(brick(0), by);  // one brick down in this attempt
+    ASSERT_EQ(bricks().RemainingBricks.size(), 2u);
+    play::Ball& lost = ball();
+    dropIntoDeathWall(lost);
+    frames(3);
+    EXPECT_TRUE(balls().Balls.empty());  // out of the live list at once
+
+    seconds(2.8);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(gm().Lives, 3);
+    seconds(0.3);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(livesLost, std::vector<int>{2});
+    EXPECT_EQ(gm().Lives, 2);
+    EXPECT_FALSE(gm().isGAmeStarted);
+    EXPECT_EQ(bricks().RemainingBricks.size(), 3u);
+    EXPECT_EQ(game::Brick::bricksHit, 0);
+    ASSERT_EQ(balls().Balls.size(), 1u);
+    EXPECT_NE(balls().Balls[0].get(), &lost);
+    EXPECT_EQ(hud().LivesText->text(), "LIVES: 2");
+
+    // The lost ball's object goes one second after its event.
+    EXPECT_FALSE(lost.isRemoved());
+    seconds(1.1);
+    EXPECT_TRUE(lost.isRemoved());
+}
+
+TEST_F(GameScene, ABallLostWhileAnotherPlaysCostsNothing) {
+    start(kTwoLevels);
+    launch();
+    frames(5);
+    balls().SpawnBalls(ball().transform().position(), 1, false);
+    dropIntoDeathWall(ball(0));
+    seconds(3.5);
+    EXPECT_EQ(gm().Lives, 3);
+    EXPECT_TRUE(gm().isGAmeStarted);
+}
+
+TEST_F(GameScene, TwoBallsLostOneAfterTheOtherCostOneLife) {
+    start(kTwoLevels);
+    launch();
+    frames(5);
+    balls().SpawnBalls(ball().transform().position(), 1, false);
+    frames(5);
+    dropIntoDeathWall(ball(0));
+    dropIntoDeathWall(ball(1));
+    seconds(3.5);
+    // The first death found the list empty and reset the balls; the second found the new ball.
+    EXPECT_EQ(gm().Lives, 2);
+    EXPECT_EQ(balls().Balls.size(), 1u);
+}
+
+TEST_F(GameScene, TheLastLifeEndsTheGameAndGoesToTheMenuThreeSecondsLater) {
+    load(kTwoLevels);
+    world->scenes().add("Menu", [](platform::World& w) { w.createObject("MenuMarker"); });
+    gm().AvailableLives = 1;
+    frames(1);
+    int livesLost = 0;
+    game::GameManager::OnLiveLost.add([&](int) { ++livesLost; });
+    launch();
+    dropIntoDeathWall(ball());
+    seconds(3.1);
+    EXPECT_TRUE(gm().gameOverSCreen->activeSelf());
+    EXPECT_EQ(gm().Lives, 0);
+    EXPECT_EQ(livesLost, 0);
+    EXPECT_EQ(hud().LivesText->text(), "LIVES: 1");
+    EXPECT_TRUE(gm().isGAmeStarted);
+    EXPECT_EQ(bricks().RemainingBricks.size(), 3u);
+    seconds(2.8);
+    EXPECT_EQ(world->activeScene().name, "Game");
+    seconds(0.3);
+    EXPECT_EQ(world->activeScene().name, "Menu");
+    EXPECT_NE(world->findActiveByName("MenuMarker"), nullptr);
+}
+
+TEST_F(GameScene, WithoutAMenuSceneTheGameOverRoadOnlyLogs) {
+    load(kTwoLevels);
+    gm().AvailableLives = 1;
+    frames(1);
+    launch();
+    dropIntoDeathWall(ball());
+    platform::log::Capture log;
+    seconds(6.5);
+    EXPECT_TRUE(log.contains("Menu"));
+    EXPECT_EQ(world->activeScene().name, "Game");
+    EXPECT_TRUE(gm().gameOverSCreen->activeSelf());
+}
+
+TEST_F(GameScene, RestartGivesAFreshGame) {
+    start(kTwoLevels);
+    launch();
+    clearLevel();  // on to level 2, 30 points
+    launch();
+    dropIntoDeathWall(ball());
+    seconds(3.5);
+    ASSERT_EQ(gm().Lives, 2);
+    gm().RestartGame();
+    frames(2);
+    EXPECT_EQ(gm().Lives, 3);
+    EXPECT_EQ(bricks().CurrentLevel, 0);
+    EXPECT_EQ(hud().Score, 0);
+    EXPECT_EQ(hud().ScoreText->text(), "SCORE:00000");
+    EXPECT_EQ(hud().levelText->text(), "Level:  1");
+    EXPECT_EQ(bricks().RemainingBricks.size(), 3u);
+    EXPECT_FALSE(gm().isGAmeStarted);
+}
+
+TEST_F(GameScene, ALevelWithoutBricksIsAnnouncedButNeverCleared) {
+    start("--\n1\n--\n");
+    EXPECT_EQ(bricks().InitialBricksCount, 0);
+    EXPECT_EQ(hud().Target->text(), "TARGET: 0 / 0");
+    EXPECT_EQ(hud().levelText->text(), "Level:  1");
+    launch();
+    seconds(2.0);
+    EXPECT_EQ(bricks().CurrentLevel, 0);
+}
+
+TEST_F(GameScene, ARejectedLevelFileLeavesTheFieldEmptyAndSaysWhy) {
+    platform::log::Capture log;
+    start("1,2\n1,two\n--\n");
+    EXPECT_TRUE(bricks().LevelsData.empty());
+    EXPECT_TRUE(bricks().RemainingBricks.empty());
+    EXPECT_TRUE(log.contains("levels:2: field 2 \"two\" is not an integer"));
+    launch();
+    frames(10);  // nothing indexes past the empty list
+    EXPECT_TRUE(gm().isGAmeStarted);
+}
