@@ -43,7 +43,7 @@ GLuint effectTexture(detail::GpuState& g, const ParticleEffect& e) {
     return g.textures.textureFor(g.dot);
 }
 
-void addSprite(detail::QuadBatch& batch, GLuint texture, const Sprite& s) {
+void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, const Sprite& s) {
     const Mat4 m = s.transform().drawMatrix();
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     std::uint8_t c[4];
@@ -55,7 +55,7 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, const Sprite& s) {
         vertex(Vec3(m * Vec4(hx, hy, 0.0f, 1.0f)), 1.0f, 0.0f, c),
         vertex(Vec3(m * Vec4(-hx, hy, 0.0f, 1.0f)), 0.0f, 0.0f, c),
     };
-    batch.add(texture, detail::Blend::Alpha, quad);
+    batch.add(texture, blend, quad);
 }
 
 int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
@@ -201,7 +201,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
             const auto* s = static_cast<const Sprite*>(d);
             if (!s->visible || s->tint.a <= 0.0f) continue;
             const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
-            items.push_back({s->order, tex, detail::Blend::Alpha, sequence, d});
+            // Fully opaque sprites look the same unblended, and cost less to fill.
+            const bool opaque = s->tint.a >= 1.0f && g.textures.isOpaque(s->image);
+            items.push_back({s->order, tex, opaque ? detail::Blend::Opaque : detail::Blend::Alpha,
+                             sequence, d});
         } else if (d->drawableKind() == Drawable::Kind::ParticleEffect) {
             const auto* e = static_cast<const ParticleEffect*>(d);
             if (!e->visible || e->particles().empty()) continue;
@@ -223,7 +226,8 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         g.quads.begin(transparentProjection * view);
         for (const BatchItem& item : items) {
             if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
-                addSprite(g.quads, item.texture, *static_cast<const Sprite*>(item.drawable));
+                addSprite(g.quads, item.texture, item.blend,
+                          *static_cast<const Sprite*>(item.drawable));
                 ++stats.sprites;
             } else {
                 stats.particles +=

@@ -105,7 +105,7 @@ Renderer::Impl::~Impl() {
     gpu.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video and the GL driver stay loaded (see create()).
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -129,6 +129,10 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
         return nullptr;
     }
     impl->videoInitialised = true;
+    // Once loaded, the GL driver stays for the rest of the process: unloading
+    // it leaves its allocations behind (false leak reports), and the next
+    // renderer (tests make many) would pay for loading it again.
+    SDL_GL_LoadLibrary(nullptr);
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreenDriver =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -249,6 +253,10 @@ bool Renderer::fullscreen() const {
 const FrameStats& Renderer::lastFrameStats() const {
     return impl_->stats;
 }
+
+void Renderer::finish() {
+    if (impl_->gpu) glFinish();
+}
 Material& Renderer::skyMaterial() {
     return impl_->sky;
 }
@@ -303,19 +311,29 @@ void Renderer::draw(World& world) {
     g.fonts.beginFrame();
     g.quads.resetStats();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.framebuffer);
-    glViewport(0, 0, g.screen.width, g.screen.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepthf(1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     std::vector<Camera*> cameras;
     for (Camera* c : world.findActiveComponents<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // The frame starts black, unless the first camera on the screen fills all of it anyway.
+    const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(),
+                                            [](const Camera* c) { return !c->targetTexture(); });
+    const bool covered = firstOnScreen != cameras.end() &&
+                         ((*firstOnScreen)->clear == CameraClear::Color ||
+                          (*firstOnScreen)->clear == CameraClear::Sky) &&
+                         r.letterbox == PixelRect{0, 0, g.screen.width, g.screen.height};
+    if (!covered) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.screen.framebuffer);
+        glViewport(0, 0, g.screen.width, g.screen.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepthf(1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     const std::vector<Drawable*> drawables = r.collectDrawables(world);
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());

@@ -26,6 +26,10 @@
 // the user interface still keep their sizes and take input.
 //
 // F11 and Alt+Enter toggle fullscreen on a window.
+//
+// Once a renderer has been made, SDL's video and the GL driver stay loaded
+// until the process ends (a driver unloaded mid-run leaves its allocations
+// behind, and loading it again is slow).
 
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +106,8 @@ class Renderer : public Module {
     // Writes the last presented frame as a PNG file.
     bool screenshot(const std::filesystem::path& path, std::string& error);
     const FrameStats& lastFrameStats() const;
+    // Waits until the GPU has finished all drawing asked for (benchmarks).
+    void finish();
 
     // --- Sky -------------------------------------------------------------------
     // The scene's sky, used by cameras that clear with the sky and have no sky

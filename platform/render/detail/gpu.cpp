@@ -86,15 +86,38 @@ TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture);
 }
 
-GLuint TextureCache::textureFor(const Image& image) {
-    const auto& data = image.data();
-    if (!data) return 0;
+TextureCache::Entry& TextureCache::entryFor(const std::shared_ptr<Image::Data>& data) {
     Entry& e = entries_[data.get()];
     if (e.owner.lock() != data) {
         // A new image (possibly at the address of a freed one).
         e.owner = data;
         e.version = ~0ull;
+        e.opacityVersion = ~0ull;
     }
+    return e;
+}
+
+bool TextureCache::isOpaque(const Image& image) {
+    const auto& data = image.data();
+    if (!data) return true;
+    Entry& e = entryFor(data);
+    if (e.opacityVersion != data->version) {
+        e.opaque = true;
+        for (std::size_t i = 3; i < data->pixels.size(); i += 4) {
+            if (data->pixels[i] != 255) {
+                e.opaque = false;
+                break;
+            }
+        }
+        e.opacityVersion = data->version;
+    }
+    return e.opaque;
+}
+
+GLuint TextureCache::textureFor(const Image& image) {
+    const auto& data = image.data();
+    if (!data) return 0;
+    Entry& e = entryFor(data);
     if (!e.texture) glGenTextures(1, &e.texture);
     if (e.version != data->version) {
         glBindTexture(GL_TEXTURE_2D, e.texture);
@@ -296,9 +319,8 @@ void QuadBatch::flush() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex));
-    // Orphan the buffer so the GPU may keep drawing from the previous contents.
-    glBufferData(GL_ARRAY_BUFFER, sizeof(QuadVertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    // A fresh store of just this size: the GPU may still be drawing from the last one.
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
                    nullptr);
     glBindVertexArray(0);

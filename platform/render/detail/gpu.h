@@ -43,6 +43,8 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint textureFor(const Image& image);
+    // Whether every pixel of the image is fully opaque (checked once per change).
+    bool isOpaque(const Image& image);
     void sweep();
 
   private:
@@ -50,7 +52,10 @@ class TextureCache {
         std::weak_ptr<Image::Data> owner;
         GLuint texture = 0;
         std::uint64_t version = ~0ull;
+        std::uint64_t opacityVersion = ~0ull;
+        bool opaque = false;
     };
+    Entry& entryFor(const std::shared_ptr<Image::Data>& data);
     std::unordered_map<const Image::Data*, Entry> entries_;
 };
 

@@ -1,0 +1,124 @@
+// One 1080 × 1920 frame on the software renderer: a game scene (204 bricks,
+// 30 moving balls, 3 particle bursts, 6 text labels) against a frame that
+// only clears and presents. Target: the scene at most 1.5× the bare frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/render.h"
+
+namespace platform {
+namespace {
+
+Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> px;
+    px.reserve(static_cast<std::size_t>(w) * h * 4);
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, 255});
+    return Image::fromPixels(w, h, std::move(px));
+}
+
+struct Scene {
+    Scene() {
+        world.clock().setFixedFrameTime(1.0 / 60.0);
+        RendererOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        std::string error;
+        auto r = Renderer::create(options, error);
+        if (!r) std::abort();
+        renderer = &world.adoptModule(std::move(r));
+        GameObject& cam = world.createObject("Camera");
+        cam.transform().setPosition({0, 0, 10});
+        cam.addComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.1f, 1};
+    }
+
+    void addGame() {
+        const Image bricks[3] = {solid(64, 32, 255, 255, 255), solid(64, 32, 200, 200, 200),
+                                 solid(64, 32, 150, 150, 150)};
+        for (int i = 0; i < 204; ++i) {
+            GameObject& o = world.createObject("Brick");
+            o.transform().setPosition({-2.5f + (i % 12) * 0.45f, 4.6f - (i / 12) * 0.27f, 0});
+            o.addComponent<Sprite>(bricks[i % 3], Vec2(0.42f, 0.24f),
+                                   Rgba{0.3f + (i % 7) * 0.1f, 0.4f, 0.9f - (i % 5) * 0.1f, 1});
+        }
+        const Image ball = solid(16, 16, 255, 255, 255);
+        for (int i = 0; i < 30; ++i) {
+            GameObject& o = world.createObject("Ball");
+            balls.push_back(&o.addComponent<Sprite>(ball, Vec2(0.15f, 0.15f)));
+        }
+        for (int i = 0; i < 3; ++i) {
+            World::BuildScope scope(world);
+            GameObject& o = world.createObject("Burst");
+            o.transform().setPosition({-1.5f + i * 1.5f, 0, 0});
+            auto& p = o.addComponent<ParticleEffect>();
+            p.burstCount = 30;
+            p.startLifetime = 1.0f;
+            p.duration = 1.0f;
+            p.looping = true;
+            p.startSize = 0.12f;
+            p.startColor = {1.0f, 0.6f, 0.2f, 1};
+        }
+        GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        const char* texts[6] = {"SCORE:00010", "Hi Score:00420", "LIVES: 3", "Level:  1",
+                                "TARGET: 1 / 204", "Brixolan"};
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = world.createObject("Label", &canvas);
+            o.addComponent<RectTransform>().place({0.5f, 1.0f}, {0, -80.0f - i * 90.0f},
+                                                  {1000, 80});
+            labels.push_back(&o.addComponent<TextLabel>(texts[i], 60.0f, Rgba{1, 1, 1, 1}));
+        }
+    }
+
+    void frame() {
+        ++tick;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const float t = tick * 0.02f + static_cast<float>(i);
+            balls[i]->transform().setPosition({2.5f * std::sin(t), 4.0f * std::cos(t * 0.7f), 0});
+        }
+        if (!labels.empty()) labels[0]->setText("SCORE:" + std::to_string(10000 + tick % 1000));
+        world.runFrame(1.0 / 60.0);
+        renderer->finish();
+    }
+
+    World world;
+    Renderer* renderer = nullptr;
+    std::vector<Sprite*> balls;
+    std::vector<TextLabel*> labels;
+    int tick = 0;
+};
+
+void BM_BareFrame(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 10; ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_GameFrame(benchmark::State& state) {
+    Scene scene;
+    scene.addGame();
+    for (int i = 0; i < 10; ++i) scene.frame();
+    if (const char* shot = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
+        std::string error;
+        scene.renderer->screenshot(shot, error);
+    }
+    for (auto _ : state) scene.frame();
+    const FrameStats& s = scene.renderer->lastFrameStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["sprites"] = s.sprites;
+    state.counters["particles"] = s.particles;
+    state.counters["glyphs"] = s.glyphs;
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+}  // namespace platform
