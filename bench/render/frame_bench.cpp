@@ -1,6 +1,7 @@
 // One 1080 × 1920 frame on the software renderer: a game scene (204 bricks,
 // 30 moving balls, 3 particle bursts, 6 text labels) against a frame that
 // only clears and presents. Target: the scene at most 1.5× the bare frame.
+// Each frame waits for the GPU to finish, so the times are whole frames.
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +26,12 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 struct Scene {
-    Scene() {
+    Scene(int width, int height) {
         world.clock().setFixedFrameTime(1.0 / 60.0);
         RendererOptions options;
         options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
+        options.width = width;
+        options.height = height;
         std::string error;
         auto r = Renderer::create(options, error);
         if (!r) std::abort();
@@ -68,8 +69,8 @@ struct Scene {
         }
         GameObject& canvas = world.createObject("Canvas");
         canvas.addComponent<Canvas>();
-        const char* texts[6] = {"SCORE:00010", "Hi Score:00420", "LIVES: 3", "Level:  1",
-                                "TARGET: 1 / 204", "Brixolan"};
+        const char* texts[6] = {"SCORE:00010", "Hi Score:00420",  "LIVES: 3",
+                                "Level:  1",   "TARGET: 1 / 204", "Brixolan"};
         for (int i = 0; i < 6; ++i) {
             GameObject& o = world.createObject("Label", &canvas);
             o.addComponent<RectTransform>().place({0.5f, 1.0f}, {0, -80.0f - i * 90.0f},
@@ -97,14 +98,20 @@ struct Scene {
 };
 
 void BM_BareFrame(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 10; ++i) scene.frame();
     for (auto _ : state) scene.frame();
 }
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The target size first; the default window size for comparison.
+BENCHMARK(BM_BareFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_GameFrame(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.addGame();
     for (int i = 0; i < 10; ++i) scene.frame();
     if (const char* shot = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
@@ -118,7 +125,12 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["particles"] = s.particles;
     state.counters["glyphs"] = s.glyphs;
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GameFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace platform

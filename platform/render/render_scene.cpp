@@ -111,8 +111,13 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
 
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glViewport(area.x, area.y, area.width, area.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.width, area.height);
+    // Scissor only a part of the target: a whole-target clear is much cheaper unscissored.
+    if (area == PixelRect{0, 0, target->width, target->height}) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 

@@ -42,6 +42,19 @@ void collectElements(GameObject& object, Canvas& canvas, std::vector<detail::UiE
         if (child->activeInHierarchy() && !child->isRemoved()) collectElements(*child, canvas, out);
 }
 
+// The element itself when it reacts to the pointer, else the nearest such
+// element on the objects above it (a button's icon or caption passes the
+// press on to the button).
+UiElement* interactiveAtOrAbove(UiElement* hit) {
+    if (!hit) return nullptr;
+    for (GameObject* o = &hit->gameObject(); o; o = o->transform().parent()) {
+        for (UiElement* e : o->getComponents<UiElement>())
+            if (e->interactive() && e->isActiveAndEnabled()) return e;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 class ScreenPainter : public detail::UiPainter {
   public:
     ScreenPainter(detail::GpuState& gpu, const Canvas& canvas, FrameStats& stats)
@@ -156,7 +169,7 @@ void Renderer::Impl::runUi(World& world) {
             break;
         }
     }
-    UiElement* target = hit && hit->interactive() ? hit : nullptr;
+    UiElement* target = interactiveAtOrAbove(hit);
     const auto pointerIn = [&](UiElement* e) {
         Canvas* c = e->canvas();
         return UiPointer{c ? c->screenToCanvas(screenPoint) : screenPoint};
@@ -177,7 +190,7 @@ void Renderer::Impl::runUi(World& world) {
     const auto release = [&] {
         UiElement* p = pressed.get();
         pressed.reset();
-        if (p) call(p, "pointerUp", [&] { p->pointerUp(pointerIn(p), hit == p); });
+        if (p) call(p, "pointerUp", [&] { p->pointerUp(pointerIn(p), target == p); });
     };
     const bool down = input->pointerPressed();
     const bool up = input->pointerReleased();
@@ -202,7 +215,7 @@ void Renderer::Impl::runUi(World& world) {
     UiTextInput text;
     text.text = input->textThisFrame();
     text.backspaces = input->keyPressed(Key::Backspace) ? 1 : 0;
-    text.submit = input->keyPressed(Key::Enter) || false;
+    text.submit = input->keyPressed(Key::Enter);
     if (UiElement* f = focused.get()) {
         call(f, "textInput", [&] { f->textInput(text); });
         if (auto* field = dynamic_cast<TextField*>(f); field && field->takeUnfocusRequest())

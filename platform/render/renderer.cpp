@@ -274,6 +274,18 @@ void Renderer::toggleFullscreen() {
     setFullscreen(!impl_->fullscreen);
 }
 
+void Renderer::resetPointerImage() {
+    ++impl_->pointerImageResets;
+    if (impl_->window && !impl_->options.headless) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+}
+
+int Renderer::pointerImageResets() const {
+    return impl_->pointerImageResets;
+}
+
 void Renderer::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);

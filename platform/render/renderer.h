@@ -99,6 +99,9 @@ class Renderer : public Module {
     void toggleFullscreen();
     // Resizes the window (or the offscreen surface).
     void resize(int width, int height);
+    // Back to the system's own pointer image (arrow, hot spot 0,0).
+    void resetPointerImage();
+    int pointerImageResets() const;
 
     // --- Last frame ------------------------------------------------------------
     // The last presented frame as an image (rows from the top).

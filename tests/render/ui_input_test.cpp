@@ -80,6 +80,19 @@ TEST_P(UiInputTest, APanelOnTopTakesTheClickUntilItIsHidden) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_P(UiInputTest, CaptionAndIconPassPressesOnToTheirButton) {
+    int clicks = 0;
+    Button& b = element<Button>({540, 960}, {400, 200}, [&] { ++clicks; });
+    GameObject& icon = h.world.createObject("Icon", &b.gameObject());
+    icon.addComponent<RectTransform>().place({0.25f, 0.5f}, {0, 0}, {100, 100});
+    icon.addComponent<UiImage>(Rgba{1, 0, 0, 1});
+    GameObject& caption = h.world.createObject("Caption", &b.gameObject());
+    caption.addComponent<TextLabel>("Play");
+    click({44, 96});  // on the icon
+    click({60, 96});  // on the caption
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_P(UiInputTest, ButtonCallbackMayDeactivateItsOwnPanel) {
     Button* b = nullptr;
     b = &element<Button>({540, 960}, {400, 200}, [&] { b->gameObject().setActive(false); });

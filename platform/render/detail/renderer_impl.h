@@ -76,6 +76,7 @@ struct Renderer::Impl {
     int screenHeight = 0;
     PixelRect letterbox;
     bool fullscreen = false;
+    int pointerImageResets = 0;
 
     Material sky = defaultSkyMaterial();
     FrameStats stats;

@@ -6,7 +6,9 @@
 // Elements are drawn in hierarchy order (parents before children, siblings
 // in the order they were parented), so later ones cover earlier ones.
 // Pointer events go to the topmost element under the pointer that blocks the
-// pointer; interactive elements (buttons, sliders, fields) then react.
+// pointer; the interactive element (button, slider, field) on that element's
+// object or the nearest one above it reacts, so a button's icon or caption
+// passes presses on to the button.
 
 #include <string>
 
