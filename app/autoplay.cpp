@@ -21,6 +21,7 @@ namespace {
 constexpr int kTapTouchId = 999;
 // Close enough to the target to let go (the paddle runs on for a frame or two).
 constexpr float kDeadBand = 0.15f;
+constexpr int kRescanFrames = 10;
 
 // Where a ball at `x` moving by `vx` will be after `t` seconds, bouncing
 // between the side walls.
@@ -148,7 +149,15 @@ bool Autoplay::chooseTarget(float& targetX) {
     // A falling power-up worth catching, if it arrives well before the ball.
     float powerUpT = 1e9f;
     float powerUpX = 0.0f;
-    for (play::Collectable* c : world().findActiveComponents<play::Collectable>()) {
+    if (--framesToRescan_ <= 0) {
+        framesToRescan_ = kRescanFrames;
+        powerUps_.clear();
+        for (play::Collectable* c : world().findActiveComponents<play::Collectable>())
+            powerUps_.emplace_back(c);
+    }
+    for (const auto& ref : powerUps_) {
+        play::Collectable* c = ref.get();
+        if (!c) continue;
         if (auto* width = dynamic_cast<play::ExtendorShrink*>(c);
             width && width->newWidth < paddle.paddleWidth)
             continue;

@@ -18,6 +18,10 @@ class Button;
 class Input;
 }  // namespace platform
 
+namespace play {
+class Collectable;
+}
+
 namespace app {
 
 class Autoplay : public platform::Component {
@@ -56,6 +60,9 @@ class Autoplay : public platform::Component {
     // Off-centre aim for the ball now coming down, in paddle half-widths.
     float aim_ = 0.0f;
     bool ballWasFalling_ = false;
+    // Falling power-ups, looked for every few frames (they fall slowly).
+    std::vector<platform::Ref<play::Collectable>> powerUps_;
+    int framesToRescan_ = 0;
 };
 
 }  // namespace app

@@ -115,13 +115,20 @@ class GameScene : public ::testing::Test {
         return b;
     }
 
-    // A solid contact reaching `brick` from `by`, as the physics reports it.
-    void strike(game::Brick& brick, platform::GameObject& by) {
-        brick.deliverContact(platform::Collision2D{by, by.getComponent<platform::Collider2D>(),
-                                                   by.getComponent<platform::RigidBody2D>()});
+    // A solid contact with `by`, as the physics reports it.
+    static platform::Collision2D contactWith(platform::GameObject& by,
+                                             std::vector<platform::Vec2> points = {}) {
+        return {by,
+                by.getComponent<platform::Collider2D>(),
+                by.getComponent<platform::RigidBody2D>(),
+                nullptr,
+                std::move(points),
+                platform::Vec2{0.0f},
+                platform::Vec2{0.0f}};
     }
-    // The first brick still standing.
-    game::Brick& firstBrick() { return brick(0); }
+    void strike(game::Brick& brick, platform::GameObject& by) {
+        brick.deliverContact(contactWith(by));
+    }
     // Destroys every brick of the current layout by as many contacts as it takes.
     void clearLevel() {
         platform::GameObject& by = world->createObject("Hammer");

@@ -104,15 +104,15 @@ TEST_F(GameScene, TheLastBrickStruckTwiceAtOnceClearsOnlyOneLevel) {
 TEST_F(GameScene, ADestroyedBrickIgnoresContactsBeforeItGoes) {
     start("1,1\n--\n1\n--\n");
     platform::GameObject& by = world->createObject("Stone");
-    game::Brick& last = brick(1);
+    const platform::Ref<game::Brick> last = &brick(1);
     strike(brick(0), by);
-    strike(last, by);
-    strike(last, by);  // the same brick again, within its last half second
+    strike(*last, by);
+    strike(*last, by);  // the same brick again, within its last half second
     EXPECT_EQ(hud().Score, 20);
     EXPECT_EQ(bricks().CurrentLevel, 1);
-    EXPECT_FALSE(last.isRemoved());
+    EXPECT_TRUE(last);
     seconds(0.6);
-    EXPECT_TRUE(last.isRemoved());
+    EXPECT_FALSE(last);
 }
 
 TEST_F(GameScene, AfterTheLastLevelTheVictoryPanelShowsAndNoBrickIsPlaced) {
@@ -155,8 +155,8 @@ TEST_F(GameScene, LosingTheOnlyBallCostsALifeAndRestoresTheWholeLevel) {
     platform::GameObject& by = world->createObject("Stone");
     strike(brick(0), by);  // one brick down in this attempt
     ASSERT_EQ(bricks().RemainingBricks.size(), 2u);
-    play::Ball& lost = ball();
-    dropIntoDeathWall(lost);
+    const platform::Ref<play::Ball> lost = &ball();
+    dropIntoDeathWall(*lost);
     frames(3);
     EXPECT_TRUE(balls().Balls.empty());  // out of the live list at once
 
@@ -171,13 +171,13 @@ TEST_F(GameScene, LosingTheOnlyBallCostsALifeAndRestoresTheWholeLevel) {
     EXPECT_EQ(bricks().RemainingBricks.size(), 3u);
     EXPECT_EQ(game::Brick::bricksHit, 0);
     ASSERT_EQ(balls().Balls.size(), 1u);
-    EXPECT_NE(balls().Balls[0].get(), &lost);
+    EXPECT_NE(balls().Balls[0], lost);
     EXPECT_EQ(hud().LivesText->text(), "LIVES: 2");
 
     // The lost ball's object goes one second after its event.
-    EXPECT_FALSE(lost.isRemoved());
+    EXPECT_TRUE(lost);
     seconds(1.1);
-    EXPECT_TRUE(lost.isRemoved());
+    EXPECT_FALSE(lost);
 }
 
 TEST_F(GameScene, ABallLostWhileAnotherPlaysCostsNothing) {
