@@ -132,5 +132,37 @@ BENCHMARK(BM_GameFrame)
     ->UseRealTime()
     ->MinTime(2.0);
 
+// The intro: a perspective camera over the sky and 1,500 instanced particles.
+void BM_IntroFrame(benchmark::State& state) {
+    Scene scene(1080, 1920);
+    GameObject& camObject = *scene.world.findActiveByName("Camera");
+    camObject.transform().setPosition({0, 0, 40});
+    Camera& cam = *camObject.getComponent<Camera>();
+    cam.orthographic = false;
+    cam.clear = CameraClear::Sky;
+    std::vector<Transform*> points;
+    for (int i = 0; i < 1500; ++i) {
+        GameObject& o = scene.world.createObject("Planetesimal");
+        o.addComponent<InstancedPoint>(Rgba{0.9f, 0.8f, 0.6f, 1.0f}, 0.25f);
+        points.push_back(&o.transform());
+    }
+    int tick = 0;
+    for (auto _ : state) {
+        ++tick;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const float a = static_cast<float>(i) * 0.37f + tick * 0.01f;
+            const float r = 2.0f + static_cast<float>(i % 50) * 0.3f;
+            points[i]->setPosition(
+                {r * std::cos(a), (static_cast<float>(i % 31) - 15) * 0.4f, r * std::sin(a)});
+        }
+        scene.renderer->skyMaterial().setFloat("_Rotation", tick * 0.02f);
+        scene.world.runFrame(1.0 / 60.0);
+        scene.renderer->finish();
+    }
+    state.counters["draw_calls"] = scene.renderer->lastFrameStats().drawCalls;
+    state.counters["points"] = scene.renderer->lastFrameStats().points;
+}
+BENCHMARK(BM_IntroFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 }  // namespace
 }  // namespace platform

@@ -50,7 +50,7 @@ Image makeDot() {
 bool detail::GpuState::init(std::string& error) {
     using namespace shaders;
     if (!quads.init(error) || !points.build(kPointVertex, kPointFragment, error) ||
-        !sky.build(kFullscreenVertex, kSkyFragment, error) ||
+        !sky.build(kSkyVertex, kSkyFragment, error) ||
         !blit.build(kFullscreenVertex, kBlitFragment, error) ||
         !resolveAccumulate.build(kFullscreenVertex, kResolveAccumulateFragment, error) ||
         !resolveReduce.build(kFullscreenVertex, kResolveReduceFragment, error))

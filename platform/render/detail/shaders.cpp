@@ -68,10 +68,27 @@ void main() {
 }
 )";
 
+// The camera sits at the origin of the sky's space, so the far-plane point
+// under each pixel is its view direction; it varies linearly across the
+// screen, so the vertices work it out.
+const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform float _Rotation;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 d = farPoint.xyz / farPoint.w;
+    // Turning the sky by +a about the vertical axis shows the direction turned by -a.
+    float a = radians(_Rotation);
+    vDirection = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _BottomColor;
@@ -79,7 +96,6 @@ uniform vec4 _SunColor;
 uniform float _Exponent;
 uniform float _SunSize;
 uniform float _Stars;
-uniform float _Rotation;
 out vec4 fragColor;
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -87,12 +103,7 @@ float hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float a = radians(_Rotation);
-    // Turning the sky by +a about the vertical axis shows the direction turned by -a.
-    dir = vec3(cos(a) * dir.x - sin(a) * dir.z, dir.y, sin(a) * dir.x + cos(a) * dir.z);
+    vec3 dir = normalize(vDirection);
     float e = max(_Exponent, 0.01);
     vec3 colour;
     if (dir.y >= 0.0) {

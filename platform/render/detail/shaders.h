@@ -12,6 +12,7 @@ extern const char* const kPointVertex;
 extern const char* const kPointFragment;
 // A full-target triangle for the sky and copies.
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBlitFragment;
 extern const char* const kResolveAccumulateFragment;
