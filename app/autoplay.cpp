@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/game_layout.h"
+#include "game/brick.h"
+#include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -143,7 +145,7 @@ bool Autoplay::chooseTarget(float& targetX) {
         }
     }
     const bool falling = soonest < 1e9f;
-    if (falling && !ballWasFalling_) aim_ = world().random().range(-0.7f, 0.7f);
+    if (falling && !ballWasFalling_) aim_ = aimAtABrick(ballX, lineY, paddle.paddleWidth * 0.5f);
     ballWasFalling_ = falling;
 
     // A falling power-up worth catching, if it arrives well before the ball.
@@ -184,6 +186,30 @@ bool Autoplay::chooseTarget(float& targetX) {
     const float margin = halfWidth + 0.05f;
     targetX = std::clamp(targetX, layout::kFieldLeft + margin, layout::kFieldRight - margin);
     return true;
+}
+
+float Autoplay::aimAtABrick(float landX, float lineY, float halfWidth) {
+    // Off centre by d, the ball leaves with (4 d, 5): the paddle's bounce rule
+    // with the launch push, over one 0.02-second step.
+    constexpr float kSidePerUpward = 200.0f / 250.0f;
+    const float limit = 0.9f;
+    float aim = world().random().range(-0.7f, 0.7f);
+    const auto* bricks = game::BricksManager::Instance();
+    if (!bricks || bricks->RemainingBricks.empty()) return aim;
+    const auto& pick = bricks->RemainingBricks[static_cast<std::size_t>(
+        world().random().index(static_cast<int>(bricks->RemainingBricks.size())))];
+    const game::Brick* brick = pick.get();
+    if (!brick) return aim;
+    const platform::Vec3 b = brick->transform().position();
+    const float rise = std::max(0.5f, b.y - lineY);
+    // Straight at it, or by way of one side wall.
+    const float lo = layout::kFieldLeft + layout::kBallRadius;
+    const float hi = layout::kFieldRight - layout::kBallRadius;
+    for (float x : {b.x, 2.0f * lo - b.x, 2.0f * hi - b.x}) {
+        const float offset = (x - landX) / rise / kSidePerUpward;
+        if (std::fabs(offset) <= limit * halfWidth) return offset / halfWidth;
+    }
+    return aim;
 }
 
 void Autoplay::steerTowards(platform::Input& input, float targetX) {

@@ -45,6 +45,9 @@ class Autoplay : public platform::Component {
     void launchWhenResting(platform::Input& input);
     // Where the paddle should go, if anywhere.
     bool chooseTarget(float& targetX);
+    // Where on the paddle (in half-widths from the centre) a ball landing at
+    // `landX` should strike to fly at a standing brick.
+    float aimAtABrick(float landX, float lineY, float halfWidth);
     void steerTowards(platform::Input& input, float targetX);
     void hold(platform::Input& input, Side side);
 

@@ -30,6 +30,10 @@ constexpr int kOrderEffects = 2;
 constexpr int kOrderFalling = 3;
 constexpr int kOrderBalls = 4;
 
+// A touch of gravity bends every flight a little downwards, so that no ball
+// can end up flying sideways between the walls for ever.
+constexpr float kBallGravityScale = 0.03f;
+
 // Falling power-ups settle at about 2.4 units per second.
 constexpr float kPowerUpGravityScale = 0.3f;
 constexpr float kPowerUpDrag = 1.2f;
@@ -135,7 +139,7 @@ GameTemplates makeGameTemplates(const GameLooks& looksIn) {
                   o.addComponent<platform::Sprite>(looks->ball, Vec2(diameter)).order = kOrderBalls;
                   auto& body = o.addComponent<platform::RigidBody2D>();
                   body.setKinematic(true);
-                  body.setGravityScale(0.0f);
+                  body.setGravityScale(kBallGravityScale);
                   body.setFixedRotation(true);
                   body.setBullet(true);
                   auto& circle = o.addComponent<platform::CircleCollider2D>(layout::kBallRadius);

@@ -31,12 +31,13 @@ TEST_F(GameScene, ThePressLaunchesTheBallStraightUpOnce) {
     untilPhysicsStep();
     play::Ball& b = ball();
     EXPECT_FALSE(bodyOf(b).isKinematic());
-    // Force 250 for one 0.02-second step on a ball of mass 1.
+    // Force 250 for one 0.02-second step on a ball of mass 1 (less a touch of gravity).
     EXPECT_NEAR(bodyOf(b).velocity().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(bodyOf(b).velocity().y, 5.0f, 1e-3f);
+    EXPECT_NEAR(bodyOf(b).velocity().y, 5.0f, kGravityDrift);
+    const float before = bodyOf(b).velocity().y;
     launch();
     untilPhysicsStep();
-    EXPECT_NEAR(bodyOf(b).velocity().y, 5.0f, 1e-3f);
+    EXPECT_LE(bodyOf(b).velocity().y, before);  // no second push
     EXPECT_EQ(balls().Balls.size(), 1u);
 }
 
@@ -82,7 +83,7 @@ TEST_F(GameScene, SpawnedBallsGoStraightUpAndLightningOnesAnnounceThemselves) {
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_TRUE(ball(i).isLightningBall);
         EXPECT_NEAR(bodyOf(ball(i)).velocity().x, 0.0f, 1e-4f);
-        EXPECT_NEAR(bodyOf(ball(i)).velocity().y, 5.0f, 1e-3f);
+        EXPECT_NEAR(bodyOf(ball(i)).velocity().y, 5.0f, kGravityDrift);
     }
 }
 
@@ -124,4 +125,16 @@ TEST_F(GameScene, ABallRemovedInLightningModeNeverAnnouncesItsEnd) {
     balls().ResetBalls();
     seconds(11.0);
     EXPECT_EQ(disabled, 0);
+}
+
+TEST_F(GameScene, ABallFlyingSidewaysComesDownInTheEnd) {
+    start("--\n");
+    play::Ball& b = movingBall({0.0f, 3.0f}, {3.0f, 0.0f});
+    const platform::Ref<play::Ball> ref = &b;
+    float lowest = 3.0f;
+    for (int i = 0; i < 60 * 8 && ref; ++i) {
+        frames(1);
+        if (ref) lowest = std::min(lowest, ref->transform().position().y);
+    }
+    EXPECT_LT(lowest, -3.0f);
 }

@@ -45,6 +45,8 @@ inline void resetGameStatics() {
 class GameScene : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
+    // How far the balls' slight gravity moves a vertical speed over a few steps.
+    static constexpr float kGravityDrift = 0.03f;
 
     void SetUp() override { resetGameStatics(); }
     void TearDown() override {

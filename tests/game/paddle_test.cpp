@@ -80,7 +80,7 @@ TEST_F(PaddleScene, TheContactPointAloneSetsTheBounce) {
         untilPhysicsStep();
         // Velocity changes by force * 0.02 s / mass 1.
         EXPECT_NEAR(bodyOf(b).velocity().x, c.push.x * 0.02f, 1e-3f);
-        EXPECT_NEAR(bodyOf(b).velocity().y, c.push.y * 0.02f, 1e-3f);
+        EXPECT_NEAR(bodyOf(b).velocity().y, c.push.y * 0.02f, kGravityDrift);
         paddle().pinSFX->stop();
         world->remove(b.gameObject());
         frames(1);

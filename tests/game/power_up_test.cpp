@@ -73,8 +73,9 @@ TEST_F(PowerUpScene, MultiBallCopiesASnapshotOfTheBallsInPlay) {
 }
 
 TEST_F(PowerUpScene, LightningReachesEveryBallAndLeavesRunningTimersAlone) {
-    movingBall({-1.0f, -1.0f}, {0.0f, 0.0f});  // two balls held still in mid-field
-    movingBall({1.0f, -1.0f}, {0.0f, 0.0f});
+    // Two balls held still in mid-field.
+    bodyOf(movingBall({-1.0f, -1.0f}, {0.0f, 0.0f})).setGravityScale(0.0f);
+    bodyOf(movingBall({1.0f, -1.0f}, {0.0f, 0.0f})).setGravityScale(0.0f);
     balls().Balls.erase(balls().Balls.begin());  // leave the resting ball out of it
     ball(0).StartLightningBall();
     seconds(4.0);
