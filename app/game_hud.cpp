@@ -1,5 +1,6 @@
 #include "app/game_hud.h"
 
+#include "app/launch_hint.h"
 #include "assets/sprites/game_sprites.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
@@ -109,6 +110,12 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager) {
                         {420, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
+
+    auto& hint = label(world, canvasObject, "LaunchHint",
+                       "TAP TO LAUNCH\nhold the left or right half to steer", {0.5f, 0.0f},
+                       {0.0f, 560.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
+    hint.blocksPointer = false;
+    world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
 
     GameHud out;
     GameObject* gameOver = nullptr;

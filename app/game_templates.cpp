@@ -64,8 +64,8 @@ platform::Template brickBurst(const GameLooks& looks) {
                 auto& burst = o.addComponent<platform::ParticleEffect>();
                 burst.image = shard;
                 burst.startLifetime = 0.6f;
-                burst.startSpeed = 2.4f;
-                burst.startSize = 0.12f;
+                burst.startSpeed = 2.8f;
+                burst.startSize = 0.15f;
                 burst.gravity = {0.0f, -7.0f, 0.0f};
                 burst.burstCount = 16;
                 burst.duration = 0.1f;
