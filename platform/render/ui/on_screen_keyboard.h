@@ -6,10 +6,11 @@
 //   ... later frames:
 //   if (!OnScreenKeyboard::visible(world) && kb.status() == KeyboardStatus::Done) ...
 //
-// The handle collects what is typed while it is the keyboard last opened;
-// Enter makes it Done and ends text input, Escape makes it Canceled. Opening
-// while it is open gives a fresh handle and keeps text input running. A
-// TextField with focus takes the same typed characters as well.
+// The handle collects what is typed (Backspace removes a character); Enter
+// makes it Done and ends text input, Escape makes it Canceled. Opening while
+// the last keyboard is still Visible returns that same keyboard, its text
+// kept; opening after it is Done or Canceled starts a new one. A TextField
+// with focus takes the same typed characters as well.
 
 #include <memory>
 #include <string>
