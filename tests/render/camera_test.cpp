@@ -81,6 +81,29 @@ TEST_F(PerspectiveTest, ThousandsOfParticlesAreOneDrawCall) {
     EXPECT_EQ(h.renderer->lastFrameStats().drawCalls, 1);
 }
 
+TEST_F(PerspectiveTest, TransparentObjectsCanKeepTheNonJitteredProjection) {
+    addPoint({0.0f, 1.5f, 0.0f});  // opaque: follows the jittered projection
+    GameObject& o = h.world.createObject("Sprite");
+    o.transform().setPosition({0.0f, -1.5f, 0.0f});
+    o.addComponent<Sprite>(Image{}, Vec2(0.3f, 0.3f), Rgba{1, 1, 1, 1});  // blended
+    const Mat4 straight = cam.projection();
+    const Mat4 shifted = glm::translate(Mat4(1.0f), Vec3(0.5f, 0.0f, 0.0f)) * straight;
+    cam.setNonJitteredProjection(straight);
+    cam.setProjection(shifted);
+    cam.useJitteredProjectionForTransparentObjects = false;
+    h.frame();
+    const Vec3 point = cam.worldToScreen({0.0f, 1.5f, 0.0f});  // with the shifted projection
+    EXPECT_NEAR(point.x, 81.0f, 0.5f);
+    EXPECT_TRUE(lit(h.pixel(81, static_cast<int>(point.y))));
+    const int spriteY = static_cast<int>(192 - point.y);  // mirrored about the centre
+    EXPECT_TRUE(lit(h.pixel(54, spriteY)));
+    EXPECT_FALSE(lit(h.pixel(81, spriteY)));
+    cam.useJitteredProjectionForTransparentObjects = true;
+    h.frame();
+    EXPECT_TRUE(lit(h.pixel(81, spriteY)));
+    EXPECT_FALSE(lit(h.pixel(54, spriteY)));
+}
+
 TEST(CameraMath, ScreenToWorldUndoesWorldToScreen) {
     HeadlessWorld h;
     Camera& cam = h.addCamera();
@@ -125,6 +148,19 @@ TEST(CameraMath, NonJitteredProjectionDefaultsToTheProjectionUntilSet) {
     cam.resetProjection();
     EXPECT_EQ(cam.projection(), automatic);
     EXPECT_EQ(cam.nonJitteredProjection(), automatic);
+}
+
+TEST(ScreenSize, ResizingKeepsTheWorldsScreenAndTheCamerasCurrent) {
+    HeadlessWorld h;
+    Camera& cam = h.addCamera();
+    h.renderer->resize(400, 300);
+    h.frame();
+    EXPECT_EQ(h.world.screen().width, 400);
+    EXPECT_EQ(h.world.screen().height, 300);
+    EXPECT_EQ(h.renderer->readScreen().width(), 400);
+    // 300 × 9/16 = 168.75 → 169 wide, centred.
+    EXPECT_EQ(cam.pixelRect(), (PixelRect{115, 0, 169, 300}));
+    EXPECT_EQ(cam.worldToScreen({0, 0, 0}), Vec3(115 + 84.5f, 150.0f, 10.0f));
 }
 
 TEST(CameraOrder, DeeperCamerasDrawLaterOverTheScreen) {
