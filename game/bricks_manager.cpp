@@ -5,6 +5,7 @@
 #include "game/brick.h"
 #include "game/game_manager.h"
 #include "game/level_file.h"
+#include "game/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -65,6 +66,7 @@ void BricksManager::GenerateBricks() {
             platform::GameObject& object =
                 world().instantiate(brickTemplate, position, platform::identityRotation());
             Brick* brick = object.getComponent<Brick>();
+            if (!brick) throw platform::MissingReference("the brick template makes no Brick");
             brick->Init(*bricksContainer, spriteFor(n), colorFor(n), n);
             RemainingBricks.emplace_back(*brick);
             ++placed;
@@ -98,7 +100,7 @@ void BricksManager::LoadNextLevel() {
     ++CurrentLevel;
     globalLevel = CurrentLevel;
     if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
-        GameManager::Instance()->ShowVictoryScreen();
+        liveInstance<GameManager>("GameManager").ShowVictoryScreen();
         return;
     }
     ClearRemainingBricks();

@@ -2,6 +2,7 @@
 
 #include "game/brick.h"
 #include "game/bricks_manager.h"
+#include "game/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "play/ball.h"
@@ -21,7 +22,7 @@ void GameManager::onDisable() {
 }
 
 void GameManager::OnBallDeath(play::Ball&) {
-    if (!play::BallsManager::Instance()->Balls.empty()) return;
+    if (!liveInstance<play::BallsManager>("BallsManager").Balls.empty()) return;
     Brick::bricksHit = 0;
     --Lives;
     if (Lives <= 0) {
@@ -30,17 +31,17 @@ void GameManager::OnBallDeath(play::Ball&) {
         return;
     }
     OnLiveLost.raise(Lives);
-    play::BallsManager::Instance()->ResetBalls();
+    liveInstance<play::BallsManager>("BallsManager").ResetBalls();
     isGAmeStarted = false;
-    BricksManager* bricks = BricksManager::Instance();
-    bricks->LoadLevel(bricks->CurrentLevel);
+    BricksManager& bricks = liveInstance<BricksManager>("BricksManager");
+    bricks.LoadLevel(bricks.CurrentLevel);
 }
 
 void GameManager::OnBrickDestruction(Brick&) {
-    if (!BricksManager::Instance()->RemainingBricks.empty()) return;
-    play::BallsManager::Instance()->ResetBalls();
-    GameManager::Instance()->isGAmeStarted = false;
-    BricksManager::Instance()->LoadNextLevel();
+    if (!liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
+    liveInstance<play::BallsManager>("BallsManager").ResetBalls();
+    liveInstance<GameManager>("GameManager").isGAmeStarted = false;
+    liveInstance<BricksManager>("BricksManager").LoadNextLevel();
 }
 
 platform::Sequence GameManager::GameFin() {

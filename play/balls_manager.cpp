@@ -1,6 +1,7 @@
 #include "play/balls_manager.h"
 
 #include "game/game_manager.h"
+#include "game/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -22,9 +23,9 @@ void BallsManager::onStart() {
 }
 
 void BallsManager::onUpdate() {
-    if (game::GameManager::Instance()->isGAmeStarted) return;
+    if (game::liveInstance<game::GameManager>("GameManager").isGAmeStarted) return;
 
-    const platform::Vec3 p = Paddle::Instance()->transform().position();
+    const platform::Vec3 p = game::liveInstance<Paddle>("Paddle").transform().position();
     if (Ball* ball = initialBall.get())
         ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
 
@@ -34,17 +35,19 @@ void BallsManager::onUpdate() {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        game::GameManager::Instance()->isGAmeStarted = true;
+        game::liveInstance<game::GameManager>("GameManager").isGAmeStarted = true;
     }
 }
 
 Ball& BallsManager::copyBall(platform::Vec3 position) {
     platform::GameObject& object = world().instantiate(ballTemplate, position);
-    return *object.getComponent<Ball>();
+    Ball* ball = object.getComponent<Ball>();
+    if (!ball) throw platform::MissingReference("the ball template makes no Ball");
+    return *ball;
 }
 
 void BallsManager::InitBall() {
-    const platform::Vec3 p = Paddle::Instance()->transform().position();
+    const platform::Vec3 p = game::liveInstance<Paddle>("Paddle").transform().position();
     Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
     initialBall = &ball;
     initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();

@@ -1,5 +1,6 @@
 #include "play/collectable.h"
 
+#include "game/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
@@ -27,19 +28,22 @@ void ExtendorShrink::ApplyEffect() {
 }
 
 void LightningBall::ApplyEffect() {
-    for (const auto& ball : std::vector<platform::Ref<Ball>>(BallsManager::Instance()->Balls))
+    for (const auto& ball :
+         std::vector<platform::Ref<Ball>>(game::liveInstance<BallsManager>("BallsManager").Balls))
         if (Ball* b = ball.get()) b->StartLightningBall();
 }
 
 void MultiBall::ApplyEffect() {
-    const std::vector<platform::Ref<Ball>> snapshot = BallsManager::Instance()->Balls;
+    const std::vector<platform::Ref<Ball>> snapshot =
+        game::liveInstance<BallsManager>("BallsManager").Balls;
     for (const auto& ball : snapshot)
         if (Ball* b = ball.get())
-            BallsManager::Instance()->SpawnBalls(b->transform().position(), 2, b->isLightningBall);
+            game::liveInstance<BallsManager>("BallsManager")
+                .SpawnBalls(b->transform().position(), 2, b->isLightningBall);
 }
 
 void ShootingPaddle::ApplyEffect() {
-    Paddle::Instance()->StartShooting();
+    game::liveInstance<Paddle>("Paddle").StartShooting();
 }
 
 }  // namespace play
