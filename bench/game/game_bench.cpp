@@ -21,15 +21,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Levels whose every cell holds a brick of five hit points: a cleared one is
-// followed by another full one, so the field stays nearly full throughout.
-std::string fullGrids() {
+// A level whose every cell holds a brick of five hit points: 204 bricks that
+// stand through the minute measured.
+std::string fullGrid() {
     std::string level;
     for (int r = 0; r < 17; ++r) level += "5,5,5,5,5,5,5,5,5,5,5,5\n";
-    level += "--\n";
-    std::string text;
-    for (int i = 0; i < 50; ++i) text += level;
-    return text;
+    return level + "--\n";
 }
 
 std::unique_ptr<platform::World> playingWorld(const std::string& levels) {
@@ -66,7 +63,7 @@ void runFrames(benchmark::State& state, const std::string& levels) {
 }
 
 void BM_GameFrameFullGrid(benchmark::State& state) {
-    runFrames(state, fullGrids());
+    runFrames(state, fullGrid());
 }
 void BM_GameFramePackagedLevels(benchmark::State& state) {
     runFrames(state, "");
@@ -74,11 +71,9 @@ void BM_GameFramePackagedLevels(benchmark::State& state) {
 
 }  // namespace
 
-// Five minutes of play at 60 frames a second.
-BENCHMARK(BM_GameFrameFullGrid)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(5 * 60 * 60)
-    ->Repetitions(3);
+// The first minute of play at 60 frames a second, in fresh games.
+BENCHMARK(BM_GameFrameFullGrid)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60)->Repetitions(5);
+// Five minutes: several of the packaged levels.
 BENCHMARK(BM_GameFramePackagedLevels)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(5 * 60 * 60)
