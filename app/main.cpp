@@ -24,8 +24,8 @@ int renderAudio(const app::Options& options) {
     if (!clip) {
         std::string known;
         for (const auto& name : sounds::names()) known += "\n  " + name;
-        std::cerr << "brixolan: no sound named \"" << options.renderAudioName << "\"; known:" << known
-                  << "\n";
+        std::cerr << "brixolan: no sound named \"" << options.renderAudioName
+                  << "\"; known:" << known << "\n";
         return 2;
     }
     std::string error;
@@ -40,8 +40,9 @@ int run(const app::Options& options) {
     platform::World world(options.seedGiven ? options.seed : std::random_device{}());
     if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
 
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? platform::defaultDataFolder()
+                                              : std::filesystem::path(options.dataDir);
     world.useSettings(std::make_unique<platform::SettingsStore>(dataDir / "settings.db"));
     if (!options.headless) platform::log::attachFile(dataDir / "brixolan.log");
 

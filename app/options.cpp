@@ -66,19 +66,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto v = value("a number of frames")) {
                 std::int64_t n = 0;
-                if (!parseInt(*v, n) || n < 0) r.error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
+                if (!parseInt(*v, n) || n < 0)
+                    r.error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
                 o.frames = n;
             }
         } else if (a == "--dt") {
             if (auto v = value("a frame time in seconds")) {
                 double s = 0;
-                if (!parseSeconds(*v, s)) r.error = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
+                if (!parseSeconds(*v, s))
+                    r.error = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
                 o.frameTime = s;
             }
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
                 std::int64_t n = 0;
-                if (!parseInt(*v, n) || n < 0) r.error = "--seed needs a whole number >= 0, not \"" + *v + "\"";
+                if (!parseInt(*v, n) || n < 0)
+                    r.error = "--seed needs a whole number >= 0, not \"" + *v + "\"";
                 o.seed = static_cast<std::uint64_t>(n);
                 o.seedGiven = true;
             }

@@ -22,7 +22,8 @@ int Clock::advance(double realSeconds) {
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     // An exponential average: steady enough for display, quick to follow a change.
-    smoothDelta_ = frameCount_ == 1 ? deltaTime_ : smoothDelta_ + 0.2f * (deltaTime_ - smoothDelta_);
+    smoothDelta_ =
+        frameCount_ == 1 ? deltaTime_ : smoothDelta_ + 0.2f * (deltaTime_ - smoothDelta_);
 
     if (fixedStep_ <= 0.0f) return 0;
     stepAccumulator_ += scaled;

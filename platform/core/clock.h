@@ -8,14 +8,14 @@
 namespace platform {
 
 class Clock {
-public:
-    float deltaTime() const { return deltaTime_; }            // scaled frame time
+  public:
+    float deltaTime() const { return deltaTime_; }              // scaled frame time
     float unscaledDeltaTime() const { return unscaledDelta_; }  // real (or fixed) frame time
     float smoothDeltaTime() const { return smoothDelta_; }
     float time() const { return static_cast<float>(time_); }  // game seconds since start
     double preciseTime() const { return time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
-    std::int64_t frameCount() const { return frameCount_; }   // 1 during the first frame
+    std::int64_t frameCount() const { return frameCount_; }  // 1 during the first frame
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -38,7 +38,7 @@ public:
     // Longest frame that counts as such; longer stalls are cut to this.
     static constexpr double kMaxFrameTime = 0.1;
 
-private:
+  private:
     friend class World;
     // Advances by one frame of `realSeconds`; returns the number of fixed steps due.
     int advance(double realSeconds);

@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,9 +25,15 @@ bool Component::isActiveAndEnabled() const {
 SequenceId Component::startSequence(Sequence sequence, std::string_view name) {
     return world().startSequence(*this, std::move(sequence), name);
 }
-void Component::stopSequences(std::string_view name) { world().stopSequences(*this, name); }
-void Component::stopAllSequences() { world().stopAllSequences(*this); }
+void Component::stopSequences(std::string_view name) {
+    world().stopSequences(*this, name);
+}
+void Component::stopAllSequences() {
+    world().stopAllSequences(*this);
+}
 
-void removeObjectOf(Component& c) { c.world().remove(c.gameObject()); }
+void removeObjectOf(Component& c) {
+    c.world().remove(c.gameObject());
+}
 
 }  // namespace platform

@@ -22,7 +22,7 @@ struct ComponentLife {
 };
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -48,7 +48,7 @@ public:
 
     std::weak_ptr<const ComponentLife> lifeToken() const { return life_; }
 
-protected:
+  protected:
     // Life-cycle calls, in the order of one component's life.
     virtual void onCreate() {}      // once, when the object (or this component) is made
     virtual void onEnable() {}      // each time it becomes active and enabled
@@ -57,14 +57,14 @@ protected:
     virtual void onLateUpdate() {}  // each frame, after all updates and resumed sequences
     virtual void onContact(const Collision2D&) {}  // solid contact began
     virtual void onTriggerEnter(Collider2D&) {}    // another collider entered, trigger involved
-    virtual void onDisable() {}  // each time it stops being active and enabled
-    virtual void onDestroy() {}  // once, when it is removed
+    virtual void onDisable() {}                    // each time it stops being active and enabled
+    virtual void onDestroy() {}                    // once, when it is removed
 
     // Components that never need per-frame calls switch them off at
     // construction, so the frame loop does not visit them.
     void disableFrameCalls() { wantsFrameCalls_ = false; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
@@ -79,7 +79,7 @@ private:
     bool wantsFrameCalls_ = true;
     int sequenceCount_ = 0;
 
-public:
+  public:
     // Used by engine modules (physics) to deliver contacts.
     void deliverContact(const Collision2D& c) { onContact(c); }
     void deliverTriggerEnter(Collider2D& c) { onTriggerEnter(c); }

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,7 +23,7 @@ using HandlerId = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     // Adds a free-standing handler; keep the id to remove it.
     HandlerId add(std::function<void(Args...)> handler) {
         return push(std::move(handler), {}, nullptr, MethodKey{});
@@ -35,8 +35,8 @@ public:
     HandlerId add(C* object, void (C::*method)(Args...)) {
         std::weak_ptr<const ComponentLife> life;
         if constexpr (std::is_base_of_v<Component, C>) life = object->lifeToken();
-        return push([object, method](Args... args) { (object->*method)(args...); },
-                    std::move(life), object, keyOf(method));
+        return push([object, method](Args... args) { (object->*method)(args...); }, std::move(life),
+                    object, keyOf(method));
     }
 
     // Removes the most recently added handler `object.method` (one of them when
@@ -47,14 +47,16 @@ public:
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
             if (it->live && it->object == object && it->key == key) {
                 it->live = false;
-                return;
+                break;
             }
         }
+        if (raising_ == 0) compact();
     }
 
     void remove(HandlerId id) {
         for (auto& h : handlers_)
             if (h.id == id) h.live = false;
+        if (raising_ == 0) compact();
     }
 
     // Removes every handler (tests reset the static events between cases).
@@ -86,7 +88,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct MethodKey {
         unsigned char bytes[2 * sizeof(void*)] = {};
         friend bool operator==(const MethodKey& a, const MethodKey& b) {

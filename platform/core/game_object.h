@@ -16,7 +16,7 @@ namespace platform {
 class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -84,7 +84,7 @@ public:
     // True from the moment its removal took effect.
     bool isRemoved() const { return removed_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     void attach(std::shared_ptr<Component> c);

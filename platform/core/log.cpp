@@ -23,10 +23,14 @@ Sink& sink() {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,7 +41,8 @@ void write(Level level, std::string_view message) {
     Sink& s = sink();
     if (s.capture) s.capture->lines_.emplace_back(message);
     if (level < s.minimum) return;
-    if (!s.quiet) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
+    if (!s.quiet)
+        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
     if (s.file.is_open()) {
         const std::time_t now = std::time(nullptr);
         char stamp[32];
@@ -47,8 +52,12 @@ void write(Level level, std::string_view message) {
     }
 }
 
-void setMinimumLevel(Level level) { sink().minimum = level; }
-void setQuiet(bool quiet) { sink().quiet = quiet; }
+void setMinimumLevel(Level level) {
+    sink().minimum = level;
+}
+void setQuiet(bool quiet) {
+    sink().quiet = quiet;
+}
 
 bool attachFile(const std::filesystem::path& path) {
     Sink& s = sink();
@@ -58,8 +67,12 @@ bool attachFile(const std::filesystem::path& path) {
     return s.file.is_open();
 }
 
-Capture::Capture() : previous_(sink().capture) { sink().capture = this; }
-Capture::~Capture() { sink().capture = previous_; }
+Capture::Capture() : previous_(sink().capture) {
+    sink().capture = this;
+}
+Capture::~Capture() {
+    sink().capture = previous_;
+}
 
 bool Capture::contains(std::string_view text) const {
     for (const auto& line : lines_)

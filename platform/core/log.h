@@ -12,10 +12,18 @@ namespace platform::log {
 enum class Level { Debug, Info, Warning, Error };
 
 void write(Level level, std::string_view message);
-inline void debug(std::string_view m) { write(Level::Debug, m); }
-inline void info(std::string_view m) { write(Level::Info, m); }
-inline void warning(std::string_view m) { write(Level::Warning, m); }
-inline void error(std::string_view m) { write(Level::Error, m); }
+inline void debug(std::string_view m) {
+    write(Level::Debug, m);
+}
+inline void info(std::string_view m) {
+    write(Level::Info, m);
+}
+inline void warning(std::string_view m) {
+    write(Level::Warning, m);
+}
+inline void error(std::string_view m) {
+    write(Level::Error, m);
+}
 
 // Lines below this level are dropped (default Info).
 void setMinimumLevel(Level level);
@@ -27,7 +35,7 @@ void setQuiet(bool quiet);
 // Tests observe the log through a capture: every line written while it lives
 // is kept in `lines`.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -35,7 +43,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view text) const;
 
-private:
+  private:
     friend void write(Level, std::string_view);
     std::vector<std::string> lines_;
     Capture* previous_;

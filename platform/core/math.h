@@ -13,7 +13,9 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Colour as four floats in 0..1.
 struct Rgba {
@@ -22,8 +24,12 @@ struct Rgba {
 };
 
 // Single-precision remainder with the sign of the dividend (C's fmodf).
-inline float remainderOf(float value, float divisor) { return std::fmod(value, divisor); }
+inline float remainderOf(float value, float divisor) {
+    return std::fmod(value, divisor);
+}
 // Single-precision power.
-inline float powerOf(float base, float exponent) { return std::pow(base, exponent); }
+inline float powerOf(float base, float exponent) {
+    return std::pow(base, exponent);
+}
 
 }  // namespace platform

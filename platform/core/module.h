@@ -7,7 +7,7 @@ namespace platform {
 class World;
 
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     // Start of a frame, before anything else (input is read here).
     virtual void beginFrame(World&) {}

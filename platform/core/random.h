@@ -8,7 +8,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed) { engine_.seed(seed); }
 
@@ -17,7 +17,7 @@ public:
     // Uniform integer 0..n-1; 0 when n < 1.
     int index(int n);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

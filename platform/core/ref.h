@@ -17,7 +17,7 @@ struct MissingReference : std::logic_error {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) {  // NOLINT: implicit from a pointer keeps scene wiring terse
         if (target) ptr_ = std::static_pointer_cast<T>(sharedOf(*target));
@@ -35,7 +35,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* require() const {
         T* p = get();
         if (!p) throw MissingReference("reference to a removed or unset object");

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     void addText(std::string name, std::string content) {
         texts_[std::move(name)] = std::move(content);
     }
@@ -20,7 +20,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> texts_;
 };
 

@@ -18,7 +18,7 @@ struct SceneInfo {
 };
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(World&)>;
 
     // Adds a scene; returns its build index.
@@ -35,7 +35,7 @@ public:
     const std::string& name(int index) const { return scenes_.at(index).name; }
     const Builder& builder(int index) const { return scenes_.at(index).builder; }
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder builder;

@@ -30,7 +30,7 @@ struct WaitRequest {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
@@ -73,7 +73,7 @@ public:
         return handle_.done() ? WaitRequest{} : p.wait;
     }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -89,10 +89,16 @@ struct WaitAwaiter {
 };
 
 // Waits this many seconds of game time.
-inline WaitAwaiter waitSeconds(double seconds) { return {{WaitKind::Seconds, seconds}}; }
+inline WaitAwaiter waitSeconds(double seconds) {
+    return {{WaitKind::Seconds, seconds}};
+}
 // Waits for the next frame's resumption point.
-inline WaitAwaiter nextFrame() { return {{WaitKind::NextFrame, 0.0}}; }
+inline WaitAwaiter nextFrame() {
+    return {{WaitKind::NextFrame, 0.0}};
+}
 // Waits until the end of the current frame, after drawing.
-inline WaitAwaiter endOfFrame() { return {{WaitKind::EndOfFrame, 0.0}}; }
+inline WaitAwaiter endOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0}};
+}
 
 }  // namespace platform

@@ -27,7 +27,7 @@ constexpr const char* kSchema =
 
 // A statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -40,7 +40,7 @@ public:
     void bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
     int step() { return sqlite3_step(stmt_); }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -62,7 +62,8 @@ sqlite3* openHealthy(const std::filesystem::path& file) {
     if (ok) {
         Statement check(db, "PRAGMA quick_check");
         ok = check && check.step() == SQLITE_ROW &&
-             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) ==
+                 "ok";
     }
     ok = ok && exec(db, kSchema);
     if (!ok) {
@@ -96,7 +97,8 @@ SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {
     exec(db_->handle, kSchema);
 }
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) : db_(std::make_unique<Db>()), file_(file) {
+SettingsStore::SettingsStore(const std::filesystem::path& file)
+    : db_(std::make_unique<Db>()), file_(file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     db_->handle = openHealthy(file);
@@ -105,7 +107,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) : db_(std::make_
         db_->handle = openHealthy(file);
     }
     if (!db_->handle) {
-        log::error("Settings store " + file.string() + " cannot be opened; settings last only this run");
+        log::error("Settings store " + file.string() +
+                   " cannot be opened; settings last only this run");
         file_.clear();
         sqlite3_open(":memory:", &db_->handle);
         exec(db_->handle, kSchema);
@@ -149,9 +152,10 @@ void SettingsStore::setInt(std::string_view key, std::int64_t value) {
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    Statement s(db_->handle,
-                "INSERT INTO settings(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
+    Statement s(
+        db_->handle,
+        "INSERT INTO settings(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
     s.bind(1, key);
     s.bind(2, value);
     if (s.step() != SQLITE_DONE) log::error("Settings store: cannot write " + std::string(key));

@@ -16,7 +16,7 @@
 namespace platform {
 
 class SettingsStore {
-public:
+  public:
     // In memory only.
     SettingsStore();
     // Backed by `file`; its folder is created when missing.
@@ -35,7 +35,7 @@ public:
     // The file in use; empty when the store lives in memory.
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     struct Db;
     std::unique_ptr<Db> db_;
     std::filesystem::path file_;

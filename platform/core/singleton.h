@@ -16,10 +16,10 @@ void removeObjectOf(Component& c);  // world.h implements it
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() { return instance_; }
 
-protected:
+  protected:
     // Returns false (and schedules the removal of this object) if another lives.
     bool claimSingleton(T* self) {
         if (instance_ && instance_ != self && !instance_->isRemoved()) {
@@ -33,7 +33,7 @@ protected:
         if (instance_ == self) instance_ = nullptr;
     }
 
-private:
+  private:
     static inline T* instance_ = nullptr;
 };
 

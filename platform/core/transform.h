@@ -11,7 +11,7 @@ namespace platform {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -50,7 +50,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void touch() { ++ownVersion_; }

@@ -23,7 +23,9 @@ World::~World() {
 
 // --- Objects -------------------------------------------------------------------
 
-World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& w) : world_(w) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ > 0) return;
@@ -41,7 +43,8 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation,
+                               GameObject* parent) {
     BuildScope scope(*this);
     GameObject& o = createObject(t.name);
     o.transform().setPosition(position);
@@ -61,7 +64,9 @@ void World::remove(GameObject& object, float delaySeconds) {
     }
 }
 
-void World::removeNow(GameObject& object) { destroyObject(object); }
+void World::removeNow(GameObject& object) {
+    destroyObject(object);
+}
 
 std::vector<GameObject*> World::findActiveWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
@@ -233,7 +238,8 @@ void World::resumeDue(bool endOfFramePhase) {
         if (endOfFramePhase) {
             due = e.kind == WaitKind::EndOfFrame && (e.suspendFrame < frame || !e.suspendedAtEnd);
         } else if (e.suspendFrame < frame) {
-            due = e.kind == WaitKind::NextFrame || (e.kind == WaitKind::Seconds && now >= e.wakeTime);
+            due =
+                e.kind == WaitKind::NextFrame || (e.kind == WaitKind::Seconds && now >= e.wakeTime);
         }
         if (due) resumeSequence(e);
     }
@@ -253,7 +259,9 @@ void World::stopSequences(Component& owner, std::string_view name) {
         if (e->owner == &owner && e->name == name) markDead(*e);
 }
 
-void World::stopAllSequences(Component& owner) { killSequencesOf(owner); }
+void World::stopAllSequences(Component& owner) {
+    killSequencesOf(owner);
+}
 
 void World::killSequencesOf(Component& c) {
     if (c.sequenceCount_ == 0) return;
@@ -335,7 +343,8 @@ void World::processRemovals() {
 }
 
 void World::collectGarbage() {
-    std::erase_if(sequences_, [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->running; });
+    std::erase_if(sequences_,
+                  [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->running; });
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::erase_if(components_, [](Component* c) { return c->isRemoved(); });

@@ -50,7 +50,7 @@ struct ScreenInfo {
 };
 
 class World {
-public:
+  public:
     explicit World(std::uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -84,13 +84,13 @@ public:
     // While a scope lives, creation calls of new components wait until the
     // outermost scope ends, so a whole scene or copy is wired first.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& w);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -156,7 +156,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 using app::parseOptions;
 
@@ -25,7 +25,8 @@ TEST(Options, BadArgumentsNameTheProblem) {
         {{"--frames", "-1"}, "--frames needs a whole number >= 0, not \"-1\""},
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, not \"0\""},
         {{"--dt", "nan"}, "--dt needs seconds above 0 and at most 1, not \"nan\""},
-        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number >= 0, not \"99999999999999999999999\""},
+        {{"--seed", "99999999999999999999999"},
+         "--seed needs a whole number >= 0, not \"99999999999999999999999\""},
         {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);

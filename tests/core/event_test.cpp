@@ -1,6 +1,7 @@
+#include "platform/core/event.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/event.h"
 #include "platform/core/world.h"
 
 using namespace platform;

@@ -10,10 +10,10 @@ using testing_support::RecordingModule;
 namespace {
 
 class SequencedRecorder : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
 
-protected:
+  protected:
     void onStart() override {
         Recorder::onStart();
         startSequence(run());
@@ -28,10 +28,10 @@ protected:
 };
 
 class Dying : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
 
-protected:
+  protected:
     void onUpdate() override {
         Recorder::onUpdate();
         world().remove(gameObject());
@@ -50,7 +50,8 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
 
     j.clear();
     world.runFrame(0.02);
-    EXPECT_EQ(j, (Journal{"input", "step", "a.start", "a.seq-begin", "a.update", "a.late", "draw", "end"}));
+    EXPECT_EQ(j, (Journal{"input", "step", "a.start", "a.seq-begin", "a.update", "a.late", "draw",
+                          "end"}));
 
     j.clear();
     world.runFrame(0.02);
@@ -66,7 +67,8 @@ TEST(FrameOrder, RemovalAskedDuringUpdateTakesEffectAfterDrawing) {
     world.createObject("d").addComponent<Dying>(j, "d");
     j.clear();
     world.runFrame(0.01);
-    EXPECT_EQ(j, (Journal{"input", "d.start", "d.update", "d.late", "draw", "d.disable", "d.destroy", "end"}));
+    EXPECT_EQ(j, (Journal{"input", "d.start", "d.update", "d.late", "draw", "d.disable",
+                          "d.destroy", "end"}));
 }
 
 TEST(FrameOrder, BuildScopeDefersCreationUntilTheWholeBuildIsWired) {

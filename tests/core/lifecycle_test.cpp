@@ -11,10 +11,10 @@ namespace {
 
 // Creates a child object carrying a recorder during its first update.
 class Spawner : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
 
-protected:
+  protected:
     void onUpdate() override {
         Recorder::onUpdate();
         if (!spawned_) {
@@ -26,11 +26,11 @@ protected:
 };
 
 class RemovesItselfNow : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     int updatesAfterRemoval = 0;
 
-protected:
+  protected:
     void onUpdate() override {
         Recorder::onUpdate();
         world().removeNow(gameObject());
@@ -40,7 +40,7 @@ protected:
 };
 
 class Thrower : public Component {
-protected:
+  protected:
     void onUpdate() override { throw MissingReference("nothing there"); }
 };
 
@@ -51,7 +51,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
     World world;
     world.createObject("a").addComponent<Spawner>(j, "a");
     world.runFrame(0.016);
-    EXPECT_EQ(j, (Journal{"a.create", "a.enable", "a.start", "a.update", "s.create", "s.enable", "a.late"}));
+    EXPECT_EQ(j, (Journal{"a.create", "a.enable", "a.start", "a.update", "s.create", "s.enable",
+                          "a.late"}));
     j.clear();
     world.runFrame(0.016);
     EXPECT_EQ(j, (Journal{"s.start", "a.update", "s.update", "a.late", "s.late"}));
@@ -120,7 +121,8 @@ TEST(Lifecycle, RemoveNowInsideOwnUpdateIsSafeAndFinal) {
     auto& r = world.createObject("a").addComponent<RemovesItselfNow>(j, "a");
     Ref<RemovesItselfNow> ref(r);
     world.runFrame(0.016);
-    EXPECT_EQ(j, (Journal{"a.create", "a.enable", "a.start", "a.update", "a.disable", "a.destroy"}));
+    EXPECT_EQ(j,
+              (Journal{"a.create", "a.enable", "a.start", "a.update", "a.disable", "a.destroy"}));
     EXPECT_FALSE(ref);
     world.runFrame(0.016);
     EXPECT_EQ(j.size(), 6u);

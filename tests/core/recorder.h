@@ -12,12 +12,12 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Recorder : public platform::Component {
-public:
+  public:
     Recorder(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
 
     void note(const std::string& what) { journal_->push_back(label_ + "." + what); }
 
-protected:
+  protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
@@ -32,14 +32,14 @@ protected:
 
 // Module that notes its calls in the same journal.
 class RecordingModule : public platform::Module {
-public:
+  public:
     explicit RecordingModule(Journal& j) : journal_(&j) {}
     void beginFrame(platform::World&) override { journal_->push_back("input"); }
     void fixedStep(platform::World&, float) override { journal_->push_back("step"); }
     void draw(platform::World&) override { journal_->push_back("draw"); }
     void endFrame(platform::World&) override { journal_->push_back("end"); }
 
-private:
+  private:
     Journal* journal_;
 };
 

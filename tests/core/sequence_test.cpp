@@ -8,7 +8,7 @@ using testing_support::Journal;
 namespace {
 
 class Timed : public Component {
-public:
+  public:
     explicit Timed(Journal& j) : journal(j) {}
     Journal& journal;
     Sequence waitThenNote(double seconds, std::string label) {

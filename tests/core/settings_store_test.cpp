@@ -1,9 +1,10 @@
+#include "platform/core/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/core/log.h"
-#include "platform/core/settings_store.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -14,8 +15,9 @@ struct TempFolder {
     fs::path path;
     TempFolder() {
         path = fs::temp_directory_path() /
-               ("brixolan-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("brixolan-settings-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
     }
     ~TempFolder() { fs::remove_all(path); }

@@ -7,7 +7,9 @@
 using namespace platform;
 
 namespace {
-bool near(Vec3 a, Vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool near(Vec3 a, Vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 }  // namespace
 
 TEST(Transform, ReparentingKeepsTheWorldPlace) {
