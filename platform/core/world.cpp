@@ -92,6 +92,13 @@ void World::componentAttached(Component& c) {
 
 void World::runCreation(Component& c) {
     if (c.isRemoved() || c.created_) return;
+    // A component added to an object that is already gone (from its own
+    // onDisable or onDestroy, say) goes with it, unborn.
+    if (c.gameObject().isRemoved()) {
+        c.life_->removed = true;
+        sweepNeeded_ = true;
+        return;
+    }
     c.created_ = true;
     guarded(c, "onCreate", [&] { c.onCreate(); });
     syncEnabledState(c);

@@ -190,3 +190,17 @@ TEST(Lifecycle, TemplateCopiesAreIndependentAndWiredBeforeCreation) {
     EXPECT_EQ(world.findActiveWithTag("Ball").size(), 2u);
     EXPECT_EQ(world.findActiveComponents<Counter>().size(), 2u);
 }
+
+TEST(Lifecycle, ComponentAddedToARemovedObjectIsNeverCreated) {
+    Journal j;
+    World world;
+    struct AddsOnDestroy : Component {
+        Journal* journal = nullptr;
+        void onDestroy() override { gameObject().addComponent<Recorder>(*journal, "late"); }
+    };
+    auto& o = world.createObject("o");
+    o.addComponent<AddsOnDestroy>().journal = &j;
+    world.removeNow(o);
+    world.runFrame(0.016);
+    EXPECT_TRUE(j.empty());
+}
