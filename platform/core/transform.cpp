@@ -68,6 +68,9 @@ std::uint64_t Transform::version() const {
 
 void Transform::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == owner_) return;
+    // A removed parent's memory goes at the end of the frame: never hang from it.
+    if (parent && parent->isRemoved()) parent = nullptr;
+    if (parent == parent_) return;
     // Refuse cycles: the new parent must not lie below this object.
     for (GameObject* p = parent; p; p = p->transform().parent_)
         if (p == owner_) return;

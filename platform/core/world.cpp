@@ -39,7 +39,11 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
-    if (parent) ref.transform().setParent(parent, false);
+    if (parent) {
+        ref.transform().setParent(parent, false);
+        // A child of an object that is already gone goes with it.
+        if (parent->isRemoved()) destroyObject(ref);
+    }
     return ref;
 }
 

@@ -204,3 +204,17 @@ TEST(Lifecycle, ComponentAddedToARemovedObjectIsNeverCreated) {
     world.runFrame(0.016);
     EXPECT_TRUE(j.empty());
 }
+
+TEST(Lifecycle, ObjectsNeverHangFromARemovedParent) {
+    World world;
+    auto& parent = world.createObject("p");
+    world.removeNow(parent);
+    auto& child = world.createObject("c", &parent);
+    EXPECT_TRUE(child.isRemoved());
+    auto& other = world.createObject("o");
+    other.transform().setParent(&parent);
+    EXPECT_EQ(other.transform().parent(), nullptr);
+    world.runFrame(0.016);  // the parent's memory goes here
+    EXPECT_EQ(other.transform().position(), Vec3(0.0f));
+    EXPECT_EQ(world.objectCount(), 1u);
+}
