@@ -16,7 +16,12 @@ std::string_view trimmed(std::string_view s) {
 // A decimal integer with an optional sign; nothing else may follow.
 bool parseInteger(std::string_view field, int& out) {
     std::string_view digits = trimmed(field);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    // from_chars reads a minus but no plus; after a plus only digits may come ("+-5" is none).
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits.front())))
+            return false;
+    }
     if (digits.empty()) return false;
     const char* end = digits.data() + digits.size();
     auto [p, ec] = std::from_chars(digits.data(), end, out);

@@ -93,6 +93,8 @@ TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
         {"1,2 3\n--\n", 1, "not an integer"},
         {"1, ,3\n--\n", 1, "not an integer"},
         {"99999999999\n--\n", 1, "not an integer"},
+        {"1,+-5\n--\n", 1, "field 2 \"+-5\" is not an integer"},
+        {"+\n--\n", 1, "not an integer"},
         {"--\n1\n2\nfoo\n", 4, "not an integer"},  // rows of an unfinished level are read too
     };
     for (const Case& c : cases) {
