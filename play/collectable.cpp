@@ -34,12 +34,11 @@ void LightningBall::ApplyEffect() {
 }
 
 void MultiBall::ApplyEffect() {
-    const std::vector<platform::Ref<Ball>> snapshot =
-        game::liveInstance<BallsManager>("BallsManager").Balls;
+    BallsManager& manager = game::liveInstance<BallsManager>("BallsManager");
+    const std::vector<platform::Ref<Ball>> snapshot = manager.Balls;
     for (const auto& ball : snapshot)
         if (Ball* b = ball.get())
-            game::liveInstance<BallsManager>("BallsManager")
-                .SpawnBalls(b->transform().position(), 2, b->isLightningBall);
+            manager.SpawnBalls(b->transform().position(), 2, b->isLightningBall);
 }
 
 void ShootingPaddle::ApplyEffect() {
