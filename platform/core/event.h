@@ -62,7 +62,8 @@ class Event {
     // Removes every handler (tests reset the static events between cases).
     void clear() {
         for (auto& h : handlers_) h.live = false;
-        compact();
+        // Called from a handler, raise() still walks the list: it shrinks afterwards.
+        if (raising_ == 0) compact();
     }
 
     void raise(Args... args) {

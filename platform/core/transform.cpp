@@ -78,8 +78,12 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = parent_ ? localScale_ * parentScale() : localScale_;
+    // The version is own plus the parents': under a parent with a smaller one it
+    // could come back to a value already seen, and a move would go unnoticed.
+    const std::uint64_t before = version();
     if (parent_) std::erase(parent_->transform().children_, owner_);
     parent_ = parent;
+    if (const std::uint64_t after = version(); after < before) ownVersion_ += before - after;
     if (parent_) parent_->transform().children_.push_back(owner_);
     if (keepWorld) {
         setPosition(worldPos);

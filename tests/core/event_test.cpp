@@ -52,6 +52,24 @@ TEST(Event, HandlersAddedOrRemovedDuringARaiseAreWellDefined) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "third", "late-comer"}));
 }
 
+TEST(Event, ClearingDuringARaiseKeepsTheRaiseOnItsOwnList) {
+    Event<> event;
+    std::vector<std::string> seen;
+    event.add([&] {
+        seen.push_back("first");
+        event.clear();
+        event.add([&] { seen.push_back("new-a"); });  // both join from the next raise
+        event.add([&] { seen.push_back("new-b"); });
+    });
+    event.add([&] { seen.push_back("second"); });
+    event.add([&] { seen.push_back("third"); });
+    event.raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+    seen.clear();
+    event.raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"new-a", "new-b"}));
+}
+
 TEST(Event, HandlersOfRemovedComponentsNeverRun) {
     World world;
     Event<int> event;

@@ -51,3 +51,21 @@ TEST(Transform, VersionChangesWhenTheObjectOrAParentMoves) {
     parent.transform().setPosition({1, 0, 0});
     EXPECT_NE(child.transform().version(), v);
 }
+
+TEST(Transform, VersionKeepsGrowingAcrossReparenting) {
+    // Physics compares versions for equality: a value seen before would hide a move.
+    World world;
+    auto& busy = world.createObject("busy");
+    for (int i = 0; i < 5; ++i) busy.transform().setLocalPosition({float(i), 0, 0});
+    auto& quiet = world.createObject("quiet");
+    auto& child = world.createObject("c", &busy);
+    auto& grandchild = world.createObject("g", &child);
+    const auto childBefore = child.transform().version();
+    const auto grandchildBefore = grandchild.transform().version();
+    child.transform().setParent(&quiet, false);
+    EXPECT_GT(child.transform().version(), childBefore);
+    EXPECT_GT(grandchild.transform().version(), grandchildBefore);
+    const auto rootBefore = child.transform().version();
+    child.transform().setParent(nullptr, false);
+    EXPECT_GT(child.transform().version(), rootBefore);
+}
