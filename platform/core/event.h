@@ -76,8 +76,9 @@ class Event {
                 handlers_[i].live = false;
                 continue;
             }
-            auto fn = handlers_[i].fn;
-            fn(args...);
+            // Hold the callable itself: a handler may add handlers and move the list.
+            const auto fn = handlers_[i].fn;
+            (*fn)(args...);
         }
         if (--raising_ == 0) compact();
     }
@@ -100,7 +101,7 @@ class Event {
     };
     struct Handler {
         HandlerId id;
-        std::function<void(Args...)> fn;
+        std::shared_ptr<const std::function<void(Args...)>> fn;
         std::weak_ptr<const ComponentLife> life;
         bool bound;
         const void* object;
@@ -124,7 +125,9 @@ class Event {
     HandlerId push(std::function<void(Args...)> fn, std::weak_ptr<const ComponentLife> life,
                    const void* object, MethodKey key) {
         const bool bound = !life.expired();
-        handlers_.push_back({++nextId_, std::move(fn), std::move(life), bound, object, key, true});
+        handlers_.push_back({++nextId_,
+                             std::make_shared<const std::function<void(Args...)>>(std::move(fn)),
+                             std::move(life), bound, object, key, true});
         return nextId_;
     }
 

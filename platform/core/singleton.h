@@ -17,16 +17,17 @@ void removeObjectOf(Component& c);  // world.h implements it
 template <class T>
 class Singleton {
   public:
-    static T* Instance() { return instance_; }
+    static T* Instance() { return life_.expired() ? nullptr : instance_; }
 
   protected:
     // Returns false (and schedules the removal of this object) if another lives.
     bool claimSingleton(T* self) {
-        if (instance_ && instance_ != self && !instance_->isRemoved()) {
+        if (instance_ && instance_ != self && !life_.expired() && !instance_->isRemoved()) {
             removeObjectOf(*self);
             return false;
         }
         instance_ = self;
+        life_ = self->lifeToken();
         return true;
     }
     void releaseSingleton(T* self) {
@@ -35,6 +36,9 @@ class Singleton {
 
   private:
     static inline T* instance_ = nullptr;
+    // Tells whether instance_ still points at live memory, should its owner
+    // have gone without releasing the slot.
+    static inline std::weak_ptr<const ComponentLife> life_;
 };
 
 }  // namespace platform

@@ -219,6 +219,8 @@ void World::resumeSequence(SequenceEntry& e) {
         wait = e.sequence.resume();
     } catch (const std::exception& ex) {
         reportFault(*e.owner, "sequence", ex.what());
+    } catch (...) {
+        reportFault(*e.owner, "sequence", "unknown exception");
     }
     e.running = false;
     if (e.dead) {

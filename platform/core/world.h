@@ -153,6 +153,8 @@ class World {
             call();
         } catch (const std::exception& e) {
             reportFault(c, what, e.what());
+        } catch (...) {
+            reportFault(c, what, "unknown exception");
         }
     }
 

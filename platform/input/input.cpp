@@ -114,7 +114,10 @@ struct InputState {
 
 Input::Input(Source source) : state_(std::make_unique<detail::InputState>(source)) {}
 
-Input::~Input() = default;
+Input::~Input() {
+    // Leaves no on-screen keyboard open behind a module that has gone.
+    stopTextInput();
+}
 
 void Input::beginFrame(World& world) {
     auto& s = *state_;

@@ -64,3 +64,20 @@ TEST(Scenes, SecondSingletonRemovesItsOwnObject) {
     world.removeNow(first.gameObject());
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
+
+namespace {
+// Forgets to release its slot when it goes.
+struct CarelessManager : Component, Singleton<CarelessManager> {
+    void onCreate() override { claimSingleton(this); }
+};
+}  // namespace
+
+TEST(Scenes, ASingletonThatForgetsToReleaseLeavesNoDanglingInstance) {
+    World world;
+    auto& first = world.createObject("first").addComponent<CarelessManager>();
+    world.removeNow(first.gameObject());
+    world.runFrame(0.016);  // its memory goes here
+    EXPECT_EQ(CarelessManager::Instance(), nullptr);
+    auto& second = world.createObject("second").addComponent<CarelessManager>();
+    EXPECT_EQ(CarelessManager::Instance(), &second);
+}
