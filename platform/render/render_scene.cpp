@@ -109,10 +109,11 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         camera.targetTexture() ? PixelRect{0, 0, target->width, target->height} : letterbox;
     if (!camera.targetTexture()) camera.setScreenArea(letterbox);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    detail::bindColorOnly(*target);
     glViewport(area.x, area.y, area.width, area.height);
     // Scissor only a part of the target: a whole-target clear is much cheaper unscissored.
-    if (area == PixelRect{0, 0, target->width, target->height}) {
+    const bool wholeTarget = area == PixelRect{0, 0, target->width, target->height};
+    if (wholeTarget) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glEnable(GL_SCISSOR_TEST);
@@ -130,11 +131,12 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         case CameraClear::Color: {
             const Rgba c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT);
+            detail::clearDepth(*target, wholeTarget);
             break;
         }
         case CameraClear::Sky: {
-            glClear(GL_DEPTH_BUFFER_BIT);
+            detail::clearDepth(*target, wholeTarget);
             const Material& skyMaterial = camera.skyMaterial() ? *camera.skyMaterial() : sky;
             const Mat4 skyProjection =
                 camera.orthographic
@@ -153,7 +155,7 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
             break;
         }
         case CameraClear::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            detail::clearDepth(*target, wholeTarget);
             break;
         case CameraClear::Nothing:
             break;
@@ -177,6 +179,7 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
     }
     if (!points.empty()) {
         if (target->depth) {
+            detail::bindWithDepth(*target);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
         }
@@ -192,6 +195,7 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
         glBindVertexArray(0);
         glDisable(GL_DEPTH_TEST);
+        detail::bindColorOnly(*target);
         ++stats.drawCalls;
         stats.points += static_cast<int>(points.size());
     }

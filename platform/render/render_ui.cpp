@@ -240,7 +240,7 @@ void Renderer::Impl::drawUi(World& world) {
     detail::GpuState& g = *gpu;
     const std::vector<detail::UiEntry> entries = collectUi(world);
     if (entries.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.screen.framebuffer);
+    detail::bindColorOnly(g.screen);
     glViewport(0, 0, g.screen.width, g.screen.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -337,13 +337,13 @@ void Renderer::draw(World& world) {
                           (*firstOnScreen)->clear == CameraClear::Sky) &&
                          r.letterbox == PixelRect{0, 0, g.screen.width, g.screen.height};
     if (!covered) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.screen.framebuffer);
+        detail::bindColorOnly(g.screen);
         glViewport(0, 0, g.screen.width, g.screen.height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClearDepthf(1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
+        detail::clearDepth(g.screen, true);
     }
 
     const std::vector<Drawable*> drawables = r.collectDrawables(world);

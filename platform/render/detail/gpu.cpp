@@ -188,6 +188,12 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
         makeColour(false);
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
+    if (status == GL_FRAMEBUFFER_COMPLETE && t.depth) {
+        glGenFramebuffers(1, &t.colorFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.colorFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error = "incomplete framebuffer (status " + std::to_string(status) + ")";
         destroyTarget(t);
@@ -196,8 +202,37 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
     return true;
 }
 
+void bindColorOnly(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.colorFramebuffer ? t.colorFramebuffer : t.framebuffer);
+}
+
+void bindWithDepth(Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    if (!t.depthClearPending) return;
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    t.depthClearPending = false;
+}
+
+void clearDepth(Target& t, bool whole) {
+    if (!t.depth) return;
+    if (whole) {
+        // Depth is only written by depth-tested drawing, which does the clear first.
+        t.depthClearPending = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    bindColorOnly(t);
+}
+
 void destroyTarget(Target& t) {
     if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.colorFramebuffer) glDeleteFramebuffers(1, &t.colorFramebuffer);
     if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = Target{};

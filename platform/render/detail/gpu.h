@@ -59,18 +59,30 @@ class TextureCache {
     std::unordered_map<const Image::Data*, Entry> entries_;
 };
 
-// A framebuffer with a colour texture and an optional depth buffer.
+// A framebuffer with a colour texture and an optional depth buffer. Only
+// depth-tested drawing needs the depth buffer attached: the software
+// rasteriser clears and fills a colour-only framebuffer much faster, so a
+// target with depth also has one without, and a whole-target depth clear
+// waits until something is drawn with depth.
 struct Target {
     GLuint framebuffer = 0;
+    GLuint colorFramebuffer = 0;
     GLuint color = 0;
     GLuint depth = 0;
     int width = 0;
     int height = 0;
     bool halfFloat = false;
+    bool depthClearPending = false;
 };
 bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat format,
                   std::string& error);
 void destroyTarget(Target& t);
+// Binds the target for drawing that neither tests nor writes depth.
+void bindColorOnly(const Target& t);
+// Binds the target with its depth buffer, doing the depth clear put off until now.
+void bindWithDepth(Target& t);
+// Clears the target's depth; `whole` when no scissor limits the clear, which may then wait.
+void clearDepth(Target& t, bool whole);
 
 // Targets of render textures, made on first use and freed when the last
 // handle is gone.
