@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/render/detail/shaders.h"
 
@@ -24,6 +25,16 @@ GLuint compileShader(GLenum kind, const char* source, std::string& error) {
         return 0;
     }
     return s;
+}
+
+bool hasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (e && std::strcmp(e, name) == 0) return true;
+    }
+    return false;
 }
 
 GLint wrapOf(TextureWrap w) {
@@ -155,12 +166,23 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
     t.height = std::max(1, height);
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    const auto makeColour = [&](bool half) {
+    // 8-bit targets store blue first where the GPU allows it: that is the software
+    // rasteriser's own pixel layout, so it fills them faster. Reading back still
+    // gives red first.
+    enum class Layout { Half, Bgra, Rgba };
+    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+    const Layout eightBit =
+        hasExtension("GL_EXT_texture_format_BGRA8888") ? Layout::Bgra : Layout::Rgba;
+    Layout layout = format == TextureFormat::RgbaHalf ? Layout::Half : eightBit;
+    const auto makeColour = [&](Layout l) {
         if (t.color) glDeleteTextures(1, &t.color);
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
-        if (half) {
+        if (l == Layout::Half) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, t.width, t.height, 0, GL_RGBA, GL_HALF_FLOAT,
+                         nullptr);
+        } else if (l == Layout::Bgra) {
+            glTexImage2D(GL_TEXTURE_2D, 0, kBgra, t.width, t.height, 0, kBgra, GL_UNSIGNED_BYTE,
                          nullptr);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA,
@@ -171,9 +193,10 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-        t.halfFloat = half;
+        t.halfFloat = l == Layout::Half;
+        layout = l;
     };
-    makeColour(format == TextureFormat::RgbaHalf);
+    makeColour(layout);
     if (depthBits > 0) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -183,9 +206,13 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE && t.halfFloat) {
+    if (status != GL_FRAMEBUFFER_COMPLETE && layout == Layout::Half) {
         // No half-float drawing on this GPU: 8 bits per channel instead.
-        makeColour(false);
+        makeColour(eightBit);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    if (status != GL_FRAMEBUFFER_COMPLETE && layout == Layout::Bgra) {
+        makeColour(Layout::Rgba);
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
     if (status == GL_FRAMEBUFFER_COMPLETE && t.depth) {
