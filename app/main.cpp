@@ -52,16 +52,17 @@ int run(const app::Options& options) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
+    app::registerScenes(world, options);
+    const std::string first = options.scene.empty() ? app::defaultFirstScene() : options.scene;
+    if (!world.scenes().indexOf(first)) {
+        std::cerr << "brixolan: --scene: no scene named \"" << first << "\"\n\n" << app::usage();
+        return 2;
+    }
     if (!app::setUpEngine(world, options, error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
-    app::registerScenes(world, options);
-    const std::string first = options.scene.empty() ? app::defaultFirstScene() : options.scene;
-    if (!world.loadSceneNow(first)) {
-        std::cerr << "brixolan: no scene named \"" << first << "\"\n";
-        return 2;
-    }
+    world.loadSceneNow(first);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

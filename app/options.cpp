@@ -26,7 +26,7 @@ bool parseSeconds(const std::string& text, double& out) {
 
 std::string usage() {
     return "Usage: brixolan [options]\n"
-           "  --scene NAME           first scene (default: the intro; Game, Menu, ...)\n"
+           "  --scene NAME           first scene (default: Game)\n"
            "  --headless             no window and no audio device (offscreen rendering)\n"
            "  --frames N             quit after N frames\n"
            "  --dt SECONDS           every frame advances by exactly this much (0 < s <= 1)\n"
