@@ -185,10 +185,7 @@ void Physics2D::colliderMaterialChanged(Collider2D& c) {
 }
 
 void Physics2D::colliderFilterChanged(Collider2D& c) {
-    b2Filter filter;
-    filter.categoryBits = static_cast<std::uint16_t>(1u << c.category_);
-    filter.maskBits = state_->masks[c.category_];
-    c.fixture_->fixture->SetFilterData(filter);
+    c.fixture_->fixture->SetFilterData(detail::filterOf(*state_, c));
 }
 
 // --- Stepping ----------------------------------------------------------------------

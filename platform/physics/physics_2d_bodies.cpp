@@ -31,14 +31,14 @@ b2CircleShape circleShape(const Collider2D& c, Vec2 scale) {
     return circle;
 }
 
+}  // namespace
+
 b2Filter filterOf(const Physics2DState& s, const Collider2D& c) {
     b2Filter filter;
     filter.categoryBits = static_cast<std::uint16_t>(1u << c.category());
     filter.maskBits = s.masks[c.category()];
     return filter;
 }
-
-}  // namespace
 
 float massScaleOf(const RigidBody2D& rb) {
     return rb.freezeY() ? kLineMassScale : 1.0f;

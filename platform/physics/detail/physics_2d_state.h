@@ -105,6 +105,8 @@ namespace platform::detail {
 // part in continuous collision. Forces on it are scaled alike.
 constexpr float kLineMassScale = 1e5f;
 float massScaleOf(const RigidBody2D& rb);
+// Category and mask bits of a collider under the current category table.
+b2Filter filterOf(const Physics2DState& s, const Collider2D& c);
 
 // Building and changing Box2D bodies and fixtures from the components'
 // settings (physics_2d_bodies.cpp).
