@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/engine_setup.h"
-#include "app/game_data.h"
+#include "app/scenes/game/game_data.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "assets/sounds/game_sounds.h"

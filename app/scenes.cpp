@@ -1,6 +1,6 @@
 #include "app/scenes.h"
 
-#include "app/game_scene.h"
+#include "app/scenes/game/game_scene.h"
 
 namespace app {
 

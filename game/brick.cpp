@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/bricks_manager.h"
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -53,7 +53,7 @@ void Brick::ApplyCollisionLogic(play::Ball* ball) {
         destroy();
         return;
     }
-    if (sr) sr->image = liveInstance<BricksManager>("BricksManager").spriteFor(Hitpoints);
+    if (sr) sr->image = platform::liveInstance<BricksManager>("BricksManager").spriteFor(Hitpoints);
 }
 
 void Brick::destroy() {

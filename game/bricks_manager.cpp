@@ -5,7 +5,7 @@
 #include "game/brick.h"
 #include "game/game_manager.h"
 #include "game/level_file.h"
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -100,7 +100,7 @@ void BricksManager::LoadNextLevel() {
     ++CurrentLevel;
     globalLevel = CurrentLevel;
     if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
-        liveInstance<GameManager>("GameManager").ShowVictoryScreen();
+        platform::liveInstance<GameManager>("GameManager").ShowVictoryScreen();
         return;
     }
     ClearRemainingBricks();

@@ -2,7 +2,7 @@
 
 #include "game/brick.h"
 #include "game/bricks_manager.h"
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "play/ball.h"
@@ -22,7 +22,7 @@ void GameManager::onDisable() {
 }
 
 void GameManager::OnBallDeath(play::Ball&) {
-    if (!liveInstance<play::BallsManager>("BallsManager").Balls.empty()) return;
+    if (!platform::liveInstance<play::BallsManager>("BallsManager").Balls.empty()) return;
     Brick::bricksHit = 0;
     --Lives;
     if (Lives <= 0) {
@@ -31,17 +31,17 @@ void GameManager::OnBallDeath(play::Ball&) {
         return;
     }
     OnLiveLost.raise(Lives);
-    liveInstance<play::BallsManager>("BallsManager").ResetBalls();
+    platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
     isGAmeStarted = false;
-    BricksManager& bricks = liveInstance<BricksManager>("BricksManager");
+    BricksManager& bricks = platform::liveInstance<BricksManager>("BricksManager");
     bricks.LoadLevel(bricks.CurrentLevel);
 }
 
 void GameManager::OnBrickDestruction(Brick&) {
-    if (!liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
-    liveInstance<play::BallsManager>("BallsManager").ResetBalls();
-    liveInstance<GameManager>("GameManager").isGAmeStarted = false;
-    liveInstance<BricksManager>("BricksManager").LoadNextLevel();
+    if (!platform::liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
+    platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
+    platform::liveInstance<GameManager>("GameManager").isGAmeStarted = false;
+    platform::liveInstance<BricksManager>("BricksManager").LoadNextLevel();
 }
 
 platform::Sequence GameManager::GameFin() {

@@ -4,7 +4,7 @@
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/hud_text.h"
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/render/ui/text_label.h"
 
@@ -25,7 +25,7 @@ void UIManager::onDisable() {
 void UIManager::onStart() {
     hiScore = static_cast<int>(world().settings().getInt(kHighScoresKey));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
-    LivesText->setText(hud::livesLine(liveInstance<GameManager>("GameManager").AvailableLives));
+    LivesText->setText(hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
 }
 
 void UIManager::OnLiveLost(int remainingLives) {
@@ -45,7 +45,7 @@ void UIManager::OnBrickDestruction(Brick&) {
 
 void UIManager::UpdateRemainingBricksText() {
     Target->setText(hud::targetLine(
-        Brick::bricksHit, liveInstance<BricksManager>("BricksManager").InitialBricksCount));
+        Brick::bricksHit, platform::liveInstance<BricksManager>("BricksManager").InitialBricksCount));
 }
 
 void UIManager::UpdateScoreText(int increment) {

@@ -1,7 +1,7 @@
 #include "play/balls_manager.h"
 
 #include "game/game_manager.h"
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -23,9 +23,9 @@ void BallsManager::onStart() {
 }
 
 void BallsManager::onUpdate() {
-    if (game::liveInstance<game::GameManager>("GameManager").isGAmeStarted) return;
+    if (platform::liveInstance<game::GameManager>("GameManager").isGAmeStarted) return;
 
-    const platform::Vec3 p = game::liveInstance<Paddle>("Paddle").transform().position();
+    const platform::Vec3 p = platform::liveInstance<Paddle>("Paddle").transform().position();
     if (Ball* ball = initialBall.get())
         ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
 
@@ -35,7 +35,7 @@ void BallsManager::onUpdate() {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        game::liveInstance<game::GameManager>("GameManager").isGAmeStarted = true;
+        platform::liveInstance<game::GameManager>("GameManager").isGAmeStarted = true;
     }
 }
 
@@ -47,7 +47,7 @@ Ball& BallsManager::copyBall(platform::Vec3 position) {
 }
 
 void BallsManager::InitBall() {
-    const platform::Vec3 p = game::liveInstance<Paddle>("Paddle").transform().position();
+    const platform::Vec3 p = platform::liveInstance<Paddle>("Paddle").transform().position();
     Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
     initialBall = &ball;
     initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();

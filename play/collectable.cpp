@@ -1,6 +1,6 @@
 #include "play/collectable.h"
 
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
@@ -29,12 +29,12 @@ void ExtendorShrink::ApplyEffect() {
 
 void LightningBall::ApplyEffect() {
     for (const auto& ball :
-         std::vector<platform::Ref<Ball>>(game::liveInstance<BallsManager>("BallsManager").Balls))
+         std::vector<platform::Ref<Ball>>(platform::liveInstance<BallsManager>("BallsManager").Balls))
         if (Ball* b = ball.get()) b->StartLightningBall();
 }
 
 void MultiBall::ApplyEffect() {
-    BallsManager& manager = game::liveInstance<BallsManager>("BallsManager");
+    BallsManager& manager = platform::liveInstance<BallsManager>("BallsManager");
     const std::vector<platform::Ref<Ball>> snapshot = manager.Balls;
     for (const auto& ball : snapshot)
         if (Ball* b = ball.get())
@@ -42,7 +42,7 @@ void MultiBall::ApplyEffect() {
 }
 
 void ShootingPaddle::ApplyEffect() {
-    game::liveInstance<Paddle>("Paddle").StartShooting();
+    platform::liveInstance<Paddle>("Paddle").StartShooting();
 }
 
 }  // namespace play

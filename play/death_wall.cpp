@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider_2d.h"
 #include "play/ball.h"
@@ -15,7 +15,7 @@ void DeathWall::onTriggerEnter(platform::Collider2D& other) {
     if (!object.compareTag("Ball")) return;
     Ball* ball = object.getComponent<Ball>();
     if (!ball) return;
-    std::erase_if(game::liveInstance<BallsManager>("BallsManager").Balls,
+    std::erase_if(platform::liveInstance<BallsManager>("BallsManager").Balls,
                   [&](const platform::Ref<Ball>& b) { return b.get() == ball; });
     ball->Die();
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/live_instance.h"
+#include "platform/core/live_instance.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -74,7 +74,7 @@ void Paddle::onContact(const platform::Collision2D& collision) {
     body->setVelocity({0.0f, 0.0f});
     float fx = std::fabs((centreX - hitX) * kBounceForcePerUnit);
     if (hitX < centreX) fx = -fx;
-    body->addForce({fx, game::liveInstance<BallsManager>("BallsManager").initBallSpeed});
+    body->addForce({fx, platform::liveInstance<BallsManager>("BallsManager").initBallSpeed});
 }
 
 // --- Width -------------------------------------------------------------------

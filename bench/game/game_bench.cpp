@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_data.h"
-#include "app/game_scene.h"
+#include "app/scenes/game/game_data.h"
+#include "app/scenes/game/game_scene.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio.h"

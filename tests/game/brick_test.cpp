@@ -1,6 +1,6 @@
 // Bricks: hit points and looks, destruction order, lightning mode, drops.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "play/collectable.h"
 
 using namespace testing_game;

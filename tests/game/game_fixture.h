@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_scene.h"
+#include "app/scenes/game/game_scene.h"
 #include "assets/packaged_texts.h"
 #include "game/brick.h"
 #include "game/bricks_manager.h"

@@ -1,7 +1,7 @@
 // The game manager and the bricks manager in a running game scene: layouts,
 // lives, cleared levels, victory and game over.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
 
 using namespace testing_game;

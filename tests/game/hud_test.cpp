@@ -1,6 +1,6 @@
 // The HUD's five texts and the best score in the settings store.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 

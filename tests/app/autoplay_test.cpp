@@ -1,6 +1,6 @@
 // Attract mode plays the game through injected input alone.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 

@@ -1,6 +1,6 @@
 // The paddle: touch steering, the bounce rule, the width animation and the gun.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
 
 using namespace testing_game;

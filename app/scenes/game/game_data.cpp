@@ -1,4 +1,4 @@
-#include "app/game_data.h"
+#include "app/scenes/game/game_data.h"
 
 #include <fstream>
 #include <sstream>

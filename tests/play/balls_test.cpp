@@ -1,6 +1,6 @@
 // Balls: the resting ball, the launch, the death wall and multi-ball spawns.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 

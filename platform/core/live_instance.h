@@ -7,7 +7,7 @@
 
 #include "platform/core/ref.h"
 
-namespace game {
+namespace platform {
 
 template <class T>
 T& liveInstance(const char* name) {
@@ -16,4 +16,4 @@ T& liveInstance(const char* name) {
     return *instance;
 }
 
-}  // namespace game
+}  // namespace platform

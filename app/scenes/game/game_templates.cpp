@@ -1,8 +1,8 @@
-#include "app/game_templates.h"
+#include "app/scenes/game/game_templates.h"
 
 #include <memory>
 
-#include "app/game_layout.h"
+#include "app/scenes/game/game_layout.h"
 #include "assets/sounds/game_sounds.h"
 #include "game/brick.h"
 #include "game/flash_effect.h"

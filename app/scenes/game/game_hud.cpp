@@ -1,6 +1,6 @@
-#include "app/game_hud.h"
+#include "app/scenes/game/game_hud.h"
 
-#include "app/launch_hint.h"
+#include "app/scenes/game/launch_hint.h"
 #include "assets/sprites/game_sprites.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"

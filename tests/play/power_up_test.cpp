@@ -1,6 +1,6 @@
 // Power-ups: the catch and its effects, the death wall, and the catalogue.
 
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "play/collectable.h"
 
 using namespace testing_game;

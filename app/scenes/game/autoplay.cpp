@@ -1,8 +1,8 @@
-#include "app/autoplay.h"
+#include "app/scenes/game/autoplay.h"
 
 #include <cmath>
 
-#include "app/game_layout.h"
+#include "app/scenes/game/game_layout.h"
 #include "game/brick.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
