@@ -7,9 +7,9 @@
 #include <random>
 
 #include "app/engine_setup.h"
-#include "app/scenes/game/game_data.h"
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/scenes/game/game_data.h"
 #include "assets/sounds/game_sounds.h"
 #include "platform/audio/audio_render.h"
 #include "platform/core/log.h"

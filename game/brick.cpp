@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/bricks_manager.h"
-#include "platform/core/live_instance.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"

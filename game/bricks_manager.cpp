@@ -5,8 +5,8 @@
 #include "game/brick.h"
 #include "game/game_manager.h"
 #include "game/level_file.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/brick.h"
 #include "game/bricks_manager.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"

@@ -25,7 +25,8 @@ void UIManager::onDisable() {
 void UIManager::onStart() {
     hiScore = static_cast<int>(world().settings().getInt(kHighScoresKey));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
-    LivesText->setText(hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
+    LivesText->setText(
+        hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
 }
 
 void UIManager::OnLiveLost(int remainingLives) {
@@ -44,8 +45,9 @@ void UIManager::OnBrickDestruction(Brick&) {
 }
 
 void UIManager::UpdateRemainingBricksText() {
-    Target->setText(hud::targetLine(
-        Brick::bricksHit, platform::liveInstance<BricksManager>("BricksManager").InitialBricksCount));
+    Target->setText(
+        hud::targetLine(Brick::bricksHit,
+                        platform::liveInstance<BricksManager>("BricksManager").InitialBricksCount));
 }
 
 void UIManager::UpdateScoreText(int increment) {

@@ -1,8 +1,8 @@
 #include "play/balls_manager.h"
 
 #include "game/game_manager.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body_2d.h"

@@ -1,7 +1,7 @@
 #include "play/collectable.h"
 
-#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
 #include "play/ball.h"
@@ -28,8 +28,8 @@ void ExtendorShrink::ApplyEffect() {
 }
 
 void LightningBall::ApplyEffect() {
-    for (const auto& ball :
-         std::vector<platform::Ref<Ball>>(platform::liveInstance<BallsManager>("BallsManager").Balls))
+    for (const auto& ball : std::vector<platform::Ref<Ball>>(
+             platform::liveInstance<BallsManager>("BallsManager").Balls))
         if (Ball* b = ball.get()) b->StartLightningBall();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/live_instance.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/physics/collider_2d.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/core/live_instance.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/live_instance.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

@@ -1,7 +1,7 @@
 // Bricks: hit points and looks, destruction order, lightning mode, drops.
 
-#include "tests/game/game_fixture.h"
 #include "play/collectable.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 

@@ -1,8 +1,8 @@
 // The game manager and the bricks manager in a running game scene: layouts,
 // lives, cleared levels, victory and game over.
 
-#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 using platform::Vec3;

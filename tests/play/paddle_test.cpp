@@ -1,7 +1,7 @@
 // The paddle: touch steering, the bounce rule, the width animation and the gun.
 
-#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 using platform::TouchPhase;

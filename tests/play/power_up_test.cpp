@@ -1,7 +1,7 @@
 // Power-ups: the catch and its effects, the death wall, and the catalogue.
 
-#include "tests/game/game_fixture.h"
 #include "play/collectable.h"
+#include "tests/game/game_fixture.h"
 
 using namespace testing_game;
 using platform::Vec3;
