@@ -149,7 +149,7 @@ TEST_F(GameScene, DropRollsFollowTheChancesAndABuffBeatsADebuff) {
         EXPECT_EQ(all - narrower, c.buffs);
         EXPECT_EQ(narrower, c.debuffs);
         world.reset();
-        resetGameStatics();
+        game::resetStaticState();
     }
 }
 

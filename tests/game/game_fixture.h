@@ -13,6 +13,7 @@
 #include "game/brick.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
+#include "game/static_state.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -30,28 +31,16 @@
 
 namespace testing_game {
 
-inline void resetGameStatics() {
-    play::Ball::OnBallDeath.clear();
-    play::Ball::OnLightningBallEnable.clear();
-    play::Ball::OnLightningBallDisable.clear();
-    game::Brick::OnBrickDestruction.clear();
-    game::BricksManager::OnLevelLoaded.clear();
-    game::GameManager::OnLiveLost.clear();
-    game::Brick::bricksHit = 0;
-    game::BricksManager::globalLevel = 0;
-    game::UIManager::GlobalScore = 0;
-}
-
 class GameScene : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
     // How far the balls' slight gravity moves a vertical speed over a few steps.
     static constexpr float kGravityDrift = 0.03f;
 
-    void SetUp() override { resetGameStatics(); }
+    void SetUp() override { game::resetStaticState(); }
     void TearDown() override {
         world.reset();
-        resetGameStatics();
+        game::resetStaticState();
     }
 
     // Builds the world and loads "Game" with these levels (the packaged ones
