@@ -13,6 +13,7 @@
 #include "assets/sounds/game_sounds.h"
 #include "platform/audio/audio_render.h"
 #include "platform/core/log.h"
+#include "platform/core/main_loop.h"
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 
@@ -67,12 +68,14 @@ int run(const app::Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
-    while (!world.quitRequested() && (!options.frames || frames < *options.frames)) {
+    platform::runMainLoop([&] {
+        if (world.quitRequested() || (options.frames && frames >= *options.frames)) return false;
         const auto now = Clock::now();
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
-    }
+        return true;
+    });
     if (!options.screenshot.empty()) {
         auto* renderer = world.module<platform::Renderer>();
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {

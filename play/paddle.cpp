@@ -1,9 +1,9 @@
 #include "play/paddle.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/float_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
 #include "platform/core/log.h"
@@ -16,16 +16,6 @@
 #include "play/balls_manager.h"
 
 namespace play {
-namespace {
-
-// Shortest text that reads back as the same float.
-std::string floatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-
-}  // namespace
 
 void Paddle::onCreate() {
     claimSingleton(this);
@@ -126,7 +116,7 @@ platform::Sequence Paddle::StartShootingRoutine() {
         if (fireCooldownLeft <= 0.0f) {
             Shoot();
             fireCooldownLeft = fireCooldown;
-            platform::log::info("Shoot at " + floatText(world().clock().time()));
+            platform::log::info("Shoot at " + platform::floatText(world().clock().time()));
         }
         co_await platform::nextFrame();
         if (shootingDurationLeft < 0.0f) {

@@ -168,6 +168,10 @@ void SettingsStore::remove(std::string_view key) {
 }
 
 std::filesystem::path defaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's IndexedDB here before the program starts.
+    return "/data";
+#endif
     char* path = SDL_GetPrefPath("Brixolan", "Brixolan");
     if (!path) return std::filesystem::current_path() / "brixolan-data";
     std::filesystem::path out(path);

@@ -125,17 +125,41 @@ FontSystem::~FontSystem() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
+namespace {
+
+// Uploads rows [y, y + h) of the coverage atlas, which is sampled as white
+// with the coverage as alpha, so the quad shader tints it. WebGL has no
+// texture swizzle: there the rows go up as luminance 1 and alpha.
+void uploadAtlasRows(bool allocate, int width, int y, int h, const std::uint8_t* coverage) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * h * 2, 255);
+    for (std::size_t i = 0; i < texels.size() / 2; ++i) texels[2 * i + 1] = coverage[i];
+    if (allocate)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, h, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, texels.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, h, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        texels.data());
+#else
+    if (allocate) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, h, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    }
+#endif
+}
+
+}  // namespace
+
 void FontSystem::initGpu() {
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.data());
-    // Sampled as white with the coverage as alpha, so the quad shader tints it.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    uploadAtlasRows(true, kAtlasSize, 0, kAtlasSize, atlas_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -213,9 +237,8 @@ const FontSystem::Glyph& FontSystem::glyph(Face& f, int pixelSize, char32_t cp) 
 void FontSystem::upload() {
     if (!atlasTexture_ || dirtyMax_ <= dirtyMin_) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMin_, kAtlasSize, dirtyMax_ - dirtyMin_, GL_RED,
-                    GL_UNSIGNED_BYTE, &atlas_[static_cast<std::size_t>(dirtyMin_) * kAtlasSize]);
+    uploadAtlasRows(false, kAtlasSize, dirtyMin_, dirtyMax_ - dirtyMin_,
+                    &atlas_[static_cast<std::size_t>(dirtyMin_) * kAtlasSize]);
     dirtyMin_ = kAtlasSize;
     dirtyMax_ = 0;
 }

@@ -1,0 +1,54 @@
+# The web build (Emscripten): the libraries that the desktop build takes from
+# Debian's packages are built from their Debian sources into build-web-deps/
+# by scripts/web/setup.sh; this file turns them into the same imported targets
+# the desktop build uses, so the subsystems' build files need no changes.
+
+set(BRIXOLAN_WEB_DEPS ${PROJECT_SOURCE_DIR}/build-web-deps CACHE PATH "Libraries built for the web")
+set(web_prefix ${BRIXOLAN_WEB_DEPS}/prefix)
+if(NOT EXISTS ${web_prefix}/lib/libSDL2.a)
+  message(FATAL_ERROR "No web libraries in ${web_prefix}: run scripts/web/setup.sh first")
+endif()
+
+add_library(SDL2::SDL2 INTERFACE IMPORTED)
+set_target_properties(SDL2::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include;${web_prefix}/include/SDL2"
+  INTERFACE_LINK_LIBRARIES "${web_prefix}/lib/libSDL2.a")
+
+add_library(box2d::box2d INTERFACE IMPORTED)
+set_target_properties(box2d::box2d PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include"
+  INTERFACE_LINK_LIBRARIES "${web_prefix}/lib/libbox2d.a")
+
+# Header-only libraries, copied from the system's packages.
+add_library(glm::glm INTERFACE IMPORTED)
+set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include")
+# stb: the headers from the system's package, the functions compiled here.
+add_library(brixolan_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/web_stb/stb_implementations.c)
+target_include_directories(brixolan_stb SYSTEM PUBLIC ${web_prefix}/include/stb)
+target_compile_options(brixolan_stb PRIVATE -w)
+add_library(PkgConfig::STB ALIAS brixolan_stb)
+
+# WebGL 2 stands in for OpenGL ES 3; Emscripten provides its headers.
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+
+# SQLite from its amalgamation, without the write-ahead log (no shared memory
+# in the browser) and without threads.
+file(GLOB sqlite_amalgamation ${BRIXOLAN_WEB_DEPS}/src/sqlite3-*/sqlite3.c)
+list(GET sqlite_amalgamation 0 sqlite_c)
+get_filename_component(sqlite_dir ${sqlite_c} DIRECTORY)
+add_library(brixolan_sqlite STATIC ${sqlite_c})
+target_include_directories(brixolan_sqlite SYSTEM PUBLIC ${sqlite_dir})
+target_compile_definitions(brixolan_sqlite PRIVATE SQLITE_OMIT_WAL SQLITE_THREADSAFE=0
+                                                   SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(brixolan_sqlite PRIVATE -w)
+add_library(SQLite::SQLite3 ALIAS brixolan_sqlite)
+
+# Standard headers the web toolchain's C++ library lacks.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web_include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The page's WebGL 2 context (all of OpenGL ES 3), a heap that may grow, the
+# browser's IndexedDB under the data folder, and the hooks the page calls.
+add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
+                 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
+                 @${CMAKE_CURRENT_LIST_DIR}/web_link_flags.rsp)
