@@ -10,6 +10,9 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_hooks.h"
+#endif
 #include "assets/sounds/game_sounds.h"
 #include "platform/audio/audio_render.h"
 #include "platform/core/log.h"
@@ -64,6 +67,9 @@ int run(const app::Options& options) {
         return 1;
     }
     world.loadSceneNow(first);
+#ifdef __EMSCRIPTEN__
+    app::web::attachWorld(&world);
+#endif
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -1,0 +1,12 @@
+#pragma once
+// What the web page (and its test) can read of the running game: the score,
+// the best score and the active scene, as functions exported to JavaScript.
+
+#include "platform/core/world.h"
+
+namespace app::web {
+
+// The world the exported functions read from; null when none runs.
+void attachWorld(platform::World* world);
+
+}  // namespace app::web

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Sets up and builds the web version (WebAssembly) from a fresh machine:
+# installs Emscripten and the browser for its test, fetches the Debian sources
+# of SDL2, Box2D and SQLite, builds them for the web once (build-web-deps/),
+# then builds the game into build-web/app/ (brixolan.html, .js, .wasm, .data).
+# Usage: scripts/web/setup.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+deps=$root/build-web-deps
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Emscripten's tools need Debian's modules
+
+packages=(emscripten cmake ninja-build tcl dpkg-dev chromium fonts-dejavu-core libglm-dev libstb-dev)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "web: installing ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+scripts/web/fetch_sources.sh >/dev/null
+prefix=$deps/prefix
+jobs=$(nproc)
+
+if [[ ! -f $prefix/lib/libSDL2.a ]]; then
+  echo "web: building SDL2 for the web (a few minutes, once)"
+  emcmake cmake -S "$(ls -d "$deps"/src/libsdl2-*/ | head -1)" -B "$deps/sdl2-build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$deps/sdl2-build" -j "$jobs" >/dev/null
+  cmake --install "$deps/sdl2-build" >/dev/null
+fi
+if [[ ! -f $prefix/lib/libbox2d.a ]]; then
+  echo "web: building Box2D for the web (once)"
+  emcmake cmake -S "$(ls -d "$deps"/src/box2d-*/ | head -1)" -B "$deps/box2d-build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$deps/box2d-build" -j "$jobs" >/dev/null
+  cmake --install "$deps/box2d-build" >/dev/null
+fi
+sqlite_dir=$(ls -d "$deps"/src/sqlite3-*/ | head -1)
+if [[ ! -f $sqlite_dir/sqlite3.c ]]; then
+  echo "web: making SQLite's amalgamation (once)"
+  (cd "$sqlite_dir" && ./configure >/dev/null && make sqlite3.c >/dev/null)
+fi
+# The header-only libraries, from the system's packages.
+mkdir -p "$prefix/include"
+[[ -d $prefix/include/glm ]] || cp -r /usr/include/glm "$prefix/include/"
+[[ -d $prefix/include/stb ]] || cp -r /usr/include/stb "$prefix/include/"
+
+if [[ ! -f build-web/build.ninja ]]; then
+  emcmake cmake --preset web >/dev/null
+fi
+cmake --build --preset web -j "$jobs"
+echo "web: built build-web/app/brixolan.html (serve it with scripts/web/serve.sh)"
