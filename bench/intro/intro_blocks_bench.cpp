@@ -2,21 +2,26 @@
 // two targets, a Mover and a Planetesimal, hanging from one container: free
 // under gravity, and all flying along spherical paths. A frame here lasts one
 // physics step, so each includes the components' work and one step
-// (target: at most 100 us per frame for each case). The counter
-// "allocs/frame" counts heap allocations inside the measured frames, which
-// must stay at 0.
+// (target: at most 100 us per frame for each case). The beat clock ticks
+// along. The counter "allocs/frame" counts heap allocations inside the
+// measured frames, which must stay at 0.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "allocation_counter.h"
 #include "intro/gravity.h"
 #include "intro/mover.h"
 #include "intro/planetesimal.h"
+#include "intro/sequencer.h"
 #include "intro/space.h"
 #include "intro/static_state.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_3d.h"
@@ -35,6 +40,16 @@ struct IntroParticles {
         intro::resetStaticState();
         world->clock().setFixedFrameTime(kFrame);
         world->addModule<Physics3D>();
+        // The clock ticks along, so the counter covers its tick too.
+        {
+            World::BuildScope scope(*world);
+            GameObject& clock = world->createObject("Sequencer");
+            clock.addComponent<AudioSource>(
+                AudioClip::procedural("intro", 601.6, 8000, [](std::int64_t, std::span<float> out) {
+                    for (float& v : out) v = 0.0f;
+                }));
+            clock.addComponent<intro::Sequencer>();
+        }
         GameObject& container = world->createObject("Planetesimals");
         for (int i = 0; i < 11; ++i)
             for (int j = 0; j < 11; ++j)
