@@ -234,3 +234,21 @@ TEST(Paths, LinearAndSmoothStep) {
     EXPECT_EQ(intro::smoothStep(1.5f), 1.0f);
     EXPECT_EQ(intro::smoothStep(-0.5f), 0.0f);
 }
+
+TEST_F(MoverTest, WithGameTimeStandingStillDelaysAndMotionsWait) {
+    Mover& waiting = mover({0.0f, 0.0f, 0.0f});
+    Mover& moving = mover({0.0f, 0.0f, 0.0f});
+    moving.MoveTo({10.0f, 0.0f, 0.0f}, 1.0f, 0.0f, false);
+    frames(4);
+    waiting.MoveTo({0.0f, 10.0f, 0.0f}, 1.0f, 0.5f, false);
+    world->clock().setTimeScale(0.0f);
+    frames(1);  // places the step already counted, then advances by nothing
+    const Vec3 halted = intro_test::positionOf(moving);
+    frames(30);
+    EXPECT_EQ(intro_test::positionOf(moving), halted);
+    EXPECT_EQ(intro_test::positionOf(waiting), Vec3(0.0f));
+    world->clock().setTimeScale(1.0f);
+    frames(30);
+    EXPECT_EQ(intro_test::positionOf(moving), Vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(intro_test::positionOf(waiting), Vec3(0.0f, 10.0f, 0.0f));
+}
