@@ -110,6 +110,8 @@ TEST_F(PlayerRoad, FromTheIntroThroughTwoGamesToLevelTwoAndQuit) {
     frames(7);
     EXPECT_FALSE(pause().paused);
     EXPECT_EQ(world.clock().timeScale(), 1.0f);
+    // The taps on the pause panel's buttons launched nothing.
+    EXPECT_FALSE(game::GameManager::Instance()->isGAmeStarted);
 
     script(at(5, "key press Escape") + at(10, std::string("click ") + kMainMenu));
     frames(12);
