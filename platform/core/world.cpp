@@ -38,6 +38,7 @@ World::BuildScope::~BuildScope() {
 GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.passesAtCreation_ = firstFramePasses_;
     objects_.push_back(std::move(o));
     if (parent) {
         ref.transform().setParent(parent, false);
@@ -87,6 +88,7 @@ GameObject* World::findActiveByName(std::string_view name) const {
 
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
+    if (c.wantsFrameCalls_) frameCallers_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(c.shared_from_this());
     } else {
@@ -190,8 +192,12 @@ void World::applySceneLoad() {
         if (!o->isRemoved() && !o->transform().parent() && !o->keptAcrossSceneLoads())
             destroyObject(*o);
     activeScene_ = {scenes_.name(index), index};
-    BuildScope scope(*this);
-    scenes_.builder(index)(*this);
+    {
+        BuildScope scope(*this);
+        scenes_.builder(index)(*this);
+    }
+    // What removed itself while the scene was built goes before the next frame.
+    removeUnbornPending();
 }
 
 // --- Sequences -------------------------------------------------------------------
@@ -293,29 +299,34 @@ void World::runFrame(double realSeconds) {
     for (auto& m : modules_) m->afterFixedSteps(*this);
 
     // First frames: components created by a first-frame call start in this pass too.
+    removeUnbornPending();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.started_ || !c.created_ || !c.isActiveAndEnabled()) continue;
         c.started_ = true;
+        c.gameObject().firstFrameCalled_ = true;
         guarded(c, "onStart", [&] { c.onStart(); });
+        if (!pendingRemovals_.empty()) removeUnbornPending();
     }
+    ++firstFramePasses_;
 
-    std::size_t count = components_.size();
+    std::size_t count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onUpdate", [&] { c.onUpdate(); });
     }
 
     resumeDue(false);
 
-    count = components_.size();
+    count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); });
     }
 
+    removeUnbornPending();
     for (auto& m : modules_) m->draw(*this);
 
     resumeDue(true);
@@ -355,12 +366,30 @@ void World::processRemovals() {
     }
 }
 
+void World::removeUnbornPending() {
+    // By index: removal calls may ask for further removals.
+    bool any = false;
+    for (std::size_t i = 0; i < pendingRemovals_.size(); ++i) {
+        auto o = pendingRemovals_[i].lock();
+        if (!o || o->isRemoved() || !unborn(*o)) continue;
+        o->removalPending_ = false;
+        destroyObject(*o);
+        any = true;
+    }
+    if (any)
+        std::erase_if(pendingRemovals_, [](const std::weak_ptr<GameObject>& w) {
+            auto o = w.lock();
+            return !o || o->isRemoved();
+        });
+}
+
 void World::collectGarbage() {
     std::erase_if(sequences_,
                   [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->running; });
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::erase_if(components_, [](Component* c) { return c->isRemoved(); });
+    std::erase_if(frameCallers_, [](Component* c) { return c->isRemoved(); });
     for (auto& o : objects_)
         if (o->isRemoved()) graveyard_.push_back(std::move(o));
     std::erase(objects_, nullptr);
