@@ -123,7 +123,8 @@ TEST_F(RenderTextureTest, PlainCopyAndResolvePasses) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_NEAR(reduced.pixel(x, y).r, 0.5f, 1.0f / 255.0f);
 
-    // Pass 0 moves the history towards the source by 1 / _Samples.
+    // Pass 0 keeps a running mean: with the history the mean of renders 0..2,
+    // render 3 weighs a quarter.
     board.gameObject().setActive(false);
     RenderTexture black = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
     RenderTexture white = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
@@ -135,9 +136,13 @@ TEST_F(RenderTextureTest, PlainCopyAndResolvePasses) {
     clear.setEnabled(false);
     clear.renderNow();
     resolve.setFloat("_Samples", 4.0f);
+    resolve.setFloat("_SampleIndex", 3.0f);
     resolve.setTexture("_HistoryTex", black);
     r.blit(white, out, resolve, 0);
     EXPECT_NEAR(read(out).pixel(1, 1).r, 0.25f, 1.0f / 255.0f);
+    resolve.setFloat("_SampleIndex", 1.0f);  // the second render: half and half
+    r.blit(white, out, resolve, 0);
+    EXPECT_NEAR(read(out).pixel(1, 1).r, 0.5f, 1.0f / 255.0f);
 }
 
 TEST_F(RenderTextureTest, ScreenshotWritesAPng) {
