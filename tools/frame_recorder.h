@@ -85,7 +85,10 @@ class FrameRecorder : public platform::Component {
     const std::filesystem::path& recordingFolder() const { return outputFolder; }
     // The last frame read back (empty before the first and after disabling).
     const platform::Texture2D& lastFrame() const { return outputTexture; }
-    bool hasResolverMaterial() const { return resolverMaterial.has_value(); }
+    // The resolve material of the recording; null while disabled.
+    const platform::Material* resolver() const {
+        return resolverMaterial ? &*resolverMaterial : nullptr;
+    }
     const platform::Rgba transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     // --- Helpers (pure) ------------------------------------------------------------
