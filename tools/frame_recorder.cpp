@@ -1,6 +1,7 @@
 #include "tools/frame_recorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -11,6 +12,17 @@
 #include "platform/render/renderer.h"
 
 namespace tools {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point& start) {
+    const auto now = std::chrono::steady_clock::now();
+    const double s = std::chrono::duration<double>(now - start).count();
+    start = now;
+    return s;
+}
+
+}  // namespace
 
 using platform::Camera;
 using platform::Mat4;
@@ -159,6 +171,8 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
         co_return;
     }
     Camera& camera = *renderCamera;
+    CaptureTimes times;
+    auto lap = std::chrono::steady_clock::now();
 
     const RenderTexture previousActive = renderer->activeRenderTexture();
     const RenderTexture ownTarget = camera.targetTexture();
@@ -196,6 +210,9 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
     }
     camera.resetProjection();
     camera.setTargetTexture(ownTarget);
+    // The read-back waits for the drawing anyway; waiting here tells the two apart.
+    renderer->finish();
+    times.render = secondsSince(lap);
 
     renderer->setActiveRenderTexture(result);
     FormatOutputTexture(outputTexture, targetRes);
@@ -203,6 +220,7 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
         renderer->readPixels({0, 0, targetRes.width, targetRes.height}, outputTexture, 0, 0);
     renderer->setActiveRenderTexture(previousActive);
     for (const RenderTexture& t : {r, a, b, o}) renderer->releaseTemporary(t);
+    times.readBack = secondsSince(lap);
     if (!read) {
         fail("cannot read the rendered frame back");
         co_return;
@@ -213,11 +231,14 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
         fail("cannot encode frame " + std::to_string(frameCount) + " as PNG");
         co_return;
     }
+    times.encode = secondsSince(lap);
     std::string error;
     if (!platform::writeFile(outputFolder / frameFileName(frameCount), png, error)) {
         fail(error);
         co_return;
     }
+    times.write = secondsSince(lap);
+    captureTimes_ = times;
     ++frameCount;
 
     platform::UiImage& display = *renderDisplay;

@@ -85,6 +85,14 @@ class FrameRecorder : public platform::Component {
     const std::filesystem::path& recordingFolder() const { return outputFolder; }
     // The last frame read back (empty before the first and after disabling).
     const platform::Texture2D& lastFrame() const { return outputTexture; }
+    // Where the last written frame's time went, in seconds of real time.
+    struct CaptureTimes {
+        double render = 0.0;    // every sample, the accumulation and the reduction
+        double readBack = 0.0;  // into the output texture
+        double encode = 0.0;    // PNG
+        double write = 0.0;     // the file
+    };
+    const CaptureTimes& lastCaptureTimes() const { return captureTimes_; }
     // The resolve material of the recording; null while disabled.
     const platform::Material* resolver() const {
         return resolverMaterial ? &*resolverMaterial : nullptr;
@@ -129,6 +137,7 @@ class FrameRecorder : public platform::Component {
     // Bumped by every enable, so a capture left over from an earlier
     // recording does nothing.
     std::uint64_t recording_ = 0;
+    CaptureTimes captureTimes_;
 };
 
 }  // namespace tools
