@@ -52,3 +52,11 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
                  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
                  @${CMAKE_CURRENT_LIST_DIR}/web_link_flags.rsp)
+
+# libdeflate from its Debian source (the portable C; no processor extensions).
+file(GLOB deflate_dir LIST_DIRECTORIES true ${BRIXOLAN_WEB_DEPS}/src/libdeflate-*)
+file(GLOB deflate_sources ${deflate_dir}/lib/*.c)
+add_library(brixolan_deflate STATIC ${deflate_sources})
+target_include_directories(brixolan_deflate SYSTEM PUBLIC ${deflate_dir})
+target_compile_options(brixolan_deflate PRIVATE -w)
+add_library(PkgConfig::DEFLATE ALIAS brixolan_deflate)

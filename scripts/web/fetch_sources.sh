@@ -29,7 +29,7 @@ if ! have_src libsdl2; then
 fi
 
 cd "$deps/src"
-for pkg in libsdl2 box2d sqlite3; do
+for pkg in libsdl2 box2d sqlite3 libdeflate; do
   if ! compgen -G "${pkg}-[0-9]*/" >/dev/null && ! compgen -G "${pkg#lib}*-[0-9]*/" >/dev/null; then
     echo "web: fetching the source of $pkg"
     apt-get source --download-only -qq "$pkg" >/dev/null

@@ -41,6 +41,12 @@ function serve(folder) {
   });
 }
 
+// Screenshots of each step into $BRIXOLAN_WEB_SHOTS, when set.
+async function shot(page, name) {
+  if (process.env.BRIXOLAN_WEB_SHOTS)
+    await page.screenshot({ path: join(process.env.BRIXOLAN_WEB_SHOTS, `${name}.png`) });
+}
+
 const call = (page, name) => page.evaluate((n) => Module.ccall(n, "number"), name);
 const scene = (page) => page.evaluate(() => Module.ccall("brixolan_scene", "string"));
 
@@ -88,13 +94,15 @@ try {
   await page.goto(url);
   if (!(await waitForScene(page, "Intro", 30))) throw new Error("the intro never started");
   await page.waitForTimeout(1500);
+  await shot(page, "intro");
   await page.keyboard.down("Space");
   await page.waitForTimeout(300);
   await page.keyboard.up("Space");
   if (!(await waitForScene(page, "Menu", 10))) throw new Error("a key did not lead to the menu");
 
   await page.waitForTimeout(500);
-  await page.keyboard.press("Enter");  // Play has the focus
+  await shot(page, "menu");
+  await page.touchscreen.tap(202, 262);  // Play, as the menu lays it out on this screen
   if (!(await waitForScene(page, "Game", 10))) throw new Error("Play did not start the game");
 
   // The frame time while playing: the engine's share of each browser frame.
