@@ -172,7 +172,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 
     // Filtered rows: a filter-type byte (2, Up) and each byte minus the one above.
     const std::uint8_t* pixels = image.pixels().data();
-    const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
+    // Left uninitialised: every byte is written below.
+    const std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[filteredSize]);
     for (std::size_t y = 0; y < height; ++y) {
         std::uint8_t* row = &filtered[y * (rowBytes + 1)];
         const std::uint8_t* source = pixels + y * rowBytes;
@@ -188,7 +189,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 
     // Worst case: every byte a 9-bit literal, plus the signature and chunks.
     const std::size_t capacity = 8 + 25 + 12 + 2 + filteredSize + filteredSize / 8 + 16 + 12;
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::memcpy(buffer.get(), kSignature, 8);
 
