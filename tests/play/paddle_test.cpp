@@ -129,12 +129,12 @@ TEST_F(PaddleScene, GrowingFromTwoToTwoAndAHalfTakesSixteenSteps) {
     EXPECT_FALSE(paddle().PaddleTransform);
 }
 
-TEST_F(PaddleScene, ATargetEqualToTheWidthEndsAtOnceButStillSchedulesTheReturn) {
+TEST_F(PaddleScene, TheDefaultWidthEndsAtOnceAndSchedulesNoFurtherReturn) {
     auto* sprite = paddle().gameObject().getComponent<platform::Sprite>();
     paddle().StartWidthAnimation(2.0f);
     EXPECT_FALSE(paddle().PaddleTransform);
     EXPECT_EQ(sprite->size.x, 2.0f);
-    EXPECT_EQ(paddle().runningSequences(), 1);  // the return waits
+    EXPECT_EQ(paddle().runningSequences(), 0);
 }
 
 TEST_F(PaddleScene, TheGunFiresEveryHalfSecondForTenSeconds) {
