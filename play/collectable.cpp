@@ -20,7 +20,10 @@ void Collectable::onTriggerEnter(platform::Collider2D& other) {
     caught_ = true;
     // After the game-over or victory panel a catch changes nothing.
     const auto* referee = game::GameManager::Instance();
-    if (paddle && !(referee && referee->isPlayOver())) ApplyEffect();
+    if (paddle && !(referee && referee->isPlayOver())) {
+        ApplyEffect();
+        OnCaught.raise(*this);
+    }
     world().remove(gameObject());
 }
 
