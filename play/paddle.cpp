@@ -53,7 +53,19 @@ void Paddle::onUpdate() {
         if (rb) rb->setVelocity({0.0f, 0.0f});
         return;
     }
+    steerByKeys();
     steerByTouch();
+}
+
+void Paddle::steerByKeys() {
+    const auto* input = world().module<platform::Input>();
+    if (!input || !rb) return;
+    // On a desktop the steering key pressed last steers; letting it go hands
+    // over to one still held, or stops the paddle.
+    const int side = input->steeringKeys();
+    if (side == keySide_) return;
+    keySide_ = side;
+    rb->setVelocity({static_cast<float>(side) * movespeed, 0.0f});
 }
 
 void Paddle::steerByTouch() {

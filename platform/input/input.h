@@ -13,16 +13,17 @@
 //   2. injected input (inject* calls since the last frame), in call order;
 //   3. script entries that have come due.
 //
-// Touches: real fingers, plus stand-ins so that a machine without a touch
-// screen plays the same way:
-// - the left mouse button held is a touch with id kMouseTouchId at the
-//   pointer (touch-screen presses that SDL also reports as mouse events count
-//   only once, as fingers);
-// - Left arrow or A held is a touch (id kLeftKeysTouchId) at a quarter of the
-//   screen width, mid height; Right arrow or D held is one (id
-//   kRightKeysTouchId) at three quarters (setKeyboardSteering(false) turns
-//   these off).
-// The list keeps the order in which touches began. A touch that begins and
+// Touches: real fingers, plus a stand-in so that a machine without a touch
+// screen plays the same way: the left mouse button held is a touch with id
+// kMouseTouchId at the pointer (touch-screen presses that SDL also reports as
+// mouse events count only once, as fingers).
+// The list keeps the order in which touches began.
+//
+// Steering keys (desktop): Left arrow or A steer left, Right arrow or D
+// right. steeringKeys() gives the side of the one pressed last among those
+// held, so holding Right, pressing Left and letting Right go steers left
+// throughout; a steering key going down is also a primary press
+// (setKeyboardSteering(false) turns both off). A touch that begins and
 // ends within one frame is listed as Began in that frame and as Ended in the
 // next, so no press is lost.
 //
@@ -65,8 +66,6 @@ struct InputState;
 class Input : public Module {
   public:
     static constexpr int kMouseTouchId = -1;
-    static constexpr int kLeftKeysTouchId = -2;
-    static constexpr int kRightKeysTouchId = -3;
 
     enum class Source {
         SdlWhenAvailable,  // SDL events when a window exists, plus injection
@@ -79,8 +78,8 @@ class Input : public Module {
     Input& operator=(const Input&) = delete;
 
     // --- Pointer and touches -----------------------------------------------
-    // The primary press of this frame: the left mouse button went down, or a
-    // touch (of any source above) began.
+    // The primary press of this frame: the left mouse button went down, a
+    // touch (of any source above) began, or a steering key went down.
     bool primaryPressed() const;
     // The current touches, those that ended or were cancelled in this frame
     // included.
@@ -100,6 +99,9 @@ class Input : public Module {
     // Any key, mouse button or touch is held.
     bool anyKeyOrButtonHeld() const;
 
+    // -1 (left), 1 (right) or 0: the side of the steering key pressed last
+    // among those held.
+    int steeringKeys() const;
     bool keyboardSteering() const;
     void setKeyboardSteering(bool on);
 
