@@ -23,6 +23,9 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
 
     platform::RendererOptions renderOptions;
     renderOptions.headless = options.headless;
+    // The first window fits the display, whatever its size (a laptop's 768
+    // pixels are less than the 960 of the default size).
+    renderOptions.fitDisplayShare = 0.85f;
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));
