@@ -40,6 +40,7 @@ struct InputState {
     // Steering keys held, in the order they went down: the last one steers.
     std::vector<Key> steeringHeld;
     bool steeringPressed = false;
+    bool focusLost = false;
 
     static int sideOf(Key k) {
         if (k == Key::Left || k == Key::A) return -1;
@@ -103,6 +104,9 @@ struct InputState {
             case K::Text:
                 if (textActive) text += e.text;
                 break;
+            case K::FocusLost:
+                focusLost = true;
+                break;
             case K::Quit:
                 world.requestQuit();
                 break;
@@ -126,6 +130,7 @@ void Input::beginFrame(World& world) {
     for (auto& k : s.keys) k.beginFrame();
     s.text.clear();
     s.steeringPressed = false;
+    s.focusLost = false;
 
     s.incoming.clear();
     if (s.source == Source::SdlWhenAvailable && detail::SdlEvents::available())
@@ -271,6 +276,16 @@ void Input::injectPointer(Vec2 position, bool down) {
     state_->injected.push_back(e);
     e.kind = down ? K::PointerDown : K::PointerUp;
     state_->injected.push_back(e);
+}
+
+void Input::injectFocusLost() {
+    detail::InputEvent e;
+    e.kind = detail::InputEvent::Kind::FocusLost;
+    state_->injected.push_back(std::move(e));
+}
+
+bool Input::focusLost() const {
+    return state_->focusLost;
 }
 
 void Input::injectText(std::string text) {

@@ -41,6 +41,7 @@
 //   click X Y                (pointer down and up at once: pressed this frame)
 //   key down NAME            key up NAME             key press NAME
 //   text "TEXT"              (\" and \\ escape; reaches an active text input)
+//   background               (the window loses the focus: focusLost())
 //   quit                     (asks the world to quit)
 // Key names as in key.h (keyFromName), e.g. `key press Escape`.
 
@@ -114,6 +115,11 @@ class Input : public Module {
     bool textInputActive() const;
     const std::string& textThisFrame() const;
 
+    // --- The application -------------------------------------------------
+    // The window lost the focus, was minimised or hidden, or the app is going
+    // to the background (phones), in this frame: the moment to pause a game.
+    bool focusLost() const;
+
     // --- Raw events --------------------------------------------------------
     // Raised with each polled SDL event, as `const SDL_Event*`, before the
     // module reads it.
@@ -126,6 +132,7 @@ class Input : public Module {
     // The mouse: moves to `position`, left button held or not.
     void injectPointer(Vec2 position, bool down);
     void injectText(std::string text);
+    void injectFocusLost();
 
     // --- Scripts -----------------------------------------------------------
     // Adds the entries of a script file (format above). Returns an empty
