@@ -5,6 +5,8 @@
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/pause_panel.h"
+#include "app/scenes/menu/kept_canvas.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -200,6 +202,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     bricks.initialBrickSpawnPositionY = L::kFirstRowY;
     bricks.shiftAmount = L::kColumnStep;
     bricks.brickTemplate = templates.brick;
+    bricks.CurrentLevel = options.startLevel;
     bricks.Sprites = looks.brickLooks;
     bricks.CrackedSprites = looks.crackedBrickLooks;
     bricks.BrickColors = looks.brickColors;
@@ -224,6 +227,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameHud hud = buildGameHud(world, gameManager, looks);
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
+
+    buildKeptCanvas(world);
+    buildPause(world);
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
