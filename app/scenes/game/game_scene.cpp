@@ -5,6 +5,7 @@
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "game/bricks_manager.h"
@@ -229,7 +230,8 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     gameManager.victoryScene = hud.victoryPanel;
 
     buildKeptCanvas(world);
-    buildPause(world);
+    frontend::PauseMenu& pause = buildPause(world);
+    world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
