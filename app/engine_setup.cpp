@@ -1,6 +1,7 @@
 #include "app/engine_setup.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
@@ -9,6 +10,9 @@
 namespace app {
 
 bool setUpEngine(platform::World& world, const Options& options, std::string& error) {
+    // Diagnostics go to the log file; a verbose run shows them as they come.
+    platform::log::setStderrLevel(options.verbose ? platform::log::Level::Debug
+                                                  : platform::log::Level::Warning);
     // Module order is frame order within each phase: input is read before the
     // window's own events, physics steps before the user interface runs.
     auto& input = world.addModule<platform::Input>(options.headless

@@ -37,6 +37,7 @@ std::string usage() {
            "  --levels FILE          play this level file instead of the packaged one\n"
            "  --autoplay             the game plays itself (attract mode)\n"
            "  --mute                 start with the sound muted\n"
+           "  --verbose              show diagnostic lines on standard error too\n"
            "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
            "  --help                 show this text\n";
 }
@@ -61,6 +62,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) o.scene = *v;
         } else if (a == "--frames") {

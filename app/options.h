@@ -21,6 +21,7 @@ struct Options {
     std::string levelsFile;
     bool mute = false;
     bool autoplay = false;
+    bool verbose = false;         // diagnostic lines on standard error too
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;
     bool help = false;
