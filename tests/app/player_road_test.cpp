@@ -32,7 +32,7 @@ constexpr const char* kPlay = "270 610";
 constexpr const char* kLevels = "270 515";
 constexpr const char* kLevel2 = "270 460";
 constexpr const char* kQuit = "270 230";
-constexpr const char* kPauseButton = "500 837";
+constexpr const char* kPauseButton = "496 881";
 constexpr const char* kResume = "270 580";
 constexpr const char* kMainMenu = "270 390";
 

@@ -122,17 +122,20 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
 
     // Below a safe margin for notches and status bars.
     constexpr float kRow1 = -kSafeTop, kRow2 = -kSafeTop - 76.0f;
+    // The right end of the bar holds the pause button.
+    constexpr float kRightEnd = -160.0f;
     constexpr float kLineHeight = 66.0f;
     auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
     hud.ScoreText = &label(world, bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
                            {500, kLineHeight}, TextAlign::Left, kHudFont, kAccent);
-    hud.hiScoreTxt = &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {-40.0f, kRow1},
-                            {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
+    hud.hiScoreTxt =
+        &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {kRightEnd, kRow1},
+               {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
     hud.LivesText = &label(world, bar, "Lives", "LIVES: 3", {0.0f, 1.0f}, {40.0f, kRow2},
                            {300, kLineHeight}, TextAlign::Left, kHudFont, kHudText);
-    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-40.0f, kRow2},
+    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-150.0f, kRow2},
                            {300, kLineHeight}, TextAlign::Center, kHudFont, kHudText);
-    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {-40.0f, kRow2},
+    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {kRightEnd, kRow2},
                         {420, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
