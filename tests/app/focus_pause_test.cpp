@@ -30,3 +30,11 @@ TEST_F(GameScene, LosingTheFocusPausesTheGameUntilThePlayerResumes) {
     EXPECT_FALSE(pause.paused);
     EXPECT_NE(ball().transform().position(), at);
 }
+
+TEST_F(GameScene, AttractModePlaysOnWithoutTheFocus) {
+    start("1\n--\n", {.autoplay = true});
+    input->injectFocusLost();
+    frames(1);
+    EXPECT_FALSE(world->findActiveComponents<frontend::PauseMenu>().at(0)->paused);
+    EXPECT_EQ(world->clock().timeScale(), 1.0f);
+}

@@ -231,7 +231,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
 
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);
-    world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
+    // Attract mode is a show that runs on unwatched: it never pauses itself.
+    if (!options.autoplay)
+        world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
