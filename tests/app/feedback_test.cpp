@@ -59,6 +59,7 @@ class Feedback : public GameScene {
 
 TEST_F(Feedback, TheVictoryPanelShowsTheFinalScoreAndANewBest) {
     startWithBest("1,1\n--\n", 5);
+    EXPECT_FALSE(gm().victoryScene->getComponent<platform::AudioSource>()->isPlaying());
     clearLevel();
     frames(1);
     ASSERT_TRUE(gm().victoryScene->activeSelf());
