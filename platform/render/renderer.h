@@ -59,6 +59,9 @@ struct RendererOptions {
     bool fullscreen = false;
     bool resizable = true;
     float letterboxAspect = 9.0f / 16.0f;
+    // With a window: this share of the display's usable height (keeping the
+    // letterbox shape, centred) instead of width × height; 0 keeps the size.
+    float fitDisplayShare = 0.0f;
 };
 
 // Counters of the last drawn frame (tests and benchmarks).

@@ -15,6 +15,8 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.renderAudioFile, "p.wav");
+    EXPECT_FALSE(r.options.verbose);
+    EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
 }
 
 TEST(Options, BadArgumentsNameTheProblem) {
