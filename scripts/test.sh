@@ -3,13 +3,27 @@
 # warnings as errors, as every preset builds) and its tests, the layer check
 # among them; the formatting check; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
-# Usage: scripts/test.sh [default|sanitize]   (one preset only; default: both)
+# Usage: scripts/test.sh [default|sanitize]   (one preset only; default: both,
+#        and the web page when a web build exists)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 
 presets=("$@")
 ((${#presets[@]})) || presets=(default sanitize)
+
+# The web page's test needs the web build (scripts/web/setup.sh), which the
+# test command does not make itself: it takes longer than everything else.
+web_test() {
+  if [[ ! -f build-web/app/brixolan.html ]]; then
+    echo "test: web page skipped (no web build; scripts/web/setup.sh makes one)"
+    return
+  fi
+  scripts/web/setup.sh
+  echo "test: web page in headless Chromium"
+  (cd tests/web && npm ci --no-audit --no-fund --silent)
+  node tests/web/page_test.mjs build-web/app
+}
 
 for preset in "${presets[@]}"; do
   build_dir=build
@@ -22,3 +36,4 @@ for preset in "${presets[@]}"; do
   echo "test: $preset build"
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 done
+(($# > 0)) || web_test
