@@ -1,0 +1,11 @@
+#pragma once
+// The class-wide state of the front end (the music volume, the pending
+// high-score offer), reset in one place. A new static in `frontend/` is added
+// here.
+
+namespace frontend {
+
+// Sets every class-wide value back to its value at program start.
+void resetStaticState();
+
+}  // namespace frontend
