@@ -37,6 +37,7 @@ void GameController::NamesEntered() {
     if (entryRow_ < 0) return;
     if (newLeaderBoard* board = gameObject().getComponent<newLeaderBoard>())
         board->RenameEntry(entryRow_, playerName->text());
+    named_ = true;
     playerName->unfocus();
     closeKeyboard();
 }

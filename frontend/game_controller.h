@@ -41,6 +41,8 @@ class GameController : public platform::Component {
 
     // The row of this visit's entry, -1 when the score did not enter.
     int entryRow() const { return entryRow_; }
+    // An entry was made on this visit and has not been confirmed yet.
+    bool awaitingName() const { return entryRow_ >= 0 && !named_; }
     int lastScore() const { return score; }
 
   protected:
@@ -55,6 +57,7 @@ class GameController : public platform::Component {
     platform::OnScreenKeyboard keyboard;
     bool keyboardOpen_ = false;
     int entryRow_ = -1;
+    bool named_ = false;
 };
 
 }  // namespace frontend

@@ -77,14 +77,13 @@ platform::Image speakerIcon(int size) {
     return c.toImage("speaker");
 }
 
-platform::Image mutedIcon(int size) {
+platform::Image muteCross(int size) {
     PixelCanvas c(size, size);
     const float s = static_cast<float>(size);
-    speaker(c, s);
-    const Rgba red{1.0f, 0.3f, 0.35f, 1.0f};
-    c.strokeLine({0.6f * s, 0.34f * s}, {0.88f * s, 0.66f * s}, 0.08f * s, red);
-    c.strokeLine({0.6f * s, 0.66f * s}, {0.88f * s, 0.34f * s}, 0.08f * s, red);
-    return c.toImage("muted");
+    const Rgba red{0.85f, 0.1f, 0.18f, 1.0f};
+    c.strokeLine({0.58f * s, 0.3f * s}, {0.9f * s, 0.7f * s}, 0.1f * s, red);
+    c.strokeLine({0.58f * s, 0.7f * s}, {0.9f * s, 0.3f * s}, 0.1f * s, red);
+    return c.toImage("mute-cross");
 }
 
 }  // namespace sprites

@@ -12,7 +12,8 @@ platform::Image stopIcon(int size = 96);
 platform::Image nextIcon(int size = 96);
 // A loudspeaker with sound waves (the mute button).
 platform::Image speakerIcon(int size = 96);
-// A loudspeaker crossed out in red (shown while the music is muted).
-platform::Image mutedIcon(int size = 96);
+// A red cross where the loudspeaker's waves are: laid over speakerIcon()
+// while the music is muted.
+platform::Image muteCross(int size = 96);
 
 }  // namespace sprites

@@ -6,6 +6,7 @@
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
+#include "frontend/high_score_ticket.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -218,6 +219,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
 
     buildKeptCanvas(world);
     buildPause(world);
+    // A game played by a person hands its final score to the menu's table.
+    if (!options.autoplay)
+        world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
