@@ -18,7 +18,7 @@ class MusicAcrossScenes : public MusicWorld {
         world->scenes().add("Menu", [this](platform::World& w) {
             frontend::AudioManager& m = buildMusic(w, display, threeLongClips());
             if (!player) player = &m;
-            lastBuilt = &m;
+            lastBuilt = m.gameObject();
         });
         world->scenes().add("Game", [](platform::World& w) { w.createObject("Field"); });
     }
@@ -27,7 +27,8 @@ class MusicAcrossScenes : public MusicWorld {
     }
     int musicObjects() { return static_cast<int>(world->findActiveWithTag("Music").size()); }
 
-    frontend::AudioManager* lastBuilt = nullptr;
+    // The music object built last (by the scene or a test), while it lives.
+    platform::ObjectRef lastBuilt;
 };
 
 TEST_F(MusicAcrossScenes, TheReloadedScenesCopyGoesInItsFirstFrameWhileTheFirstPlaysOn) {
@@ -39,9 +40,9 @@ TEST_F(MusicAcrossScenes, TheReloadedScenesCopyGoesInItsFirstFrameWhileTheFirstP
     EXPECT_EQ(playing(), "A");
     world->loadScene("Menu");
     frames(1);  // the load happens at the end of this frame
-    ASSERT_NE(lastBuilt, player);
+    ASSERT_NE(lastBuilt.get(), &player->gameObject());
     frames(1);  // the copy's first frame: gone at its end
-    EXPECT_TRUE(lastBuilt->gameObject().isRemoved());
+    EXPECT_FALSE(lastBuilt);
     EXPECT_EQ(musicObjects(), 1);
     EXPECT_EQ(playing(), "A");
     EXPECT_GT(source().time(), 1.9f);  // not restarted
@@ -51,13 +52,13 @@ TEST_F(MusicAcrossScenes, TheReloadedScenesCopyGoesInItsFirstFrameWhileTheFirstP
 TEST_F(MusicAcrossScenes, TwoMusicObjectsInTheFirstSceneKeepTheFirst) {
     world->scenes().add("Twice", [this](platform::World& w) {
         player = &buildMusic(w, display, threeLongClips());
-        lastBuilt = &buildMusic(w, display, threeLongClips());
+        lastBuilt = buildMusic(w, display, threeLongClips()).gameObject();
     });
     ASSERT_TRUE(world->loadSceneNow("Twice"));
     frames(2);
     EXPECT_EQ(musicObjects(), 1);
     EXPECT_FALSE(player->gameObject().isRemoved());
-    EXPECT_TRUE(lastBuilt->gameObject().isRemoved());
+    EXPECT_FALSE(lastBuilt);
     EXPECT_EQ(playing(), "A");
 }
 

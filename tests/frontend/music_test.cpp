@@ -224,17 +224,18 @@ TEST_F(MusicPlayer, StopAudioSilencesEverySourceThenGoesAfterOneSecond) {
     platform::GameObject& o = world->createObject("Jingle");
     auto& jingle = o.addComponent<platform::AudioSource>(toneClip("J", 9.0));
     jingle.play();
-    platform::GameObject& silencer = world->createObject("Silence");
-    silencer.addComponent<frontend::stopAudio>();
+    platform::GameObject& silencerObject = world->createObject("Silence");
+    const platform::ObjectRef silencer(silencerObject);
+    silencerObject.addComponent<frontend::stopAudio>();
     EXPECT_FALSE(jingle.isPlaying());
     EXPECT_FALSE(source().isPlaying());
     // The music counts it as the end of its clip and goes on with the next.
     frames(1);
     EXPECT_EQ(playing(), "B");
     seconds(0.9);
-    EXPECT_FALSE(silencer.isRemoved());
+    EXPECT_TRUE(silencer);
     seconds(0.2);
-    EXPECT_TRUE(silencer.isRemoved());
+    EXPECT_FALSE(silencer);
 }
 
 }  // namespace
