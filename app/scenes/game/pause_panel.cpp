@@ -28,14 +28,14 @@ frontend::PauseMenu& buildPause(platform::World& world) {
 
     // Square, in the corner under the HUD bar: out of the way of the score
     // and of the thumbs that steer at the bottom.
-    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-95.0f, -271.0f}, S::kText,
+    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-80.0f, -246.0f}, S::kText,
               [click, p] {
                   click();
                   p->PauseMenuButton();
               },
-              {150.0f, 150.0f});
+              {120.0f, 120.0f});
 
-    GameObject& panel = S::panel(canvas, "PausePanel", "PAUSED", {860, 1120}, S::kAccent);
+    GameObject& panel = S::panel(canvas, "PausePanel", "PAUSED", {860, 1000}, S::kAccent);
     GameObject& box = S::boxOf(panel);
     platform::World* w = &world;
     S::button(box, "ResumeButton", "RESUME", {0.5f, 1.0f}, {0.0f, -300.0f}, S::kAccent, [click, p] {
