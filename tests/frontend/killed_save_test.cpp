@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "frontend/score_rows.h"
+#include "platform/core/log.h"
 #include "platform/core/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -87,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(Kills, KilledSave,
                                            KillCase{"AfterTheLastRowBeforeCommit", 8, false},
                                            KillCase{"AfterCommit", 8, true}),
                          [](const auto& info) { return info.param.name; });
+
+// The save itself is one transaction: a write refused on the way (a full or
+// failing disk) undoes the rows written before it.
+TEST(ScoreSave, AWriteRefusedHalfwayLeavesTheOldTableWhole) {
+    TempFolder tmp;
+    const auto file = tmp.path / "settings.db";
+    const frontend::ScoreRows before = table(900, "old");
+    {
+        platform::SettingsStore store(file);
+        ASSERT_TRUE(frontend::saveScoreRows(store, before));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN "
+                           "NEW.key = 'HiScoreNames4' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    platform::log::Capture quiet;
+    platform::SettingsStore store(file);
+    EXPECT_FALSE(frontend::saveScoreRows(store, table(5000, "new")));
+    const frontend::ScoreRows found = frontend::readScoreRows(store, 8);
+    EXPECT_EQ(found.values, before.values);
+    EXPECT_EQ(found.names, before.names);
+}
 
 }  // namespace
 }  // namespace frontend_test
