@@ -24,6 +24,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
@@ -218,6 +219,25 @@ TEST_F(MenuAndGame, ALostGamesScoreGetsTheTypedNameAndStaysAfterARestart) {
     EXPECT_EQ(both.hiscoreValues.at(1), 50);
     EXPECT_EQ(both.names().at(1), "Alan");
     EXPECT_EQ(both.hiscoreValues.at(2), 0);
+}
+
+TEST_F(MenuAndGame, LeavingTheMenuBeforeConfirmingKeepsTheTypedName) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(3);
+    loseAllLives();
+    frames(2);
+    input->injectText("Kay");
+    frames(1);
+    platform::log::Capture log;
+    the<frontend::Menu>().Play();  // the way out a player cannot reach with the panel up
+    seconds(2.2);
+    ASSERT_EQ(world->activeScene().name, "Game");
+    EXPECT_FALSE(platform::OnScreenKeyboard::visible(*world));
+    for (const auto& line : log.lines()) ADD_FAILURE() << line;
+    EXPECT_EQ(world->settings().getString("HiScoreNames0"), "Kay");
+    EXPECT_EQ(world->settings().getInt("HiScoreValues0"), 30);
 }
 
 }  // namespace
