@@ -1,7 +1,7 @@
 #pragma once
-// The class-wide state of the front end, reset in one place. A new static in
-// `frontend/` is added here, so that no test fixture or program start can
-// forget it.
+// The class-wide state of the front end (the music volume, the pending
+// high-score offer), reset in one place. A new static in `frontend/` is added
+// here, so that no test fixture or program start can forget it.
 
 namespace frontend {
 

@@ -10,13 +10,6 @@
 
 namespace platform {
 
-struct SettingsStore::Db {
-    sqlite3* handle = nullptr;
-    ~Db() {
-        if (handle) sqlite3_close(handle);
-    }
-};
-
 namespace {
 
 constexpr const char* kSchema =
@@ -92,6 +85,25 @@ void moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
+struct SettingsStore::Db {
+    sqlite3* handle = nullptr;
+    int depth = 0;         // nesting of open transactions
+    bool refused = false;  // a write inside the open transaction failed
+    ~Db() {
+        if (handle) sqlite3_close(handle);
+    }
+
+    // Runs one prepared write; a refusal inside a transaction refuses the rest.
+    bool write(Statement& s, std::string_view key) {
+        if (depth > 0 && refused) return false;
+        if (s && s.step() == SQLITE_DONE) return true;
+        log::error("Settings store: cannot write " + std::string(key) + ": " +
+                   sqlite3_errmsg(handle));
+        if (depth > 0) refused = true;
+        return false;
+    }
+};
+
 SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {
     sqlite3_open(":memory:", &db_->handle);
     exec(db_->handle, kSchema);
@@ -142,29 +154,66 @@ bool SettingsStore::hasKey(std::string_view key) const {
     return s.step() == SQLITE_ROW;
 }
 
-void SettingsStore::setInt(std::string_view key, std::int64_t value) {
+bool SettingsStore::setInt(std::string_view key, std::int64_t value) {
     Statement s(db_->handle,
                 "INSERT INTO settings(key, int_value, text_value) VALUES(?1, ?2, NULL) "
                 "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
     s.bind(1, key);
     s.bind(2, value);
-    if (s.step() != SQLITE_DONE) log::error("Settings store: cannot write " + std::string(key));
+    return db_->write(s, key);
 }
 
-void SettingsStore::setString(std::string_view key, std::string_view value) {
+bool SettingsStore::setString(std::string_view key, std::string_view value) {
     Statement s(
         db_->handle,
         "INSERT INTO settings(key, int_value, text_value) VALUES(?1, NULL, ?2) "
         "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
     s.bind(1, key);
     s.bind(2, value);
-    if (s.step() != SQLITE_DONE) log::error("Settings store: cannot write " + std::string(key));
+    return db_->write(s, key);
 }
 
-void SettingsStore::remove(std::string_view key) {
+bool SettingsStore::remove(std::string_view key) {
     Statement s(db_->handle, "DELETE FROM settings WHERE key = ?1");
     s.bind(1, key);
-    s.step();
+    return db_->write(s, key);
+}
+
+bool SettingsStore::transaction(const std::function<void()>& writes) {
+    Db& db = *db_;
+    if (db.depth > 0) {  // joins the transaction already open
+        ++db.depth;
+        try {
+            writes();
+        } catch (...) {
+            --db.depth;
+            throw;
+        }
+        --db.depth;
+        return !db.refused;
+    }
+    // IMMEDIATE takes the write lock now, waiting out another copy of the game,
+    // so that the commit cannot find the store busy.
+    if (!exec(db.handle, "BEGIN IMMEDIATE")) {
+        log::error(std::string("Settings store: cannot start a transaction: ") +
+                   sqlite3_errmsg(db.handle));
+        return false;
+    }
+    db.depth = 1;
+    db.refused = false;
+    try {
+        writes();
+    } catch (...) {
+        db.depth = 0;
+        exec(db.handle, "ROLLBACK");
+        throw;
+    }
+    db.depth = 0;
+    if (!db.refused && exec(db.handle, "COMMIT")) return true;
+    if (!db.refused)
+        log::error(std::string("Settings store: cannot commit: ") + sqlite3_errmsg(db.handle));
+    exec(db.handle, "ROLLBACK");
+    return false;
 }
 
 std::filesystem::path defaultDataFolder() {

@@ -1,6 +1,12 @@
 #pragma once
 // Persistent settings: integers and strings under string keys. A missing key
-// reads 0 or "". Every write is durable when the call returns.
+// reads 0 or "". A write that returns true is durable when the call returns;
+// false means it did not happen (and was logged).
+//
+//     store.transaction([&] {
+//         store.setInt("HiScoreValues0", 500);
+//         store.setString("HiScoreNames0", "Ann");
+//     });  // both durable together, or neither
 //
 // The store is an SQLite file. One that cannot be opened or read is moved
 // aside (with a log line) and a fresh one is started. Without a file (tests,
@@ -8,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +35,16 @@ class SettingsStore {
     std::int64_t getInt(std::string_view key) const;
     std::string getString(std::string_view key) const;
     bool hasKey(std::string_view key) const;
-    void setInt(std::string_view key, std::int64_t value);
-    void setString(std::string_view key, std::string_view value);
-    void remove(std::string_view key);
+    bool setInt(std::string_view key, std::int64_t value);
+    bool setString(std::string_view key, std::string_view value);
+    bool remove(std::string_view key);
+
+    // Runs `writes` (set and remove calls on this store) as one transaction:
+    // true when all of them are durable together, false when none happened.
+    // Inside it a write returns true when accepted; after one is refused the
+    // rest are refused too. If `writes` throws, nothing happened and the
+    // exception goes on. A transaction inside another joins it.
+    bool transaction(const std::function<void()>& writes);
 
     // The file in use; empty when the store lives in memory.
     const std::filesystem::path& file() const { return file_; }

@@ -387,4 +387,13 @@ OnScreenKeyboard Renderer::openKeyboard(World& world, std::string text) {
     return OnScreenKeyboard(r.keyboard);
 }
 
+void Renderer::closeKeyboard(World& world) {
+    Impl& r = *impl_;
+    if (!r.keyboard || r.keyboard->status != KeyboardStatus::Visible) return;
+    r.keyboard->status = KeyboardStatus::Done;
+    Input* input = world.module<Input>();
+    const UiElement* focused = r.focused.get();
+    if (input && !(focused && focused->takesText())) input->stopTextInput();
+}
+
 }  // namespace platform

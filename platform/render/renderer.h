@@ -154,6 +154,8 @@ class Renderer : public Module {
     // --- Text input ------------------------------------------------------------
     // Used by OnScreenKeyboard::open.
     OnScreenKeyboard openKeyboard(World& world, std::string text);
+    // Used by OnScreenKeyboard::close.
+    void closeKeyboard(World& world);
 
   private:
     struct Impl;

@@ -5,25 +5,10 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "tests/support/temp_folder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() /
-               ("brixolan-settings-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
-}  // namespace
 
 TEST(SettingsStore, MissingKeysReadZeroOrEmptyAndValuesRoundTrip) {
     SettingsStore store;
@@ -57,7 +42,6 @@ TEST(SettingsStore, ValuesPersistAcrossRunsAndTwoStoresShareOneFile) {
 
 TEST(SettingsStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     TempFolder tmp;
-    fs::create_directories(tmp.path);
     const fs::path file = tmp.path / "settings.db";
     {
         std::ofstream junk(file, std::ios::binary);

@@ -192,6 +192,32 @@ TEST_P(UiInputTest, OnScreenKeyboardCollectsTextUntilEnter) {
     EXPECT_FALSE(OnScreenKeyboard::visible(h.world));
 }
 
+TEST_P(UiInputTest, ClosingTheKeyboardEndsTextInputUnlessAFieldTakesIt) {
+    OnScreenKeyboard kb = OnScreenKeyboard::open(h.world, "");
+    h.input->injectText("Zo");
+    h.frame();
+    OnScreenKeyboard::close(h.world);
+    EXPECT_TRUE(kb.done());
+    EXPECT_EQ(kb.text(), "Zo");
+    EXPECT_FALSE(OnScreenKeyboard::visible(h.world));
+    h.input->injectText("x");
+    h.frame();
+    EXPECT_EQ(kb.text(), "Zo");
+    // The next open is a new keyboard.
+    EXPECT_EQ(OnScreenKeyboard::open(h.world).text(), "");
+
+    // A focused field keeps text input on; closing a closed keyboard does nothing.
+    TextField& f = element<TextField>({540, 960}, {600, 120});
+    f.focus();
+    h.frame();
+    OnScreenKeyboard::close(h.world);
+    EXPECT_TRUE(OnScreenKeyboard::visible(h.world));
+    OnScreenKeyboard::close(h.world);
+    h.input->injectText("y");
+    h.frame();
+    EXPECT_EQ(f.text(), "y");
+}
+
 // Notes what the game would see of the pointer in its updates.
 class PressWitness : public Component {
   public:

@@ -8,6 +8,7 @@
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
+#include "frontend/high_score_ticket.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -231,9 +232,12 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
 
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);
-    // Attract mode is a show that runs on unwatched: it never pauses itself.
-    if (!options.autoplay)
+    if (!options.autoplay) {
+        // Attract mode is a show that runs on unwatched: it never pauses itself.
         world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
+        // A game played by a person hands its final score to the menu's table.
+        world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
+    }
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();

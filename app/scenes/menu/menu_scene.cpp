@@ -6,6 +6,7 @@
 #include "app/scenes/menu/high_score_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/menu_style.h"
+#include "app/scenes/menu/music_object.h"
 #include "assets/sounds/game_sounds.h"
 #include "assets/sprites/game_sprites.h"
 #include "frontend/circuit_texture_scroll.h"
@@ -106,6 +107,7 @@ void addBackdrop(platform::World& world) {
 void buildMenuScene(platform::World& world) {
     addCamera(world);
     addBackdrop(world);
+    buildMusicObject(world);
     buildKeptCanvas(world);
 
     GameObject& controller = world.createObject("MenuController");

@@ -1,17 +1,129 @@
 #include "app/scenes/menu/sound_panel.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/menu_style.h"
+#include "app/scenes/menu/music_object.h"
+#include "assets/sprites/music_icons.h"
 #include "frontend/keyboard_focus.h"
+#include "frontend/music_volume.h"
 #include "platform/core/game_object.h"
+#include "platform/render/ui/rect_transform.h"
+#include "platform/render/ui/slider.h"
+#include "platform/render/ui/text_label.h"
+#include "platform/render/ui/ui_image.h"
 
 namespace app {
 
-namespace S = menu_style;
+namespace {
 
-platform::GameObject& buildSoundPanel(platform::World& world, platform::GameObject& canvas) {
-    platform::GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", {900, 1100}, S::kAccent);
-    platform::GameObject& box = S::boxOf(root);
+namespace S = menu_style;
+using platform::GameObject;
+using platform::Vec2;
+
+// Shows the live player's title, time and mute state, and the music volume,
+// while the panel is open.
+class MusicPanelView : public platform::Component {
+  public:
+    platform::Ref<platform::TextLabel> title;
+    platform::Ref<platform::TextLabel> time;
+    platform::ObjectRef mutedPicture;
+    platform::Ref<platform::Slider> volume;
+    platform::Ref<platform::TextLabel> volumeText;
+
+  protected:
+    void onEnable() override { show(); }
+    void onUpdate() override { show(); }
+
+  private:
+    void show() {
+        if (!title) return;  // onEnable during the build, before the wiring
+        if (const frontend::AudioManager* player = livePlayer(world())) {
+            title->setText(player->clipTitleText->text());
+            time->setText(player->clipTimeText->text());
+            mutedPicture->setActive(player->muteImage->activeSelf());
+        }
+        if (!volume->isDragging())
+            volume->setValueWithoutNotify(frontend::MusicVolume::musicVolume);
+        volumeText->setText(std::to_string(static_cast<int>(std::lround(volume->value() * 100))) +
+                            "%");
+    }
+};
+
+// A square button showing `icon`, tinted like a caption.
+platform::Button& iconButton(GameObject& parent, const char* name, const platform::Image& icon,
+                             float x, float y, std::function<void()> onClick) {
+    constexpr float kSize = 140.0f;
+    platform::Button& b = S::button(parent, name, "", {0.5f, 1.0f}, {x, y}, S::kAccent,
+                                    std::move(onClick), {kSize, kSize});
+    GameObject& o = parent.world().createObject("Icon", &b.gameObject());
+    o.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {96, 96});
+    auto& image = o.addComponent<platform::UiImage>(S::kButtonText, icon);
+    image.blocksPointer = false;
+    return b;
+}
+
+// Calls `op` on the live player, if there is one.
+std::function<void()> onPlayer(platform::World& world, void (frontend::AudioManager::*op)()) {
+    platform::World* w = &world;
+    return [w, op] {
+        if (frontend::AudioManager* player = livePlayer(*w)) (player->*op)();
+    };
+}
+
+}  // namespace
+
+GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
+    GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", {900, 1100}, S::kAccent);
+    GameObject& box = S::boxOf(root);
+    auto& view = root.addComponent<MusicPanelView>();
+
+    S::label(box, "MusicCaption", "MUSIC", {0.5f, 1.0f}, {0.0f, -200.0f}, {800, 60}, 44.0f,
+             S::kText);
+    auto& title =
+        S::label(box, "ClipTitle", "", {0.5f, 1.0f}, {0.0f, -270.0f}, {800, 90}, 68.0f, S::kAccent);
+    title.style = platform::FontStyle::Bold;
+    view.title = title;
+    view.time =
+        S::label(box, "ClipTime", "", {0.5f, 1.0f}, {0.0f, -365.0f}, {800, 70}, 54.0f, S::kText);
+
+    using AM = frontend::AudioManager;
+    constexpr float kRow = -500.0f, kStep = 165.0f;
+    iconButton(box, "PreviousButton", sprites::previousIcon(), -2 * kStep, kRow,
+               onPlayer(world, &AM::PreviousTitle));
+    iconButton(box, "PlayButton", sprites::playIcon(), -kStep, kRow,
+               onPlayer(world, &AM::PlayMusic));
+    iconButton(box, "StopButton", sprites::stopIcon(), 0.0f, kRow, onPlayer(world, &AM::StopMusic));
+    iconButton(box, "NextButton", sprites::nextIcon(), kStep, kRow,
+               onPlayer(world, &AM::NextTitle));
+    platform::Button& mute = iconButton(box, "MuteButton", sprites::speakerIcon(), 2 * kStep, kRow,
+                                        onPlayer(world, &AM::MuteMusic));
+    // The mute picture crosses the loudspeaker's waves out while the music is muted.
+    GameObject& muted = world.createObject("MutePicture", &mute.gameObject());
+    muted.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {96, 96});
+    muted
+        .addComponent<platform::UiImage>(platform::Rgba{1.0f, 1.0f, 1.0f, 1.0f},
+                                         sprites::muteCross())
+        .blocksPointer = false;
+    muted.setActive(false);
+    view.mutedPicture = &muted;
+
+    S::label(box, "VolumeCaption", "VOLUME", {0.5f, 1.0f}, {0.0f, -690.0f}, {800, 60}, 44.0f,
+             S::kText);
+    GameObject& sliderObject = world.createObject("VolumeSlider", &box);
+    sliderObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-60.0f, -790.0f},
+                                                               {620, 70});
+    auto& slider = sliderObject.addComponent<platform::Slider>();
+    slider.fillColor = S::kAccent;
+    slider.setValueWithoutNotify(frontend::MusicVolume::musicVolume);
+    slider.onValueChanged = [](float v) { frontend::MusicVolume::SetVolume(v); };
+    view.volume = slider;
+    view.volumeText = S::label(box, "VolumeValue", "", {0.5f, 1.0f}, {330.0f, -755.0f}, {160, 70},
+                               50.0f, S::kText);
+
     platform::World* w = &world;
     S::button(box, "CloseButton", "CLOSE", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kAccent,
               [w] { toggleSoundPanel(*w); });

@@ -14,6 +14,10 @@ OnScreenKeyboard OnScreenKeyboard::open(World& world, std::string text) {
     return OnScreenKeyboard(std::move(state));
 }
 
+void OnScreenKeyboard::close(World& world) {
+    if (Renderer* r = world.module<Renderer>()) r->closeKeyboard(world);
+}
+
 bool OnScreenKeyboard::visible(World& world) {
     const Input* input = world.module<Input>();
     return input && input->textInputActive();

@@ -10,7 +10,10 @@
 // makes it Done and ends text input, Escape makes it Canceled. Opening while
 // the last keyboard is still Visible returns that same keyboard, its text
 // kept; opening after it is Done or Canceled starts a new one. A TextField
-// with focus takes the same typed characters as well.
+// with focus takes the same typed characters as well. close() puts the
+// keyboard away from code (entry confirmed elsewhere, its screen left): the
+// handle becomes Done with its text kept, and text input ends unless a
+// focused text field still takes it.
 
 #include <memory>
 #include <string>
@@ -32,6 +35,8 @@ class OnScreenKeyboard {
     static OnScreenKeyboard open(World& world, std::string text = {});
     // Whether text input (the keyboard) is active.
     static bool visible(World& world);
+    // Closes the last keyboard opened if it is still Visible; nothing otherwise.
+    static void close(World& world);
 
     OnScreenKeyboard() : state_(std::make_shared<State>()) {}
     explicit OnScreenKeyboard(std::shared_ptr<State> state) : state_(std::move(state)) {}

@@ -1,0 +1,40 @@
+#include "app/scenes/menu/music_object.h"
+
+#include "assets/sounds/game_sounds.h"
+#include "frontend/dont_detroy_music.h"
+#include "frontend/music_volume.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/render/ui/text_label.h"
+
+namespace app {
+
+frontend::AudioManager& buildMusicObject(platform::World& world) {
+    platform::GameObject& o = world.createObject("Music");
+    o.setTag(frontend::DontDetroyMusic::kTag);
+    o.addComponent<platform::AudioSource>();
+    auto& player = o.addComponent<frontend::AudioManager>();
+    player.musicClips = sounds::musicPlaylist();
+    // Not under a canvas: the sound panel draws what they hold.
+    player.clipTitleText = &world.createObject("ClipTitle", &o).addComponent<platform::TextLabel>();
+    player.clipTimeText = &world.createObject("ClipTime", &o).addComponent<platform::TextLabel>();
+    platform::GameObject& muted = world.createObject("MuteImage", &o);
+    muted.setActive(false);
+    player.muteImage = &muted;
+    o.addComponent<frontend::MusicVolume>();
+    o.addComponent<frontend::DontDetroyMusic>();
+    return player;
+}
+
+frontend::AudioManager* livePlayer(const platform::World& world) {
+    frontend::AudioManager* any = nullptr;
+    for (platform::GameObject* o : world.findActiveWithTag(frontend::DontDetroyMusic::kTag)) {
+        auto* player = o->getComponent<frontend::AudioManager>();
+        if (!player) continue;
+        if (o->keptAcrossSceneLoads()) return player;
+        any = player;
+    }
+    return any;
+}
+
+}  // namespace app

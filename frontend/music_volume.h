@@ -1,0 +1,30 @@
+#pragma once
+// The program-wide music volume: every MusicVolume sets the audio source on
+// its own object to `musicVolume` each frame, so one value (0.7 at every
+// program start, never stored) drives the music in every scene.
+
+#include "platform/core/component.h"
+
+namespace platform {
+class AudioSource;
+}
+
+namespace frontend {
+
+class MusicVolume : public platform::Component {
+  public:
+    static constexpr float kDefaultVolume = 0.7f;
+    static inline float musicVolume = kDefaultVolume;
+
+    // No range check of its own: the audio source clamps to 0..1.
+    static void SetVolume(float vol) { musicVolume = vol; }
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    platform::AudioSource* audioSrc = nullptr;
+};
+
+}  // namespace frontend

@@ -1,0 +1,44 @@
+#include "frontend/score_rows.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/settings_store.h"
+
+namespace frontend {
+
+namespace {
+
+std::string key(const char* prefix, std::size_t row) {
+    return prefix + std::to_string(row);
+}
+
+}  // namespace
+
+ScoreRows readScoreRows(const platform::SettingsStore& store, std::size_t rows) {
+    ScoreRows out;
+    out.values.resize(rows);
+    out.names.resize(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        // A hand-edited value beyond the int range is clamped, not wrapped.
+        const auto v = store.getInt(key(kHiScoreValuesKey, i));
+        out.values[i] = static_cast<int>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        out.names[i] = store.getString(key(kHiScoreNamesKey, i));
+    }
+    return out;
+}
+
+void writeScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
+    const std::size_t n = std::min(rows.values.size(), rows.names.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        store.setInt(key(kHiScoreValuesKey, i), rows.values[i]);
+        store.setString(key(kHiScoreNamesKey, i), rows.names[i]);
+    }
+}
+
+bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
+    return store.transaction([&] { writeScoreRows(store, rows); });
+}
+
+}  // namespace frontend

@@ -1,0 +1,243 @@
+// The music and the high-score table in the game's own scenes, played the way
+// a person does: menu, game, pause, back, a lost game, a typed name, a restart.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/scenes/game/game_data.h"
+#include "app/scenes/game/game_layout.h"
+#include "app/scenes/game/game_scene.h"
+#include "app/scenes/menu/high_score_panel.h"
+#include "app/scenes/menu/menu_scene.h"
+#include "app/scenes/menu/music_object.h"
+#include "frontend/game_controller.h"
+#include "frontend/new_leader_board.h"
+#include "frontend/pause_menu.h"
+#include "frontend/scene_flow.h"
+#include "frontend/static_state.h"
+#include "game/brick.h"
+#include "game/game_manager.h"
+#include "game/static_state.h"
+#include "game/ui_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/physics_3d.h"
+#include "platform/physics/rigid_body_2d.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui/on_screen_keyboard.h"
+#include "play/ball.h"
+#include "play/balls_manager.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class MenuAndGame : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    MenuAndGame() { resetStatics(); }
+    ~MenuAndGame() override {
+        world.reset();
+        resetStatics();
+    }
+    static void resetStatics() {
+        game::resetStaticState();
+        frontend::resetStaticState();
+    }
+
+    // A program start on the test's data folder, in "Menu".
+    void startProgram() {
+        world.reset();
+        resetStatics();  // what a new process starts with
+        world = std::make_unique<platform::World>(11);
+        world->clock().setFixedFrameTime(kFrame);
+        world->useSettings(std::make_unique<platform::SettingsStore>(tmp.path / "settings.db"));
+        input = &world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
+        world->addModule<platform::Physics2D>();
+        world->addModule<platform::Physics3D>();
+        platform::RendererOptions options;
+        options.headless = true;
+        options.gpu = false;
+        std::string error;
+        auto renderer = platform::Renderer::create(options, error);
+        ASSERT_TRUE(renderer) << error;
+        world->adoptModule(std::move(renderer));
+        world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
+        world->scenes().add("Menu", [](platform::World& w) { app::buildMenuScene(w); });
+        world->scenes().add("Game", [](platform::World& w) { app::buildGameScene(w, {}); });
+        ASSERT_TRUE(world->loadSceneNow("Menu"));
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+
+    template <class T>
+    T& the() {
+        auto found = world->findActiveComponents<T>();
+        if (found.empty()) throw std::runtime_error("no such component in the scene");
+        return *found.front();
+    }
+    void pressPlay() {
+        the<frontend::Menu>().Play();
+        seconds(2.2);
+        ASSERT_EQ(world->activeScene().name, "Game");
+    }
+    void tap() {
+        const platform::Vec2 middle{static_cast<float>(world->screen().width / 2), 500.0f};
+        input->injectTouch(5, platform::TouchPhase::Began, middle);
+        frames(1);
+        input->injectTouch(5, platform::TouchPhase::Ended, middle);
+        frames(1);
+    }
+    // Launches and drops the ball into the death wall until the game is over
+    // and the menu is back.
+    void loseAllLives() {
+        for (int tries = 0; tries < 20 && world->activeScene().name == "Game"; ++tries) {
+            tap();
+            for (const auto& ball : play::BallsManager::Instance()->Balls) {
+                auto* body = ball->gameObject().getComponent<platform::RigidBody2D>();
+                ball->transform().setPosition({0.0f, app::layout::kDeathWallY, 0.0f});
+                body->setVelocity({0.0f, -5.0f});
+            }
+            seconds(4.5);
+        }
+        seconds(3.5);
+        ASSERT_EQ(world->activeScene().name, "Menu");
+    }
+    // Scores as `bricks` destroyed bricks do: the HUD counts destruction events.
+    void scoreSomePoints(int bricks) {
+        for (int i = 0; i < bricks; ++i) game::Brick::OnBrickDestruction.raise(*anyBrick());
+    }
+    game::Brick* anyBrick() { return world->findActiveComponents<game::Brick>().front(); }
+
+    platform::AudioSource& music() {
+        frontend::AudioManager* player = app::livePlayer(*world);
+        if (!player) throw std::runtime_error("no music");
+        return *player->gameObject().getComponent<platform::AudioSource>();
+    }
+
+    TempFolder tmp;
+    std::unique_ptr<platform::World> world;
+    platform::Input* input = nullptr;
+};
+
+TEST_F(MenuAndGame, TheMusicPlaysOnThroughTheGameThePauseAndBackWithoutARestart) {
+    startProgram();
+    frontend::AudioManager* player = app::livePlayer(*world);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(music().clip().name(), "Neon Rally");
+    float last = music().time();
+    const auto noBreak = [&](const char* where) {
+        ASSERT_EQ(app::livePlayer(*world), player) << where;
+        ASSERT_TRUE(music().isPlaying()) << where;
+        ASSERT_GT(music().time(), last) << where;
+        last = music().time();
+    };
+    the<frontend::Menu>().Play();
+    for (int i = 0; i < 150; ++i) {
+        frames(1);
+        noBreak("to the game");
+    }
+    ASSERT_EQ(world->activeScene().name, "Game");
+    the<frontend::PauseMenu>().PauseMenuButton();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        noBreak("paused");
+    }
+    the<frontend::PauseMenu>().MainMenu();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        noBreak("back in the menu");
+    }
+    ASSERT_EQ(world->activeScene().name, "Menu");
+    EXPECT_EQ(world->findActiveWithTag("Music").size(), 1u);
+    the<frontend::Menu>().Play();
+    for (int i = 0; i < 150; ++i) {
+        frames(1);
+        noBreak("playing again");
+    }
+    EXPECT_EQ(music().clip().name(), "Neon Rally");
+}
+
+TEST_F(MenuAndGame, ALostGamesScoreGetsTheTypedNameAndStaysAfterARestart) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(12);
+    EXPECT_EQ(game::UIManager::GlobalScore, 120);
+    loseAllLives();
+    frames(2);
+
+    // The table opens by itself on the new row, the name field focused.
+    auto& board = the<frontend::newLeaderBoard>();
+    auto& entry = the<frontend::GameController>();
+    EXPECT_EQ(board.hiscoreValues.at(0), 120);
+    EXPECT_TRUE(entry.awaitingName());
+    EXPECT_NE(world->findActiveByName("HighScorePanel"), nullptr);
+    EXPECT_TRUE(platform::OnScreenKeyboard::visible(*world));
+    input->injectText("Grace Hopper!");
+    frames(1);
+    input->injectKey(platform::Key::Enter, true);
+    frames(1);
+    input->injectKey(platform::Key::Enter, false);
+    frames(2);
+    EXPECT_EQ(board.names().at(0), "Grace Hopper");  // twelve characters
+    EXPECT_FALSE(platform::OnScreenKeyboard::visible(*world));
+    // The HUD's best score and the table agree.
+    EXPECT_GE(board.hiscoreValues.at(0), world->settings().getInt(game::UIManager::kHighScoresKey));
+
+    startProgram();  // quit and start again
+    auto& again = the<frontend::newLeaderBoard>();
+    EXPECT_EQ(again.hiscoreValues.at(0), 120);
+    EXPECT_EQ(again.names().at(0), "Grace Hopper");
+    EXPECT_FALSE(the<frontend::GameController>().awaitingName());
+    EXPECT_EQ(world->findActiveByName("HighScorePanel"), nullptr);  // stays closed
+
+    // A lower score that still enters: both rows, in order.
+    pressPlay();
+    tap();
+    scoreSomePoints(5);
+    loseAllLives();
+    frames(2);
+    input->injectText("Alan");
+    frames(1);
+    the<frontend::GameController>().NamesEntered();  // the OK button
+    frames(1);
+    auto& both = the<frontend::newLeaderBoard>();
+    EXPECT_EQ(both.hiscoreValues.at(0), 120);
+    EXPECT_EQ(both.hiscoreValues.at(1), 50);
+    EXPECT_EQ(both.names().at(1), "Alan");
+    EXPECT_EQ(both.hiscoreValues.at(2), 0);
+}
+
+TEST_F(MenuAndGame, LeavingTheMenuBeforeConfirmingKeepsTheTypedName) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(3);
+    loseAllLives();
+    frames(2);
+    input->injectText("Kay");
+    frames(1);
+    platform::log::Capture log;
+    the<frontend::Menu>().Play();  // the way out a player cannot reach with the panel up
+    seconds(2.2);
+    ASSERT_EQ(world->activeScene().name, "Game");
+    EXPECT_FALSE(platform::OnScreenKeyboard::visible(*world));
+    for (const auto& line : log.lines()) ADD_FAILURE() << line;
+    EXPECT_EQ(world->settings().getString("HiScoreNames0"), "Kay");
+    EXPECT_EQ(world->settings().getInt("HiScoreValues0"), 30);
+}
+
+}  // namespace

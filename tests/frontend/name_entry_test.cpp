@@ -1,0 +1,115 @@
+// Name entry after a game: one entry per game, the typed name, the keyboard.
+
+#include <gtest/gtest.h>
+
+#include "frontend/score_rows.h"
+#include "score_fixture.h"
+
+namespace frontend_test {
+namespace {
+
+using NameEntry = ScoreTable;
+
+bool keyboardUp(platform::World& w) {
+    return platform::OnScreenKeyboard::visible(w);
+}
+
+TEST_F(NameEntry, OneGameEntersOnceAcrossConfirmationsRevisitsAndRestarts) {
+    startProgram();
+    frames(1);
+    EXPECT_EQ(values()[0], 0);  // a menu reached without a game offers nothing
+    EXPECT_EQ(entries, 0);
+
+    playGame(300);
+    EXPECT_EQ(scoreTxt->text(), "Score 300");
+    EXPECT_EQ(controller->entryRow(), 0);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(values()[0], 300);
+    type("Ada");
+    pressEnter();
+    EXPECT_EQ(names()[0], "Ada");
+    controller->NamesEntered();  // a second confirmation renames, adds nothing
+    EXPECT_EQ(values(), (std::vector<int>{300, 0, 0, 0, 0, 0, 0, 0}));
+
+    world->loadScene("Menu");  // back to the menu without playing
+    frames(2);
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(controller->entryRow(), -1);
+    EXPECT_EQ(values()[1], 0);
+
+    startProgram();  // quit and start again: the row is there
+    frames(1);
+    EXPECT_EQ(values()[0], 300);
+    EXPECT_EQ(names()[0], "Ada");
+
+    playGame(200);  // a lower score that still enters: both rows, in order
+    type("Bo");
+    pressEnter();
+    EXPECT_EQ(values(), (std::vector<int>{300, 200, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(names()[0], "Ada");
+    EXPECT_EQ(names()[1], "Bo");
+    EXPECT_EQ(nameLabelsNow[1]->text(), "Bo");
+    const auto stored = frontend::readScoreRows(store(), 8);
+    EXPECT_EQ(stored.values, values());
+    EXPECT_EQ(stored.names, names());
+}
+
+TEST_F(NameEntry, AScoreThatDoesNotEnterOpensNoKeyboard) {
+    startProgram();
+    frames(1);
+    playGame(0);
+    EXPECT_EQ(scoreTxt->text(), "Score 0");
+    EXPECT_EQ(entries, 0);
+    EXPECT_FALSE(keyboardUp(*world));
+    EXPECT_FALSE(store().hasKey("HiScoreValues0"));
+
+    for (int i = 0; i < 8; ++i) board->CheckForHighScores(1000, "Top");
+    playGame(1000);  // ties the last row: does not enter
+    EXPECT_EQ(entries, 0);
+    EXPECT_FALSE(keyboardUp(*world));
+    controller->NamesEntered();
+    EXPECT_EQ(names()[7], "Top");
+}
+
+TEST_F(NameEntry, TheKeyboardOpensForTheEntryAndClosesOnConfirmation) {
+    startProgram();
+    frames(1);
+    playGame(450);
+    EXPECT_TRUE(keyboardUp(*world));
+    frames(1);
+    EXPECT_TRUE(field->isFocused());
+    frames(3);
+    EXPECT_EQ(textScore->text(), "");  // not before the entry is done
+    type("Kim");
+    controller->NamesEntered();  // the on-screen confirm control
+    frames(2);
+    EXPECT_FALSE(keyboardUp(*world));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(textScore->text(), "450");
+    EXPECT_EQ(names()[0], "Kim");
+}
+
+TEST_F(NameEntry, LeavingTheMenuClosesTheKeyboard) {
+    startProgram();
+    frames(1);
+    playGame(450);
+    ASSERT_TRUE(keyboardUp(*world));
+    world->loadScene("Game");
+    frames(2);
+    EXPECT_FALSE(keyboardUp(*world));
+    EXPECT_EQ(frontend::readScoreRows(store(), 8).values[0], 450);  // under the empty name
+}
+
+TEST_F(NameEntry, NamesAreCutToTwelveCharacters) {
+    startProgram();
+    frames(1);
+    playGame(90);
+    type("Maximiliana-Éléonore");
+    pressEnter();
+    EXPECT_EQ(names()[0], "Maximiliana-");
+    type("x");  // entry is over: typing goes nowhere
+    EXPECT_EQ(names()[0], "Maximiliana-");
+}
+
+}  // namespace
+}  // namespace frontend_test
