@@ -34,4 +34,9 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_scene() {
     return attached ? attached->activeScene().name.c_str() : "";
 }
 
+EMSCRIPTEN_KEEPALIVE float brixolan_time_scale() {
+    using app::web::attached;
+    return attached ? attached->clock().timeScale() : 1.0f;
+}
+
 }  // extern "C"

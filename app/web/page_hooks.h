@@ -1,6 +1,7 @@
 #pragma once
 // What the web page (and its test) can read of the running game: the score,
-// the best score and the active scene, as functions exported to JavaScript.
+// the best score, the active scene and the time scale (0 while paused), as
+// functions exported to JavaScript.
 
 #include "platform/core/world.h"
 

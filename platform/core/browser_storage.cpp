@@ -11,19 +11,22 @@ void persistDataFolder() {
     // One write-back at a time: a write made while one runs is carried by a
     // second one started as soon as the first completes.
     EM_ASM({
-        const s = Module.brixolanPersist || (Module.brixolanPersist = {running: false, again: false});
-        const run = () => {
+        const s =
+            Module.brixolanPersist || (Module.brixolanPersist = {running : false, again : false});
+        const run = () = > {
             s.running = true;
-            FS.syncfs(false, (err) => {
-                if (err) console.warn("Brixolan: saving to the browser's storage failed: " + err);
-                s.running = false;
-                if (s.again) {
-                    s.again = false;
-                    run();
-                } else if (Module.onDataPersisted) {
-                    Module.onDataPersisted();
-                }
-            });
+            FS.syncfs(
+                false, (err) = > {
+                    if (err)
+                        console.warn("Brixolan: saving to the browser's storage failed: " + err);
+                    s.running = false;
+                    if (s.again) {
+                        s.again = false;
+                        run();
+                    } else if (Module.onDataPersisted) {
+                        Module.onDataPersisted();
+                    }
+                });
         };
         if (s.running)
             s.again = true;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/core/detail/browser_storage.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -96,7 +97,10 @@ struct SettingsStore::Db {
     // Runs one prepared write; a refusal inside a transaction refuses the rest.
     bool write(Statement& s, std::string_view key) {
         if (depth > 0 && refused) return false;
-        if (s && s.step() == SQLITE_DONE) return true;
+        if (s && s.step() == SQLITE_DONE) {
+            if (depth == 0) detail::persistDataFolder();
+            return true;
+        }
         log::error("Settings store: cannot write " + std::string(key) + ": " +
                    sqlite3_errmsg(handle));
         if (depth > 0) refused = true;
@@ -209,7 +213,10 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
         throw;
     }
     db.depth = 0;
-    if (!db.refused && exec(db.handle, "COMMIT")) return true;
+    if (!db.refused && exec(db.handle, "COMMIT")) {
+        detail::persistDataFolder();
+        return true;
+    }
     if (!db.refused)
         log::error(std::string("Settings store: cannot commit: ") + sqlite3_errmsg(db.handle));
     exec(db.handle, "ROLLBACK");

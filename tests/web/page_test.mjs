@@ -1,7 +1,7 @@
 // Plays the web build in headless Chromium as a phone player would: the
 // intro, a key to the menu, Play, some seconds of steering by touch, a score,
-// and the best score still there after the page is reloaded. Prints the
-// page's size and its frame time.
+// the pause when the page loses the focus, and the best score still there
+// after the page is reloaded. Prints the page's size and its frame time.
 //
 // Usage: node tests/web/page_test.mjs [build-web/app]
 // Chromium is found on PATH (chromium, chromium-browser) or in $BRIXOLAN_CHROMIUM.
@@ -128,6 +128,13 @@ try {
   if (score <= 0) fail("no points scored in six seconds of play");
   if (best < score) fail(`the best score ${best} is below the score ${score}`);
   await waitForSaved(page);
+
+  // The page losing the focus (another tab, a call) pauses the game.
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  await page.waitForTimeout(300);
+  await shot(page, "paused");
+  const scale = await call(page, "brixolan_time_scale");
+  if (scale !== 0) fail(`the game goes on without the focus (time scale ${scale})`);
 
   await page.reload();
   if (!(await waitForScene(page, "Intro", 30))) throw new Error("the reloaded page never started");
