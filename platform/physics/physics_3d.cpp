@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/step_force_3d.h"
 
 namespace platform {
 
@@ -53,6 +54,7 @@ void Physics3D::attach(RigidBody3D& body) {
     inverseMasses_.push_back(1.0f / body.mass_);
     drags_.push_back(body.drag_);
     gravityScales_.push_back(body.useGravity_ ? 1.0f : 0.0f);
+    stepForces_.push_back(body.stepForce_);
     versions_.push_back(t.version());
     body.pendingForce_ = Vec3(0.0f);
 }
@@ -75,6 +77,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
         inverseMasses_[i] = inverseMasses_[last];
         drags_[i] = drags_[last];
         gravityScales_[i] = gravityScales_[last];
+        stepForces_[i] = stepForces_[last];
         versions_[i] = versions_[last];
         owners_[i]->slot_ = i;
     }
@@ -87,6 +90,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
     inverseMasses_.pop_back();
     drags_.pop_back();
     gravityScales_.pop_back();
+    stepForces_.pop_back();
     versions_.pop_back();
 }
 
@@ -111,8 +115,9 @@ void Physics3D::fixedStep(World&, float step) {
             versions_[i] = version;
             positions_[i] = t.position();
         }
-        Vec3 v =
-            velocities_[i] + (gravity_ * gravityScales_[i] + forces_[i] * inverseMasses_[i]) * step;
+        Vec3 force = forces_[i];
+        if (StepForce3D* field = stepForces_[i]) force += field->forceAt(positions_[i]);
+        Vec3 v = velocities_[i] + (gravity_ * gravityScales_[i] + force * inverseMasses_[i]) * step;
         v *= 1.0f / (1.0f + drags_[i] * step);
         velocities_[i] = v;
         forces_[i] = Vec3(0.0f);
