@@ -109,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, IntroFraming,
 TEST_F(IntroSceneTest, OpensQuietlyThenHintsAndAnyKeyGoesOnToTheMenu) {
     start();
     seconds(3.0);
-    EXPECT_EQ(hint().color.a, 0.0f) << "the opening plays undisturbed";
+    EXPECT_FALSE(hint().visible) << "the opening plays undisturbed";
     EXPECT_EQ(hint().text(), "Tap or press any key");
     seconds(3.0);
+    EXPECT_TRUE(hint().visible);
     EXPECT_GT(hint().color.a, 0.4f);
     EXPECT_EQ(world->activeScene().name, "Intro");
     input->injectKey(platform::Key::Space, true);
@@ -137,7 +138,7 @@ TEST_F(IntroSceneTest, ATouchAlsoGoesOnAndASecondVisitPlaysLikeTheFirst) {
     EXPECT_EQ(intro::Sequencer::CurrentBar(), 1);
     EXPECT_EQ(intro::TwinGalaxyAnimation::t(), 0.0f);
     EXPECT_TRUE(intro::AnimationManager::openingTitlesMusic->planetesimalsUsed().empty());
-    EXPECT_EQ(hint().color.a, 0.0f) << "the hint waits again";
+    EXPECT_FALSE(hint().visible) << "the hint waits again";
     EXPECT_EQ(camera().transform().position(),
               app::introCameraPosition(camera().aspect(), camera().fieldOfView));
 }

@@ -9,7 +9,10 @@ namespace app {
 
 void IntroHint::onStart() {
     shownFor_ = 0.0f;
-    if (platform::TextLabel* text = label.get()) text->color.a = 0.0f;
+    if (platform::TextLabel* text = label.get()) {
+        text->color.a = 0.0f;
+        text->visible = false;
+    }
 }
 
 void IntroHint::onUpdate() {
@@ -20,6 +23,8 @@ void IntroHint::onUpdate() {
     const float visible = std::clamp((shownFor_ - delay) / fadeIn, 0.0f, 1.0f);
     const float breathing = 0.75f + 0.25f * std::cos((shownFor_ - delay - fadeIn) * 2.5f);
     text->color.a = visible * (visible < 1.0f ? 1.0f : breathing);
+    // Nothing to draw until it starts to show.
+    text->visible = visible > 0.0f;
 }
 
 }  // namespace app
