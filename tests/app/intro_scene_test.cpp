@@ -144,3 +144,18 @@ TEST_F(IntroSceneTest, ATouchAlsoGoesOnAndASecondVisitPlaysLikeTheFirst) {
 }
 
 }  // namespace
+
+TEST_F(IntroSceneTest, TheRidingCameraTurnsBackToTheCloudOnceItHasFlownThrough) {
+    start();
+    world->clock().setFixedFrameTime(0.25);
+    while (intro::Sequencer::CurrentBar() < 99) world->runFrame(0.25);
+    // Frames of 0.1 s: physics keeps pace (five steps each).
+    world->clock().setFixedFrameTime(0.1);
+    platform::Transform& t = camera().transform();
+    while (t.position().z > -60.0f && intro::Sequencer::CurrentBar() < 190) world->runFrame(0.1);
+    ASSERT_NE(t.parent(), nullptr) << "the camera rides a particle";
+    ASSERT_LT(t.position().z, -60.0f) << "the ride goes through the cloud";
+    for (int i = 0; i < 30; ++i) world->runFrame(0.1);
+    const Vec3 forward = t.rotation() * Vec3(0.0f, 0.0f, -1.0f);
+    EXPECT_GT(glm::dot(forward, glm::normalize(-t.position())), 0.9f);
+}

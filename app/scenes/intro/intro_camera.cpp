@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
 
 namespace app {
@@ -17,10 +18,25 @@ platform::Vec3 introCameraPosition(float aspect, float fieldOfViewDegrees) {
 }
 
 void IntroCameraFraming::frame() {
-    if (transform().parent()) return;
+    if (transform().parent()) {
+        faceTheCloud();
+        return;
+    }
     const auto* camera = gameObject().getComponent<platform::Camera>();
     if (!camera) return;
     transform().setPosition(introCameraPosition(camera->aspect(), camera->fieldOfView));
+}
+
+void IntroCameraFraming::faceTheCloud() {
+    const platform::Vec3 at = transform().position();
+    const float distance = glm::length(at);
+    if (distance < holdRadius) return;
+    const platform::Vec3 toCentre = -at / distance;
+    // Looking straight up or down the heading's up is ill defined: hold.
+    if (std::abs(toCentre.y) > 0.99f) return;
+    const platform::Quat facing = glm::quatLookAt(toCentre, platform::Vec3(0.0f, 1.0f, 0.0f));
+    const float step = 1.0f - std::exp(-turnRate * world().clock().deltaTime());
+    transform().setRotation(glm::slerp(transform().rotation(), facing, step));
 }
 
 }  // namespace app

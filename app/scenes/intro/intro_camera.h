@@ -27,15 +27,23 @@ inline constexpr float kCentreY = -0.5f;
 platform::Vec3 introCameraPosition(float aspect, float fieldOfViewDegrees);
 
 // Keeps the camera of its object framed for the current aspect while the
-// camera stands alone; once it rides a particle of the intro (it has a
-// parent), the ride decides where it goes.
+// camera stands alone. Once it rides a particle of the intro (it has a
+// parent), the ride decides where it goes and the camera turns smoothly to
+// keep the middle of the cloud in view, as the particle swings through it.
 class IntroCameraFraming : public platform::Component {
+  public:
+    // How quickly the riding camera turns toward the origin, per second.
+    float turnRate = 1.2f;
+    // Closer to the origin than this the camera holds its heading.
+    float holdRadius = 8.0f;
+
   protected:
     void onStart() override { frame(); }
     void onLateUpdate() override { frame(); }
 
   private:
     void frame();
+    void faceTheCloud();
 };
 
 }  // namespace app

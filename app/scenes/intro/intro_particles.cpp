@@ -19,7 +19,7 @@ namespace {
 // Warm white-gold, bright enough to read as lit from within on the night sky.
 const Rgba kParticleColor{1.0f, 0.86f, 0.58f, 1.0f};
 constexpr float kParticleSize = 0.95f;
-constexpr float kParticleDrag = 0.08f;
+constexpr float kParticleDrag = 0.3f;
 
 // A small generator of its own, so the stars do not depend on (or disturb)
 // the world's random numbers that the titles draw from.
