@@ -27,6 +27,11 @@ using platform::Vec3;
 namespace {
 
 class AnimationManagerTest : public intro_test::ChoreographyStage {};
+// Without physics: only what the director decides is looked at.
+class AnimationTimelineTest : public intro_test::ChoreographyStage {
+  protected:
+    AnimationTimelineTest() { withPhysics = false; }
+};
 
 std::set<const Planetesimal*> used(const intro::Title& title) {
     std::set<const Planetesimal*> out;
@@ -114,7 +119,7 @@ struct GravityCheck {
     Vec3 target;
 };
 
-TEST_F(AnimationManagerTest, GravityRulesBarByBar) {
+TEST_F(AnimationTimelineTest, GravityRulesBarByBar) {
     const Vec3 behind{0.0f, 0.0f, -17.0f};
     const Vec3 origin{0.0f};
     const GravityCheck table[] = {
@@ -178,7 +183,7 @@ TEST_F(AnimationManagerTest, TheTwinGalaxyDrivesGravityThroughBarsThirtyTwoToFif
     EXPECT_EQ(TwinGalaxyAnimation::t(), tAfterWindow);
 }
 
-TEST_F(AnimationManagerTest, CameraRidesANewParticleFromBarOneHundredAndAgainAfterEveryLoop) {
+TEST_F(AnimationTimelineTest, CameraRidesANewParticleFromBarOneHundredAndAgainAfterEveryLoop) {
     runTo(99, 4);
     ASSERT_EQ(Space::planetesimals.size(), 1331u);
     const Vec3 cameraAt = camera->transform().position();

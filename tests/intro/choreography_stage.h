@@ -23,7 +23,7 @@ class ChoreographyStage : public IntroScene {
 
     void SetUp() override {
         IntroScene::SetUp();
-        makeWorld(kStageFrame);
+        makeWorld(kStageFrame, withPhysics);
         world->scenes().add("Intro", [this](platform::World& w) { buildStage(w); });
         world->scenes().add("Elsewhere", [](platform::World&) {});
         world->loadSceneNow("Intro");
@@ -89,6 +89,8 @@ class ChoreographyStage : public IntroScene {
         return &first;
     }
 
+    // Tests of the timeline alone leave physics out, which makes long runs quick.
+    bool withPhysics = true;
     platform::GameObject* camera = nullptr;
     intro::AnimationManager* director = nullptr;
 };
