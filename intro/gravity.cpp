@@ -30,11 +30,11 @@ Vec3 Gravity::forceAt(Vec3 p) {
     Vec3 compound(0.0f);
     if (forceVectors) {
         for (const ForceVector& f : *forceVectors) {
-            const float d = glm::distance(p, f.target);
-            const float d2 = d * d;
+            const Vec3 away = p - f.target;
+            const float d2 = glm::dot(away, away);
             // On the target itself the direction is undefined: that entry waits.
             if (d2 == 0.0f) continue;
-            compound += f.forceMagnitude * (p - f.target) / d2;
+            compound += away * (f.forceMagnitude / d2);
         }
     }
     compoundForce_ = compound;

@@ -10,14 +10,6 @@ namespace intro {
 
 using platform::Vec3;
 
-namespace {
-
-Vec3 pathPoint(Vec3 start, Vec3 target, float s, bool sphericalLerp) {
-    return sphericalLerp ? sphericalPath(start, target, s) : linearPath(start, target, s);
-}
-
-}  // namespace
-
 void Mover::MoveTo(Vec3 target, float time, float delay, bool sphericalLerp) {
     startSequence(DelayMoveTo(target, time, delay, sphericalLerp), "DelayMoveTo");
 }
@@ -38,9 +30,10 @@ platform::Sequence Mover::PerformMoveTo(Vec3 target, float time, bool sphericalL
     const Vec3 start = position();
     // A move without duration is a jump to the target.
     if (time > 0.0f) {
+        const Path path(start, target, sphericalLerp);
         float t = 0.0f;
         while (t <= 1.0f) {
-            place(pathPoint(start, target, smoothStep(t), sphericalLerp));
+            place(path.at(smoothStep(t)));
             t += world().clock().deltaTime() / time;
             co_await platform::nextFrame();
         }
@@ -73,9 +66,10 @@ platform::Sequence Mover::PerformSpreadAround(float range, float time, bool sphe
         MoverFinished.raise(Vec3(0.0f));
         co_return;
     }
+    const Path path(start, target, sphericalLerp);
     float t = 0.0f;
     while (t <= 1.0f) {
-        place(pathPoint(start, target, t, sphericalLerp));
+        place(path.at(t));
         t += world().clock().deltaTime() / time;
         co_await platform::nextFrame();
     }
@@ -106,8 +100,11 @@ void Mover::place(Vec3 worldPosition) {
         placedParent_ = parent;
         placedParentVersion_ = version;
         parentInverse_ = glm::inverse(parent->transform().localToWorld());
+        parentIsIdentity_ = parentInverse_ == platform::Mat4(1.0f);
     }
-    t.setLocalPosition(Vec3(parentInverse_ * platform::Vec4(worldPosition, 1.0f)));
+    t.setLocalPosition(parentIsIdentity_
+                           ? worldPosition
+                           : Vec3(parentInverse_ * platform::Vec4(worldPosition, 1.0f)));
 }
 
 }  // namespace intro

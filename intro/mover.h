@@ -59,6 +59,7 @@ class Mover : public platform::Component {
     const platform::GameObject* placedParent_ = nullptr;
     std::uint64_t placedParentVersion_ = 0;
     platform::Mat4 parentInverse_{1.0f};
+    bool parentIsIdentity_ = true;  // a container at the origin, unturned and unscaled
 };
 
 }  // namespace intro

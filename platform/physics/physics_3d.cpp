@@ -9,9 +9,25 @@ namespace platform {
 
 namespace {
 
-// Bodies usually share one parent; its inverse is worked out once per pass.
+// Bodies usually share one parent; its matrix and inverse are worked out
+// once per pass.
 class ParentSpace {
   public:
+    // A point in t's parent space, in world space.
+    Vec3 toWorld(const Transform& t, Vec3 local) {
+        const GameObject* parent = t.parent();
+        if (!parent) return local;
+        const Transform& pt = parent->transform();
+        const std::uint64_t version = pt.version();
+        if (parent != forwardParent_ || version != forwardVersion_) {
+            forwardParent_ = parent;
+            forwardVersion_ = version;
+            forward_ = pt.localToWorld();
+            forwardIdentity_ = forward_ == Mat4(1.0f);
+        }
+        return forwardIdentity_ ? local : Vec3(forward_ * Vec4(local, 1.0f));
+    }
+
     // `point` or direction `w` (1 or 0) from world space into t's parent space.
     Vec3 toParent(const Transform& t, Vec3 v, float w) {
         const GameObject* parent = t.parent();
@@ -32,6 +48,10 @@ class ParentSpace {
     std::uint64_t version_ = 0;
     Mat4 inverse_{1.0f};
     bool identity_ = true;  // a container at the origin, unturned and unscaled
+    const GameObject* forwardParent_ = nullptr;
+    std::uint64_t forwardVersion_ = 0;
+    Mat4 forward_{1.0f};
+    bool forwardIdentity_ = true;
 };
 
 }  // namespace
@@ -113,7 +133,7 @@ void Physics3D::fixedStep(World&, float step) {
         const std::uint64_t version = t.version();
         if (version != versions_[i]) {
             versions_[i] = version;
-            positions_[i] = t.position();
+            positions_[i] = space.toWorld(t, t.localPosition());
         }
         Vec3 force = forces_[i];
         if (StepForce3D* field = stepForces_[i]) force += field->forceAt(positions_[i]);

@@ -11,6 +11,9 @@
 // next step only, so a pull added once per frame is felt more often at high
 // frame rates than at low ones. A step force is felt exactly once per step,
 // whatever the frame rate, and sees the body's position of that step.
+//
+// It is called from inside the physics step: it must not throw, and must not
+// add, remove, enable or disable bodies.
 
 #include "platform/core/math.h"
 

@@ -3,6 +3,9 @@
 // keeper, above every scene's own canvas, holding the sound panel and the
 // settings switch that shows and hides it. Every scene that offers the sound
 // panel builds one; the first built stays and later copies go on arrival.
+// So no other canvas may carry the tag "Canvas": met first, it would be kept
+// instead of this one and the sound panel would be lost. A scene's own
+// buttons go on an untagged canvas of its own.
 
 #include "frontend/scene_flow.h"
 #include "platform/core/component.h"

@@ -142,11 +142,15 @@ void buildMenuScene(platform::World& world) {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level1();
               });
-    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -490.0f}, S::kAccent,
+    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f}, {700, 50},
+             40.0f, S::kText);
+    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f}, S::kAccent,
               [m, levels] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level2();
               });
+    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f}, {700, 50},
+             40.0f, S::kText);
     S::button(levelsBox, "BackButton", "BACK", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kText, closeLevels);
     auto& levelKeys = levelsPanel.addComponent<frontend::KeyboardFocus>();
     levelKeys.priority = 1;
