@@ -1,7 +1,6 @@
 #include "intro/animation_manager.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 
 #include "intro/gravity.h"
@@ -58,7 +57,8 @@ void AnimationManager::SetGravityPerBar(std::span<const float> gravityForces,
     const float count = static_cast<float>(gravityForces.size());
     // A bar between two steps leaves q with a fraction, which matches no entry.
     for (std::size_t i = 0; i < gravityForces.size(); ++i)
-        if (std::fmod(q, count) == static_cast<float>(i)) SetGravity(gravityForces[i], targets);
+        if (platform::remainderOf(q, count) == static_cast<float>(i))
+            SetGravity(gravityForces[i], targets);
 }
 
 bool AnimationManager::FirstTimeInBarAndBeat() {
