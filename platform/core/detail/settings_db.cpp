@@ -135,16 +135,20 @@ std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path&
         error = ec.message();
         return std::nullopt;
     }
-    // The -wal may hold the newest pages of the old store: it goes with it, and
-    // must not be read into a fresh one.
-    for (const char* side : {"-wal", "-shm"}) {
-        const fs::path from = withSuffix(file, side);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, withSuffix(aside, side), ec);
-        if (ec) {
-            error =
-                "moved to " + aside.string() + " but its " + side + " file stays: " + ec.message();
-            return std::nullopt;
+    // A -wal with pages in it holds the newest part of the old store: it goes
+    // with it (its -shm too), and must not be read into a fresh one. An empty
+    // one holds nothing and is reset by the fresh store.
+    const fs::path wal = withSuffix(file, "-wal");
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec) {
+        for (const char* side : {"-wal", "-shm"}) {
+            const fs::path from = withSuffix(file, side);
+            if (!fs::exists(from, ec)) continue;
+            fs::rename(from, withSuffix(aside, side), ec);
+            if (ec) {
+                error = "moved to " + aside.string() + " but its " + side +
+                        " file stays: " + ec.message();
+                return std::nullopt;
+            }
         }
     }
     return aside;
