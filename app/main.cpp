@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/data_folder.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
 #include "app/scenes.h"
@@ -43,8 +44,7 @@ int run(const app::Options& options) {
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? platform::defaultDataFolder()
                                               : std::filesystem::path(options.dataDir);
-    world.useSettings(std::make_unique<platform::SettingsStore>(dataDir / "settings.db"));
-    if (!options.headless) platform::log::attachFile(dataDir / "brixolan.log");
+    app::openDataFolder(world, dataDir, !options.headless);
 
     std::string error;
     // A broken level file ends the run before any window opens.
