@@ -14,6 +14,7 @@
 #include "assets/sounds/game_sounds.h"
 #include "platform/audio/audio_render.h"
 #include "platform/core/log.h"
+#include "platform/core/process_guard.h"
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 
@@ -67,12 +68,15 @@ int run(const app::Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
-    while (!world.quitRequested() && (!options.frames || frames < *options.frames)) {
+    while (!world.quitRequested() && !platform::ProcessGuard::stopRequested() &&
+           (!options.frames || frames < *options.frames)) {
         const auto now = Clock::now();
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
     }
+    if (const int signal = platform::ProcessGuard::stopSignal())
+        platform::log::info("Stopping on signal " + std::to_string(signal));
     if (!options.screenshot.empty()) {
         auto* renderer = world.module<platform::Renderer>();
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
@@ -86,6 +90,7 @@ int run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ProcessGuard process;  // outlives the world: SDL shuts down last
     const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "brixolan: " << parsed.error << "\n\n" << app::usage();
