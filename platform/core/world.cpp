@@ -87,6 +87,7 @@ GameObject* World::findActiveByName(std::string_view name) const {
 
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
+    if (c.wantsFrameCalls_) frameCallers_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(c.shared_from_this());
     } else {
@@ -300,18 +301,18 @@ void World::runFrame(double realSeconds) {
         guarded(c, "onStart", [&] { c.onStart(); });
     }
 
-    std::size_t count = components_.size();
+    std::size_t count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onUpdate", [&] { c.onUpdate(); });
     }
 
     resumeDue(false);
 
-    count = components_.size();
+    count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); });
     }
@@ -361,6 +362,7 @@ void World::collectGarbage() {
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::erase_if(components_, [](Component* c) { return c->isRemoved(); });
+    std::erase_if(frameCallers_, [](Component* c) { return c->isRemoved(); });
     for (auto& o : objects_)
         if (o->isRemoved()) graveyard_.push_back(std::move(o));
     std::erase(objects_, nullptr);

@@ -195,6 +195,9 @@ class World {
     std::vector<std::shared_ptr<GameObject>> objects_;
     // Components in creation order; removed ones are swept at the end of a frame.
     std::vector<Component*> components_;
+    // The same, less those that switched frame calls off: the update passes
+    // visit only these.
+    std::vector<Component*> frameCallers_;
     std::vector<std::shared_ptr<Component>> pendingCreation_;
     int buildDepth_ = 0;
     std::vector<std::weak_ptr<GameObject>> pendingRemovals_;
