@@ -156,6 +156,30 @@ TEST(SettingsStoreFaults, AReadOnlyStoreIsReadSaysSoOnceAndRefusesWrites) {
     EXPECT_EQ(SettingsStore(file).getInt("HighScores"), 700);
 }
 
+TEST(SettingsStoreFaults, ADamagedStoreThatCannotBeMovedAsideIsNotSaidToBe) {
+    TempFolder tmp;
+    const fs::path folder = tmp.path / "locked";
+    fs::create_directories(folder);
+    const fs::path file = folder / "settings.db";
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\x7f');
+    ::chmod(file.c_str(), 0666);
+    ::chmod(tmp.path.c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);  // nothing in it can be renamed
+    const int status = waitChild(forkChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return InMemory;
+        log::Capture capture;
+        log::setQuiet(true);
+        SettingsStore store(file);
+        if (capture.contains("moved aside to")) return MovedAside;
+        if (!store.file().empty() || !store.setInt("HighScores", 1)) return WrongValue;
+        return capture.lines().size() == 1 ? Fine : Noisy;
+    }));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(status, Fine);
+    EXPECT_EQ(asidesIn(folder), 0);
+    EXPECT_EQ(fs::file_size(file), 4096u);
+}
+
 TEST(SettingsStoreFaults, ADatabaseWithSomeoneElsesSettingsTableIsMovedAside) {
     TempFolder tmp;
     const fs::path file = tmp.path / "settings.db";
