@@ -45,6 +45,7 @@ int run(const app::Options& options) {
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? platform::defaultDataFolder()
                                               : std::filesystem::path(options.dataDir);
+    world.setDataFolder(dataDir);
     app::openDataFolder(world, dataDir, !options.headless);
 
     std::string error;
@@ -64,6 +65,10 @@ int run(const app::Options& options) {
         return 1;
     }
     world.loadSceneNow(first);
+    if (options.record && !app::startRecording(world, options, error)) {
+        std::cerr << "brixolan: " << error << "\n";
+        return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,6 +22,14 @@ struct Options {
     std::string levelsFile;
     bool mute = false;
     bool autoplay = false;
+    // Frame recording (--record and its settings).
+    bool record = false;
+    std::optional<std::pair<int, int>> recordSize;  // width, height; default the window's
+    int recordRate = 60;
+    int recordSamples = 8;
+    bool supersample = false;
+    bool recordPreview = false;
+    bool verbose = false;         // diagnostic lines on standard error too
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;
     bool help = false;

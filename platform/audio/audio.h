@@ -11,16 +11,23 @@
 // time at the end of every frame, so playback is deterministic. Tests can
 // also pull mixed samples themselves with mix().
 //
+// The mix passes a limiter last (detail/master_limiter.h): however many
+// sources sound at once, no sample leaves past full scale, while a mix that
+// stays below the limiter's ceiling passes untouched.
+//
 // Construction: world.addModule<platform::Audio>(platform::AudioOptions{...}).
 
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/audio/detail/master_limiter.h"
 #include "platform/core/module.h"
 
 namespace platform {
 
+class AudioClip;
+struct ComponentLife;
 namespace detail {
 struct SourceState;
 class AudioDevice;
@@ -69,6 +76,10 @@ class Audio : public Module {
 
     // Used by AudioSource: a source joins the mix when it starts playing.
     void attach(const std::shared_ptr<detail::SourceState>& source);
+    // Plays a clip once at `volume` (0..1), owned by the module itself: it
+    // finishes whatever happens to the source or scene that asked for it
+    // (AudioSource::playDetached).
+    void playDetached(const AudioClip& clip, float volume);
 
   private:
     void prune();
@@ -83,6 +94,9 @@ class Audio : public Module {
     std::vector<float> scratch_;
     std::vector<float> output_;
     std::unique_ptr<detail::AudioDevice> device_;
+    detail::MasterLimiter limiter_{kSampleRate};
+    // Owner of detached sounds: never removed, so they play to their end.
+    std::shared_ptr<ComponentLife> ownLife_;
 };
 
 }  // namespace platform

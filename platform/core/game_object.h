@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, an active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -105,6 +106,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool kept_ = false;
     bool removed_ = false;
     bool removalPending_ = false;
+    // The world's count of first-frame passes when this object was made, and
+    // whether one of its components has had its first-frame call: until the
+    // next pass (or that call) the object has not been through a frame.
+    std::int64_t passesAtCreation_ = 0;
+    bool firstFrameCalled_ = false;
 };
 
 }  // namespace platform

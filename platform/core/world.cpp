@@ -38,6 +38,7 @@ World::BuildScope::~BuildScope() {
 GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.passesAtCreation_ = firstFramePasses_;
     objects_.push_back(std::move(o));
     if (parent) {
         ref.transform().setParent(parent, false);
@@ -191,8 +192,12 @@ void World::applySceneLoad() {
         if (!o->isRemoved() && !o->transform().parent() && !o->keptAcrossSceneLoads())
             destroyObject(*o);
     activeScene_ = {scenes_.name(index), index};
-    BuildScope scope(*this);
-    scenes_.builder(index)(*this);
+    {
+        BuildScope scope(*this);
+        scenes_.builder(index)(*this);
+    }
+    // What removed itself while the scene was built goes before the next frame.
+    removeUnbornPending();
 }
 
 // --- Sequences -------------------------------------------------------------------
@@ -294,12 +299,16 @@ void World::runFrame(double realSeconds) {
     for (auto& m : modules_) m->afterFixedSteps(*this);
 
     // First frames: components created by a first-frame call start in this pass too.
+    removeUnbornPending();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.started_ || !c.created_ || !c.isActiveAndEnabled()) continue;
         c.started_ = true;
+        c.gameObject().firstFrameCalled_ = true;
         guarded(c, "onStart", [&] { c.onStart(); });
+        if (!pendingRemovals_.empty()) removeUnbornPending();
     }
+    ++firstFramePasses_;
 
     std::size_t count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -317,6 +326,7 @@ void World::runFrame(double realSeconds) {
             guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); });
     }
 
+    removeUnbornPending();
     for (auto& m : modules_) m->draw(*this);
 
     resumeDue(true);
@@ -354,6 +364,23 @@ void World::processRemovals() {
         }
         if (!any) break;
     }
+}
+
+void World::removeUnbornPending() {
+    // By index: removal calls may ask for further removals.
+    bool any = false;
+    for (std::size_t i = 0; i < pendingRemovals_.size(); ++i) {
+        auto o = pendingRemovals_[i].lock();
+        if (!o || o->isRemoved() || !unborn(*o)) continue;
+        o->removalPending_ = false;
+        destroyObject(*o);
+        any = true;
+    }
+    if (any)
+        std::erase_if(pendingRemovals_, [](const std::weak_ptr<GameObject>& w) {
+            auto o = w.lock();
+            return !o || o->isRemoved();
+        });
 }
 
 void World::collectGarbage() {

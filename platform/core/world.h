@@ -21,9 +21,15 @@
 //  10. a pending scene load takes effect: every object not kept across loads
 //      is removed, then the new scene is built;
 //  11. modules' endFrame.
+// An object whose removal (without delay) is asked for before it has been
+// through a frame never gets a first-frame call, an update or a draw: such
+// removals take effect before first-frame calls, before the draw, and right
+// after a scene is built. So a duplicate that removes itself at creation
+// (a second singleton, a second kept canvas) never acts or shows.
 // A component whose call throws is reported in the log; the frame goes on.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +122,11 @@ class World {
     Resources& resources() { return resources_; }
     SettingsStore& settings() { return *settings_; }
     void useSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+    // The application's data folder (settings, log); unset: defaultDataFolder().
+    std::filesystem::path dataFolder() const {
+        return dataFolder_.empty() ? defaultDataFolder() : dataFolder_;
+    }
+    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     ScreenInfo& screen() { return screen_; }
     const ScreenInfo& screen() const { return screen_; }
 
@@ -188,6 +199,10 @@ class World {
     void killSequencesOf(Component& c);
     void markDead(SequenceEntry& e);
     void processRemovals();
+    void removeUnbornPending();
+    bool unborn(const GameObject& o) const {
+        return o.passesAtCreation_ == firstFramePasses_ && !o.firstFrameCalled_;
+    }
     void collectGarbage();
     void applySceneLoad();
     void reportFault(Component& c, const char* what, const char* message);
@@ -207,6 +222,7 @@ class World {
     SequenceId nextSequenceId_ = 0;
     bool sweepNeeded_ = false;
     bool inEndOfFramePhase_ = false;
+    std::int64_t firstFramePasses_ = 0;
 
     SceneRegistry scenes_;
     SceneInfo activeScene_;
@@ -216,6 +232,7 @@ class World {
     Random random_;
     Resources resources_;
     std::unique_ptr<SettingsStore> settings_;
+    std::filesystem::path dataFolder_;
     ScreenInfo screen_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> moduleIndex_;

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/module.h"
@@ -58,6 +59,9 @@ struct RendererOptions {
     bool fullscreen = false;
     bool resizable = true;
     float letterboxAspect = 9.0f / 16.0f;
+    // With a window: this share of the display's usable height (keeping the
+    // letterbox shape, centred) instead of width × height; 0 keeps the size.
+    float fitDisplayShare = 0.0f;
 };
 
 // Counters of the last drawn frame (tests and benchmarks).
@@ -130,6 +134,8 @@ class Renderer : public Module {
     RenderTexture temporaryRenderTexture(int width, int height, int depthBits,
                                          TextureFormat format);
     void releaseTemporary(const RenderTexture& texture);
+    // Every texture the pool holds, taken or not (tests, diagnostics).
+    std::vector<RenderTexture> pooledRenderTextures() const;
     // Copies `source` into `destination` (empty: the screen's offscreen frame),
     // stretching to fit; or draws it through pass `pass` of `material`, with
     // the source bound as "_MainTex".

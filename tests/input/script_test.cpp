@@ -131,7 +131,7 @@ TEST(Script, LoadsFromAFileAndRefusesWhatIsNoScriptFile) {
     EXPECT_EQ(s.input.loadScript(path), "");
     s.frame();
     EXPECT_TRUE(s.input.keyHeld(Key::Left));
-    EXPECT_EQ(s.input.touches().size(), 1u);
+    EXPECT_EQ(s.input.steeringKeys(), -1);
     s.frame();
     EXPECT_FALSE(s.input.keyHeld(Key::Left));
 
