@@ -1,5 +1,9 @@
 #include "game/ui_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/brick.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
@@ -22,8 +26,20 @@ void UIManager::onDisable() {
     GameManager::OnLiveLost.remove(this, &UIManager::OnLiveLost);
 }
 
+namespace {
+
+// A stored best beyond the int range (a hand-edited store, a later version)
+// is held at the range's edge, so that no score of this game replaces it.
+int storedBest(const platform::SettingsStore& settings) {
+    return static_cast<int>(std::clamp<std::int64_t>(settings.getInt(UIManager::kHighScoresKey),
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void UIManager::onStart() {
-    hiScore = static_cast<int>(world().settings().getInt(kHighScoresKey));
+    hiScore = storedBest(world().settings());
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
     LivesText->setText(
         hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
@@ -54,7 +70,9 @@ void UIManager::UpdateScoreText(int increment) {
     Score += increment;
     if (Score > hiScore) {
         hiScore = Score;
-        world().settings().setInt(kHighScoresKey, hiScore);
+        // Another copy of the game may have stored a better one since.
+        if (Score > world().settings().getInt(kHighScoresKey))
+            world().settings().setInt(kHighScoresKey, hiScore);
     }
     ScoreText->setText(hud::scoreLine(Score));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));

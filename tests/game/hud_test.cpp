@@ -32,6 +32,25 @@ TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestIsStoredAtOnce) {
     EXPECT_EQ(game::UIManager::GlobalScore, 20);
 }
 
+TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
+    load("1,1,1\n--\n");
+    const std::int64_t huge = std::int64_t{1} << 33;
+    world->settings().setInt("HighScores", huge);
+    frames(1);
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
+    strike(brick(0), world->createObject("Stone"));
+    EXPECT_EQ(world->settings().getInt("HighScores"), huge);
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
+}
+
+TEST_F(GameScene, ABetterBestStoredMeanwhileByAnotherCopyIsKept) {
+    start("1,1,1\n--\n");
+    world->settings().setInt("HighScores", 500);  // the other copy, after this HUD read 0
+    strike(brick(0), world->createObject("Stone"));
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00010");
+    EXPECT_EQ(world->settings().getInt("HighScores"), 500);
+}
+
 TEST_F(GameScene, ALostLifeRewritesTheLinesAndKeepsTheScore) {
     start("1,1,1\n--\n");
     launch();
