@@ -1,9 +1,11 @@
 #include "platform/core/process_guard.h"
 
 #include <SDL.h>
+#include <signal.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
-#include <signal.h>
+#endif
 
 namespace platform {
 namespace {
@@ -21,6 +23,7 @@ extern "C" void onStopSignal(int signal) {
 // they held then looks leaked to a leak checker (the GL driver's do). At the
 // end of the process nothing needs unloading: every library loaded now stays.
 void keepLoadedLibraries() {
+#ifndef __EMSCRIPTEN__  // a page loads no libraries
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] != '\0')
@@ -29,6 +32,7 @@ void keepLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace
