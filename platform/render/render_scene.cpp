@@ -1,5 +1,6 @@
-// Drawing one camera: clear or sky, the instanced points, then the sprites
-// and particle effects sorted into batches.
+// Drawing one camera, one pass at a time: the target's set-up, its clear or
+// sky, the instanced points, then the sprites and particle effects sorted
+// into batches.
 
 #include <algorithm>
 
@@ -102,17 +103,25 @@ std::vector<Drawable*> Renderer::Impl::collectDrawables(World& world) const {
 void Renderer::Impl::drawCamera(World& world, Camera& camera,
                                 const std::vector<Drawable*>& drawables) {
     (void)world;
-    detail::GpuState& g = *gpu;
-    detail::Target* target = camera.targetTexture() ? targetOf(camera.targetTexture()) : &g.screen;
+    detail::Target* target =
+        camera.targetTexture() ? targetOf(camera.targetTexture()) : &gpu->screen;
     if (!target) return;
+    const CameraPass pass = beginCameraPass(camera, *target);
+    clearCamera(camera, pass);
+    drawPoints(pass, drawables);
+    drawBatches(pass, drawables);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detail::Target& target) {
     const PixelRect area =
-        camera.targetTexture() ? PixelRect{0, 0, target->width, target->height} : letterbox;
+        camera.targetTexture() ? PixelRect{0, 0, target.width, target.height} : letterbox;
     if (!camera.targetTexture()) camera.setScreenArea(letterbox);
 
-    detail::bindColorOnly(*target);
+    detail::bindColorOnly(target);
     glViewport(area.x, area.y, area.width, area.height);
     // Scissor only a part of the target: a whole-target clear is much cheaper unscissored.
-    const bool wholeTarget = area == PixelRect{0, 0, target->width, target->height};
+    const bool wholeTarget = area == PixelRect{0, 0, target.width, target.height};
     if (wholeTarget) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -122,27 +131,34 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
-    const Mat4 view = camera.view();
     const Mat4 projection = camera.projection();
-    const Mat4 transparentProjection = camera.useJitteredProjectionForTransparentObjects
-                                           ? projection
-                                           : camera.nonJitteredProjection();
+    return {&camera,
+            &target,
+            wholeTarget,
+            camera.view(),
+            projection,
+            camera.useJitteredProjectionForTransparentObjects ? projection
+                                                              : camera.nonJitteredProjection()};
+}
+
+void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
+    detail::GpuState& g = *gpu;
     switch (camera.clear) {
         case CameraClear::Color: {
             const Rgba c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT);
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             break;
         }
         case CameraClear::Sky: {
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             const Material& skyMaterial = camera.skyMaterial() ? *camera.skyMaterial() : sky;
             const Mat4 skyProjection =
                 camera.orthographic
                     ? glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
-                    : projection;
-            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(view)));
+                    : pass.projection;
+            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(pass.view)));
             detail::applyBlend(detail::Blend::Opaque);
             g.sky.use();
             glUniformMatrix4fv(g.sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
@@ -155,13 +171,15 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
             break;
         }
         case CameraClear::DepthOnly:
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             break;
         case CameraClear::Nothing:
             break;
     }
+}
 
-    // Opaque instanced points, depth tested.
+// Opaque instanced points, depth tested.
+void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
     struct PointInstance {
         float x, y, z, size;
         std::uint8_t c[4];
@@ -177,30 +195,34 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         colourBytes(p->color, inst.c);
         points.push_back(inst);
     }
-    if (!points.empty()) {
-        if (target->depth) {
-            detail::bindWithDepth(*target);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-        }
-        detail::applyBlend(detail::Blend::Opaque);
-        g.points.use();
-        glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &view[0][0]);
-        glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-        glBindVertexArray(g.pointVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)), points.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
-        glBindVertexArray(0);
-        glDisable(GL_DEPTH_TEST);
-        detail::bindColorOnly(*target);
-        ++stats.drawCalls;
-        stats.points += static_cast<int>(points.size());
-    }
+    if (points.empty()) return;
 
-    // Alpha-blended sprites and particle effects, sorted into batches.
+    detail::GpuState& g = *gpu;
+    detail::Target& target = *pass.target;
+    if (target.depth) {
+        detail::bindWithDepth(target);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
+    detail::applyBlend(detail::Blend::Opaque);
+    g.points.use();
+    glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &pass.view[0][0]);
+    glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &pass.projection[0][0]);
+    glBindVertexArray(g.pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)),
+                 points.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    detail::bindColorOnly(target);
+    ++stats.drawCalls;
+    stats.points += static_cast<int>(points.size());
+}
+
+// Alpha-blended sprites and particle effects, sorted into batches.
+void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
+    detail::GpuState& g = *gpu;
     std::vector<BatchItem> items;
     items.reserve(drawables.size());
     std::uint32_t sequence = 0;
@@ -223,30 +245,29 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
             items.push_back({e->order, effectTexture(g, *e), blend, sequence, d});
         }
     }
+    if (items.empty()) return;
     std::sort(items.begin(), items.end(), [](const BatchItem& a, const BatchItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.blend != b.blend) return a.blend < b.blend;
         return a.sequence < b.sequence;
     });
-    if (!items.empty()) {
-        const Vec3 right(view[0][0], view[1][0], view[2][0]);
-        const Vec3 up(view[0][1], view[1][1], view[2][1]);
-        g.quads.begin(transparentProjection * view);
-        for (const BatchItem& item : items) {
-            if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
-                addSprite(g.quads, item.texture, item.blend,
-                          *static_cast<const Sprite*>(item.drawable));
-                ++stats.sprites;
-            } else {
-                stats.particles +=
-                    addEffect(g.quads, item.texture, item.blend,
-                              *static_cast<const ParticleEffect*>(item.drawable), right, up);
-            }
+
+    const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
+    const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
+    g.quads.begin(pass.transparentProjection * pass.view);
+    for (const BatchItem& item : items) {
+        if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
+            addSprite(g.quads, item.texture, item.blend,
+                      *static_cast<const Sprite*>(item.drawable));
+            ++stats.sprites;
+        } else {
+            stats.particles +=
+                addEffect(g.quads, item.texture, item.blend,
+                          *static_cast<const ParticleEffect*>(item.drawable), right, up);
         }
-        g.quads.flush();
     }
-    glDisable(GL_SCISSOR_TEST);
+    g.quads.flush();
 }
 
 }  // namespace platform

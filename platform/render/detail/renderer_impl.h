@@ -100,7 +100,20 @@ struct Renderer::Impl {
     void present();
 
     // render_scene.cpp
+    // What every pass of one camera's drawing shares.
+    struct CameraPass {
+        Camera* camera;
+        detail::Target* target;
+        bool wholeTarget;  // the camera's area covers all of the target
+        Mat4 view;
+        Mat4 projection;
+        Mat4 transparentProjection;
+    };
     void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
+    CameraPass beginCameraPass(Camera& camera, detail::Target& target);
+    void clearCamera(Camera& camera, const CameraPass& pass);
+    void drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables);
+    void drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     std::vector<Drawable*> collectDrawables(World& world) const;
 
     // render_ui.cpp
