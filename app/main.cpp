@@ -64,17 +64,25 @@ int run(const app::Options& options) {
     }
     world.loadSceneNow(first);
 
+    // Offscreen frames are seen only through --screenshot, which reads the
+    // last one: a run of known length draws that frame alone, one that ends
+    // when the game quits draws them all.
+    auto* renderer = world.module<platform::Renderer>();
+    const bool drawLastOnly = options.headless && (options.screenshot.empty() || options.frames);
+    if (renderer && drawLastOnly) renderer->setSkipFrameDraws(true);
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
     while (!world.quitRequested() && (!options.frames || frames < *options.frames)) {
+        if (renderer && options.frames && frames + 1 == *options.frames)
+            renderer->requestFrameDraw();
         const auto now = Clock::now();
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
     }
     if (!options.screenshot.empty()) {
-        auto* renderer = world.module<platform::Renderer>();
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
             std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
             return 1;

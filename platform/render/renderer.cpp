@@ -257,6 +257,18 @@ const FrameStats& Renderer::lastFrameStats() const {
 void Renderer::finish() {
     if (impl_->gpu) glFinish();
 }
+std::int64_t Renderer::drawnFrames() const {
+    return impl_->drawnFrames;
+}
+void Renderer::setSkipFrameDraws(bool skip) {
+    impl_->skipFrameDraws = skip;
+}
+bool Renderer::skipsFrameDraws() const {
+    return impl_->skipFrameDraws;
+}
+void Renderer::requestFrameDraw() {
+    impl_->frameDrawRequested = true;
+}
 Material& Renderer::skyMaterial() {
     return impl_->sky;
 }
@@ -317,9 +329,21 @@ void Renderer::draw(World& world) {
     Impl& r = *impl_;
     ++r.frame;
     r.updateScreenSize(world);
-    r.stats = {};
-    if (!r.gpu) return;
+    if (!r.gpu) {
+        r.stats = {};
+        return;
+    }
     detail::GpuState& g = *r.gpu;
+    const bool skip = r.skipFrameDraws && !r.frameDrawRequested;
+    r.frameDrawRequested = false;
+    if (skip) {
+        // Nothing reaches the GPU; what ages with frames still ages, and
+        // lastFrameStats() keeps describing the last frame drawn.
+        r.agePool();
+        return;
+    }
+    ++r.drawnFrames;
+    r.stats = {};
     g.fonts.beginFrame();
     g.quads.resetStats();
 

@@ -25,6 +25,13 @@
 // Without `gpu` nothing is drawn at all (logic tests): cameras, canvases and
 // the user interface still keep their sizes and take input.
 //
+// Frames nobody looks at: with setSkipFrameDraws(true) (a headless run whose
+// pixels are read only at the end) draw() keeps sizes, counters and pools up
+// to date but sends nothing to the GPU, so the frame behaves as a drawn one
+// and costs almost nothing. Explicit drawing (renderCamera, blit, readPixels)
+// still draws; requestFrameDraw() has the current frame drawn as usual (a
+// recorder capturing the screen, the last frame before a screenshot).
+//
 // F11 and Alt+Enter toggle fullscreen on a window.
 //
 // Once a renderer has been made, SDL's video and the GL driver stay loaded
@@ -111,6 +118,14 @@ class Renderer : public Module {
     const FrameStats& lastFrameStats() const;
     // Waits until the GPU has finished all drawing asked for (benchmarks).
     void finish();
+    // Frames drawn by draw() so far (skipped ones not counted).
+    std::int64_t drawnFrames() const;
+
+    // --- Skipping frame draws --------------------------------------------------
+    void setSkipFrameDraws(bool skip);
+    bool skipsFrameDraws() const;
+    // The next draw() draws even while frame draws are skipped.
+    void requestFrameDraw();
 
     // --- Sky -------------------------------------------------------------------
     // The scene's sky, used by cameras that clear with the sky and have no sky

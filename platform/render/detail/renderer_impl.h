@@ -81,6 +81,9 @@ struct Renderer::Impl {
     Material sky = defaultSkyMaterial();
     FrameStats stats;
     std::int64_t frame = 0;
+    std::int64_t drawnFrames = 0;
+    bool skipFrameDraws = false;
+    bool frameDrawRequested = false;
 
     std::vector<detail::PooledTexture> pool;
     RenderTexture active;
