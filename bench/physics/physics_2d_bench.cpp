@@ -8,7 +8,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigid_body_2d.h"
 
 using namespace platform;
 

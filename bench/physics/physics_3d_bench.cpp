@@ -7,7 +7,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics3d.h"
+#include "platform/physics/physics_3d.h"
+#include "platform/physics/rigid_body_3d.h"
 
 using namespace platform;
 

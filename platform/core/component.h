@@ -14,6 +14,9 @@ class Transform;
 class World;
 struct Collision2D;  // platform/physics
 class Collider2D;    // platform/physics
+namespace detail {
+struct ContactDelivery;  // platform/physics: the only caller of the contact calls
+}
 
 // Shared by a component and everything that must notice its removal without
 // keeping it alive (event handlers, references).
@@ -67,8 +70,7 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class World;
     friend class GameObject;
-    friend class Scheduler;
-    friend class ContactDispatch;
+    friend struct detail::ContactDelivery;
 
     GameObject* object_ = nullptr;
     std::shared_ptr<ComponentLife> life_ = std::make_shared<ComponentLife>();
@@ -78,11 +80,6 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool wantsFrameCalls_ = true;
     int sequenceCount_ = 0;
-
-  public:
-    // Used by engine modules (physics) to deliver contacts.
-    void deliverContact(const Collision2D& c) { onContact(c); }
-    void deliverTriggerEnter(Collider2D& c) { onTriggerEnter(c); }
 };
 
 }  // namespace platform

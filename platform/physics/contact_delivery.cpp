@@ -1,3 +1,5 @@
+#include "platform/physics/detail/contact_delivery.h"
+
 #include <memory>
 #include <vector>
 
@@ -28,7 +30,7 @@ void deliverTo(Collider2D& self, Collider2D& other, const ContactEvent& e, bool 
     if (e.trigger) {
         for (const auto& c : components) {
             if (c->isRemoved()) continue;
-            world.guarded(*c, "onTriggerEnter", [&] { c->deliverTriggerEnter(other); });
+            world.guarded(*c, "onTriggerEnter", [&] { ContactDelivery::triggerEnter(*c, other); });
         }
         return;
     }
@@ -41,7 +43,7 @@ void deliverTo(Collider2D& self, Collider2D& other, const ContactEvent& e, bool 
                                 sideA ? e.relativeVelocity : -e.relativeVelocity};
     for (const auto& c : components) {
         if (c->isRemoved()) continue;
-        world.guarded(*c, "onContact", [&] { c->deliverContact(collision); });
+        world.guarded(*c, "onContact", [&] { ContactDelivery::contact(*c, collision); });
     }
 }
 

@@ -10,13 +10,15 @@ TEST_F(GameScene, AutoplayLaunchesSteersAndBreaksBricks) {
     float leftMost = startX, rightMost = startX;
     int destroyed = 0;
     game::Brick::OnBrickDestruction.add([&](game::Brick&) { ++destroyed; });
+    seconds(1.0);
+    EXPECT_TRUE(gm().isGAmeStarted) << "attract mode launches the ball at once";
     for (int i = 0; i < 60 * 60; ++i) {
         frames(1);
         const float x = paddle().transform().position().x;
         leftMost = std::min(leftMost, x);
         rightMost = std::max(rightMost, x);
     }
-    EXPECT_TRUE(gm().isGAmeStarted || gm().Lives < 3 || bricks().CurrentLevel > 0);
+    EXPECT_EQ(game::UIManager::GlobalScore, 10 * destroyed);
     EXPECT_GT(destroyed, 10);
     EXPECT_LT(leftMost, startX - 0.5f);
     EXPECT_GT(rightMost, startX + 0.5f);

@@ -82,6 +82,16 @@ TEST_F(AudioSourceTest, LoopingClipWrapsAroundAndNeverStops) {
     EXPECT_NEAR(s.time(), 0.5f, kOneFrame);
 }
 
+TEST_F(AudioSourceTest, LoopingClipCarriesTheOvershootOfItsEndIntoTheNextPass) {
+    AudioSource& s = addSource(constantClip(0.5f, 1.0));
+    s.setLoop(true);
+    s.play();
+    // Frames of 0.03 s never land on the clip's end: the 34th frame ends 0.02 s past it.
+    for (int i = 0; i < 40; ++i) world.runFrame(0.03);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.2f, 2 * kOneFrame);
+}
+
 TEST_F(AudioSourceTest, SettingThePositionWhilePlayingJumpsThere) {
     AudioSource& s = addSource(rampClip(2.0));
     s.play();

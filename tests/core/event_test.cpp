@@ -84,3 +84,20 @@ TEST(Event, HandlersOfRemovedComponentsNeverRun) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(event.handlerCount(), 0u);
 }
+
+TEST(Event, RemovingAHandlerAddedTwiceRemovesTheMostRecentlyAddedOne) {
+    World world;
+    Event<int> event;
+    std::vector<int> seen;
+    auto& a = world.createObject("a").addComponent<Listener>();
+    auto& b = world.createObject("b").addComponent<Listener>();
+    a.seen = b.seen = &seen;
+    a.label = 1;
+    b.label = 2;
+    event.add(&a, &Listener::onValue);
+    event.add(&b, &Listener::onValue);
+    event.add(&a, &Listener::onValue);
+    event.remove(&a, &Listener::onValue);
+    event.raise(1);
+    EXPECT_EQ(seen, (std::vector<int>{101, 201}));  // the first subscription keeps its place
+}

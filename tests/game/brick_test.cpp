@@ -81,14 +81,14 @@ TEST_F(GameScene, LightningTurnsEveryBrickIntoAPassThroughThatBreaksAtTheFirstTo
     EXPECT_FALSE(b.gameObject().getComponent<platform::Sprite>()->visible);
     EXPECT_TRUE(b.lightningBallEffect->gameObject().activeSelf());
 
-    strong.deliverTriggerEnter(*b.gameObject().getComponent<platform::Collider2D>());
+    platform::injectTriggerEnter(strong, *b.gameObject().getComponent<platform::Collider2D>());
     EXPECT_TRUE(strong.isDestroyed());
 
     // An ordinary ball passing through a trigger brick costs it one hit point.
     game::Brick& other = brick(0);
     balls().SpawnBalls({0.0f, 0.0f, 0.0f}, 1, false);
-    other.deliverTriggerEnter(
-        *balls().Balls.back()->gameObject().getComponent<platform::Collider2D>());
+    platform::injectTriggerEnter(
+        other, *balls().Balls.back()->gameObject().getComponent<platform::Collider2D>());
     EXPECT_EQ(other.Hitpoints, 1);
     EXPECT_FALSE(other.isDestroyed());
 

@@ -20,7 +20,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/contact_injection.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigid_body_2d.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
 #include "platform/render/ui/text_label.h"
@@ -118,7 +122,7 @@ class GameScene : public ::testing::Test {
                 platform::Vec2{0.0f}};
     }
     void strike(game::Brick& brick, platform::GameObject& by) {
-        brick.deliverContact(contactWith(by));
+        platform::injectContact(brick, contactWith(by));
     }
     // Destroys every brick of the current layout by as many contacts as it takes.
     void clearLevel() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -106,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 click 1 2 3", "replay.txt:4: unexpected \"3\" at the end"},
         BadLine{"3 text hello", "replay.txt:4: text needs a quoted string, like text \"ANNA\""},
         BadLine{"3 text \"open", "replay.txt:4: unterminated string"},
-        BadLine{"3 key tap A", "replay.txt:4: key needs down, up or press, got \"tap\""}));
+        BadLine{"3 key tap A", "replay.txt:4: key needs down, up or press, got \"tap\""}),
+    // The case's name is its line, letters and digits kept.
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.text))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(Script, LoadsFromAFileAndReportsAMissingOne) {
     InputScene s;

@@ -1,10 +1,12 @@
 // The 3D point-body integrator.
 
+#include "platform/physics/physics_3d.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body_3d.h"
 
 using namespace platform;
 

@@ -15,6 +15,8 @@ struct Push {
 };
 
 class PushChangesVelocity : public ::testing::TestWithParam<Push> {};
+// Names of the cases below, in their order.
+const char* const kPushNames[] = {"up", "up_and_left", "light_body", "heavy_body_under_gravity"};
 
 TEST_P(PushChangesVelocity, ByForceTimesStepOverMass) {
     const Push p = GetParam();
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushChangesVelocity,
                          ::testing::Values(Push{{0.0f, 250.0f}, 1.0f, {0.0f, 0.0f}},
                                            Push{{-200.0f, 250.0f}, 1.0f, {0.0f, 0.0f}},
                                            Push{{100.0f, 250.0f}, 0.5f, {0.0f, 0.0f}},
-                                           Push{{0.0f, 450.0f}, 3.0f, {0.0f, -9.81f}}));
+                                           Push{{0.0f, 450.0f}, 3.0f, {0.0f, -9.81f}}),
+                         [](const auto& info) { return std::string(kPushNames[info.index]); });
 
 TEST(Push, ForcesBeforeOneStepAddUp) {
     PhysicsScene s;

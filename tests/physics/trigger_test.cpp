@@ -82,7 +82,8 @@ TEST(TriggerSwitch, ABrickTurnsIntoATriggerAndBackMidGame) {
     brickCollider.setTrigger(true);
     s.run(150);
     EXPECT_EQ(brickLog.contacts.size(), 1u);
-    EXPECT_GE(brickLog.triggers.size(), 1u);
+    // Up through it, then down through it again off the top wall.
+    EXPECT_EQ(brickLog.triggers, (std::vector<std::string>{"ball", "ball"}));
     bool passed = false;
     for (int i = 0; i < 200 && !passed; ++i) {
         s.run(1);
@@ -94,7 +95,9 @@ TEST(TriggerSwitch, ABrickTurnsIntoATriggerAndBackMidGame) {
     brickCollider.setTrigger(false);
     const std::size_t before = brickLog.contacts.size();
     s.run(200);
-    EXPECT_GT(brickLog.contacts.size(), before);
+    // 1.5 units of room between the brick's top and the top wall, crossed both
+    // ways at 6 units a second: one bounce off the brick every 0.5 s.
+    EXPECT_EQ(brickLog.contacts.size() - before, 8u);
     EXPECT_NEAR(glm::length(bodyOf(ball).velocity()), 6.0f, 0.06f) << "no energy lost";
 }
 
@@ -114,6 +117,30 @@ TEST(TriggerSwitch, AColliderOverlappingWhenItBecomesATriggerEntersItAnew) {
     EXPECT_EQ(floorLog.triggers, std::vector<std::string>{"box"});
     s.run(20);
     EXPECT_LT(positionOf(box).y, -1.0f) << "falls through once it is a trigger";
+}
+
+TEST(TriggerSwitch, AColliderTurnedIntoATriggerDuringAContactCallGetsNoSolidContactThatStep) {
+    PhysicsScene s;
+    // Two bricks side by side; the ball rises into the seam between them and
+    // touches both in the same step.
+    GameObject& left = s.wall("left", {-0.5f, 1.0f}, {1.0f, 0.4f});
+    GameObject& right = s.wall("right", {0.5f, 1.0f}, {1.0f, 0.4f});
+    auto& leftLog = left.addComponent<ContactLog>();
+    auto& rightLog = right.addComponent<ContactLog>();
+    GameObject& ball = s.ball("ball", {0.0f, 0.0f}, {0.0f, 6.0f});
+    auto& ballLog = ball.addComponent<ContactLog>();
+    // The first brick the ball hits turns the other into a trigger (lightning).
+    ballLog.onContactDo = [&](ContactLog&, const Collision2D& c) {
+        GameObject& other = &c.other == &left ? right : left;
+        other.getComponent<BoxCollider2D>()->setTrigger(true);
+    };
+
+    s.run(30);
+    ASSERT_EQ(ballLog.contacts.size(), 1u);
+    const bool hitLeft = ballLog.contacts[0].other == "left";
+    EXPECT_EQ((hitLeft ? leftLog : rightLog).contacts.size(), 1u);
+    EXPECT_TRUE((hitLeft ? rightLog : leftLog).contacts.empty())
+        << "the brick switched to a trigger hears of no solid contact from that step";
 }
 
 }  // namespace

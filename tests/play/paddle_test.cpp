@@ -74,7 +74,8 @@ TEST_F(PaddleScene, TheContactPointAloneSetsTheBounce) {
         SCOPED_TRACE(c.offset);
         play::Ball& b = movingBall({0.0f, 0.0f}, {-3.0f, -4.0f});  // any incoming motion
         const float centre = paddle().transform().position().x;
-        paddle().deliverContact(contactWith(b.gameObject(), {Vec2{centre + c.offset, -4.6f}}));
+        platform::injectContact(paddle(),
+                                contactWith(b.gameObject(), {Vec2{centre + c.offset, -4.6f}}));
         EXPECT_EQ(bodyOf(b).velocity(), Vec2(0.0f, 0.0f));
         EXPECT_TRUE(paddle().pinSFX->isPlaying());
         untilPhysicsStep();
@@ -92,7 +93,7 @@ TEST_F(PaddleScene, NothingButABallIsBounced) {
     auto& body = other.addComponent<platform::RigidBody2D>();
     body.setGravityScale(0.0f);
     frames(1);
-    paddle().deliverContact(contactWith(other, {Vec2{0.3f, -4.6f}}));
+    platform::injectContact(paddle(), contactWith(other, {Vec2{0.3f, -4.6f}}));
     untilPhysicsStep();
     EXPECT_EQ(body.velocity(), Vec2(0.0f, 0.0f));
     EXPECT_FALSE(paddle().pinSFX->isPlaying());
