@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, an active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,9 @@
 namespace platform {
 
 class World;
+namespace detail {
+class ComponentIndex;
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
@@ -87,6 +91,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   private:
     friend class World;
     friend class Transform;
+    friend class detail::ComponentIndex;
     void attach(std::shared_ptr<Component> c);
     void refreshActive(bool parentActive);
     template <class T>
@@ -105,6 +110,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool kept_ = false;
     bool removed_ = false;
     bool removalPending_ = false;
+    std::uint64_t serial_ = 0;  // order of creation in the world
 };
 
 }  // namespace platform

@@ -38,6 +38,7 @@ World::BuildScope::~BuildScope() {
 GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.serial_ = ++objectSerial_;
     objects_.push_back(std::move(o));
     if (parent) {
         ref.transform().setParent(parent, false);
@@ -86,7 +87,9 @@ GameObject* World::findActiveByName(std::string_view name) const {
 }
 
 void World::componentAttached(Component& c) {
+    c.serial_ = ++componentSerial_;
     components_.push_back(&c);
+    componentIndex_.added(c);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(c.shared_from_this());
     } else {
@@ -100,6 +103,7 @@ void World::runCreation(Component& c) {
     // onDisable or onDestroy, say) goes with it, unborn.
     if (c.gameObject().isRemoved()) {
         c.life_->removed = true;
+        componentIndex_.changed();
         sweepNeeded_ = true;
         return;
     }
@@ -131,6 +135,7 @@ void World::destroyObject(GameObject& root) {
         keepAlive.push_back(o->shared_from_this());
         o->removed_ = true;
     }
+    componentIndex_.changed();
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -361,6 +366,7 @@ void World::collectGarbage() {
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::erase_if(components_, [](Component* c) { return c->isRemoved(); });
+    componentIndex_.sweep();
     for (auto& o : objects_)
         if (o->isRemoved()) graveyard_.push_back(std::move(o));
     std::erase(objects_, nullptr);

@@ -197,11 +197,17 @@ void Renderer::Impl::refreshSize() {
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
+    updateScreenSize(world, world.findActiveComponents<Camera>(),
+                     world.findActiveComponents<Canvas>());
+}
+
+void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras,
+                                      const std::vector<Canvas*>& canvases) {
     refreshSize();
     world.screen() = {screenWidth, screenHeight};
     const PixelRect whole{0, 0, screenWidth, screenHeight};
-    for (Camera* c : world.findActiveComponents<Camera>()) c->setScreenArea(letterbox);
-    for (Canvas* c : world.findActiveComponents<Canvas>()) c->setScreenAreas(letterbox, whole);
+    for (Camera* c : cameras) c->setScreenArea(letterbox);
+    for (Canvas* c : canvases) c->setScreenAreas(letterbox, whole);
 }
 
 void Renderer::Impl::pumpOwnEvents(World& world) {
@@ -328,7 +334,10 @@ void Renderer::afterFixedSteps(World& world) {
 void Renderer::draw(World& world) {
     Impl& r = *impl_;
     ++r.frame;
-    r.updateScreenSize(world);
+    // Cameras and canvases are collected once for the whole draw.
+    std::vector<Camera*> cameras = world.findActiveComponents<Camera>();
+    const std::vector<Canvas*> canvases = world.findActiveComponents<Canvas>();
+    r.updateScreenSize(world, cameras, canvases);
     if (!r.gpu) {
         r.stats = {};
         return;
@@ -347,9 +356,7 @@ void Renderer::draw(World& world) {
     g.fonts.beginFrame();
     g.quads.resetStats();
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.findActiveComponents<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -374,7 +381,7 @@ void Renderer::draw(World& world) {
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 
-    r.drawUi(world);
+    r.drawUi(canvases);
     r.stats.drawCalls += g.quads.drawCalls();
     r.present();
 

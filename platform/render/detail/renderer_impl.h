@@ -99,6 +99,8 @@ struct Renderer::Impl {
     // renderer.cpp
     void refreshSize();
     void updateScreenSize(World& world);
+    void updateScreenSize(World& world, const std::vector<Camera*>& cameras,
+                          const std::vector<Canvas*>& canvases);
     void pumpOwnEvents(World& world);
     void present();
 
@@ -121,8 +123,9 @@ struct Renderer::Impl {
 
     // render_ui.cpp
     std::vector<detail::UiEntry> collectUi(World& world) const;
+    static std::vector<detail::UiEntry> collectUi(const std::vector<Canvas*>& canvases);
     void runUi(World& world);
-    void drawUi(World& world);
+    void drawUi(const std::vector<Canvas*>& canvases);
     void setFocus(Input* input, UiElement* element);
 
     // render_textures.cpp
