@@ -23,6 +23,8 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
 
     platform::RendererOptions renderOptions;
     renderOptions.headless = options.headless;
+    // A chosen frame rate is kept by the main loop alone.
+    renderOptions.vsync = !options.fps;
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/engine_setup.h"
+#include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
@@ -34,6 +36,17 @@ int renderAudio(const app::Options& options) {
         return 1;
     }
     return 0;
+}
+
+// Headless runs go as fast as they can; a window keeps the frame rate asked
+// for, or else the display's (vsync, held to the refresh rate where the swap
+// does not wait).
+app::FramePacer framePacer(const app::Options& options, const platform::Renderer* renderer) {
+    using Mode = app::FramePacer::Mode;
+    if (options.headless || !renderer) return {Mode::Unpaced, 0.0};
+    if (options.fps) return {Mode::Limit, static_cast<double>(*options.fps)};
+    const int refresh = renderer->displayRefreshRate();
+    return {Mode::BehindVsync, refresh > 0 ? static_cast<double>(refresh) : 60.0};
 }
 
 int run(const app::Options& options) {
@@ -71,6 +84,7 @@ int run(const app::Options& options) {
     const bool drawLastOnly = options.headless && (options.screenshot.empty() || options.frames);
     if (renderer && drawLastOnly) renderer->setSkipFrameDraws(true);
 
+    app::FramePacer pacer = framePacer(options, renderer);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
@@ -78,9 +92,11 @@ int run(const app::Options& options) {
         if (renderer && options.frames && frames + 1 == *options.frames)
             renderer->requestFrameDraw();
         const auto now = Clock::now();
+        pacer.frameStarted(now);
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
+        std::this_thread::sleep_until(pacer.wakeTime(Clock::now()));
     }
     if (!options.screenshot.empty()) {
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {

@@ -37,6 +37,8 @@ std::string usage() {
            "  --levels FILE          play this level file instead of the packaged one\n"
            "  --autoplay             the game plays itself (attract mode)\n"
            "  --mute                 start with the sound muted\n"
+           "  --fps N                frames a second in a window (0: unpaced; default: the\n"
+           "                         display's refresh rate)\n"
            "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
            "  --help                 show this text\n";
 }
@@ -84,6 +86,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     r.error = "--seed needs a whole number >= 0, not \"" + *v + "\"";
                 o.seed = static_cast<std::uint64_t>(n);
                 o.seedGiven = true;
+            }
+        } else if (a == "--fps") {
+            if (auto v = value("a number of frames a second")) {
+                std::int64_t n = 0;
+                if (!parseInt(*v, n) || n < 0 || n > 1000)
+                    r.error = "--fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
+                o.fps = static_cast<int>(n);
             }
         } else if (a == "--data-dir") {
             if (auto v = value("a folder")) o.dataDir = *v;

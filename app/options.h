@@ -21,6 +21,9 @@ struct Options {
     std::string levelsFile;
     bool mute = false;
     bool autoplay = false;
+    // --fps: frames a second of a windowed run (0: as fast as it goes);
+    // unset: the display's refresh rate, with vsync.
+    std::optional<int> fps;
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;
     bool help = false;

@@ -40,8 +40,11 @@ for entry in "${cases[@]}"; do
     [[ $side == after ]] && binary=$after
     mkdir -p "$work/$side-$name"
     # shellcheck disable=SC2086
-    SDL_AUDIODRIVER=dummy "$binary" --headless --scene Game --dt 0.0166667 --seed 1 $args \
-      --data-dir "$work/$side-$name" --screenshot "$work/$side-$name.png" >/dev/null 2>&1
+    if ! SDL_AUDIODRIVER=dummy "$binary" --headless --scene Game --dt 0.0166667 --seed 1 $args \
+      --data-dir "$work/$side-$name" --screenshot "$work/$side-$name.png" >/dev/null 2>&1; then
+      echo "FAILED    $name ($side: $binary)"
+      status=1
+    fi
   done
   if cmp -s "$work/before-$name.png" "$work/after-$name.png"; then
     echo "same      $name"

@@ -253,6 +253,12 @@ int Renderer::screenHeight() const {
 PixelRect Renderer::presentationArea() const {
     return impl_->letterbox;
 }
+int Renderer::displayRefreshRate() const {
+    if (!impl_->window || impl_->options.headless) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 bool Renderer::fullscreen() const {
     return impl_->fullscreen;
 }

@@ -99,6 +99,9 @@ class Renderer : public Module {
     int screenHeight() const;
     // The letterboxed presentation area in window pixels, origin bottom left.
     PixelRect presentationArea() const;
+    // Refresh rate of the display the window is on, in hertz; 0 when unknown
+    // (headless, or a display that does not tell).
+    int displayRefreshRate() const;
 
     // Window mode.
     bool fullscreen() const;

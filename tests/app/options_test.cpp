@@ -15,6 +15,9 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.renderAudioFile, "p.wav");
+    EXPECT_FALSE(r.options.fps);
+    EXPECT_EQ(parseOptions({"--fps", "0"}).options.fps, 0);
+    EXPECT_EQ(parseOptions({"--fps", "144"}).options.fps, 144);
 }
 
 TEST(Options, BadArgumentsNameTheProblem) {
@@ -28,6 +31,8 @@ TEST(Options, BadArgumentsNameTheProblem) {
         {{"--seed", "99999999999999999999999"},
          "--seed needs a whole number >= 0, not \"99999999999999999999999\""},
         {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},
+        {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not \"-1\""},
+        {{"--fps", "sixty"}, "--fps needs a whole number from 0 to 1000, not \"sixty\""},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
 }
