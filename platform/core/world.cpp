@@ -88,7 +88,8 @@ GameObject* World::findActiveByName(std::string_view name) const {
 
 void World::componentAttached(Component& c) {
     c.serial_ = ++componentSerial_;
-    components_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (c.wantsFrameCalls_) frameCallers_.push_back(&c);
     componentIndex_.added(c);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(c.shared_from_this());
@@ -297,26 +298,34 @@ void World::runFrame(double realSeconds) {
         for (auto& m : modules_) m->fixedStep(*this, clock_.fixedStep());
     for (auto& m : modules_) m->afterFixedSteps(*this);
 
-    // First frames: components created by a first-frame call start in this pass too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.started_ || !c.created_ || !c.isActiveAndEnabled()) continue;
+    // First frames: components created by a first-frame call start in this
+    // pass too (they join the end of the list while it is walked). Those that
+    // cannot start yet keep their place.
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component& c = *unstarted_[i];
+        if (c.isRemoved()) continue;
+        if (!c.created_ || !c.isActiveAndEnabled()) {
+            unstarted_[waiting++] = &c;
+            continue;
+        }
         c.started_ = true;
         guarded(c, "onStart", [&] { c.onStart(); });
     }
+    unstarted_.resize(waiting);
 
-    std::size_t count = components_.size();
+    std::size_t count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onUpdate", [&] { c.onUpdate(); });
     }
 
     resumeDue(false);
 
-    count = components_.size();
+    count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *frameCallers_[i];
         if (c.wantsFrameCalls_ && c.started_ && c.isActiveAndEnabled())
             guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); });
     }
@@ -365,7 +374,9 @@ void World::collectGarbage() {
                   [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->running; });
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
-    std::erase_if(components_, [](Component* c) { return c->isRemoved(); });
+    const auto removed = [](Component* c) { return c->isRemoved(); };
+    std::erase_if(unstarted_, removed);
+    std::erase_if(frameCallers_, removed);
     componentIndex_.sweep();
     for (auto& o : objects_)
         if (o->isRemoved()) graveyard_.push_back(std::move(o));

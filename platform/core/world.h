@@ -201,8 +201,12 @@ class World {
     std::uint64_t objectSerial_ = 0;
     std::uint64_t componentSerial_ = 0;
     mutable detail::ComponentIndex componentIndex_;
-    // Components in creation order; removed ones are swept at the end of a frame.
-    std::vector<Component*> components_;
+    // Components in creation order that have not had their first frame, and
+    // those that take frame calls; removed ones are swept at the end of a
+    // frame. Components that need neither (sprites, colliders, standing
+    // bricks) cost the frame loop nothing.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> frameCallers_;
     std::vector<std::shared_ptr<Component>> pendingCreation_;
     int buildDepth_ = 0;
     std::vector<std::weak_ptr<GameObject>> pendingRemovals_;
