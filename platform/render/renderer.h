@@ -67,7 +67,8 @@ struct RendererOptions {
     float letterboxAspect = 9.0f / 16.0f;
 };
 
-// Counters of the last drawn frame (tests and benchmarks).
+// Counters of the last drawn frame (tests and benchmarks). Sprites and
+// particles count those sent to the GPU: none wholly outside the view.
 struct FrameStats {
     int drawCalls = 0;
     int sprites = 0;
