@@ -25,6 +25,9 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     renderOptions.headless = options.headless;
     // A chosen frame rate is kept by the main loop alone.
     renderOptions.vsync = !options.fps;
+    // Enough to fill a paced full-HD window in software; more only burn CPU
+    // waking up for each frame.
+    if (!options.headless) renderOptions.softwareRasteriserThreads = 4;
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));

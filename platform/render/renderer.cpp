@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -123,6 +125,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     if (!options.gpu) return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Read when the driver makes its screen, so it must be set before.
+    if (options.softwareRasteriserThreads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(options.softwareRasteriserThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() +
                 "); run with --headless to render offscreen";

@@ -65,6 +65,11 @@ struct RendererOptions {
     bool fullscreen = false;
     bool resizable = true;
     float letterboxAspect = 9.0f / 16.0f;
+    // Threads of a software rasteriser (Mesa's llvmpipe), when that is what
+    // draws and LP_NUM_THREADS does not say otherwise; 0 leaves the driver's
+    // choice (one per core). A paced window needs few: waking many for every
+    // frame costs more CPU than their work. GPU drivers ignore it.
+    int softwareRasteriserThreads = 0;
 };
 
 // Counters of the last drawn frame (tests and benchmarks). Sprites and
