@@ -1,16 +1,33 @@
 #include "app/scenes.h"
 
 #include "app/scenes/game/game_scene.h"
+#include "app/scenes/intro/intro_scene.h"
+#include "app/scenes/menu/menu_scene.h"
 
 namespace app {
 
+namespace {
+// Where the level switcher's scenes start in the packaged level file: the
+// 5th and the 9th level, so a player can skip ahead.
+constexpr int kLevel1Start = 4;
+constexpr int kLevel2Start = 8;
+}  // namespace
+
 void registerScenes(platform::World& world, const Options& options) {
-    const GameSceneOptions game{.autoplay = options.autoplay};
-    world.scenes().add("Game", [game](platform::World& w) { buildGameScene(w, game); });
+    // Build order is fixed: "Intro" is index 0, the first scene of a run.
+    world.scenes().add("Intro", [](platform::World& w) { buildIntroScene(w); });
+    world.scenes().add("Menu", [](platform::World& w) { buildMenuScene(w); });
+    const auto gameScene = [autoplay = options.autoplay](int startLevel) {
+        const GameSceneOptions game{.autoplay = autoplay, .startLevel = startLevel};
+        return [game](platform::World& w) { buildGameScene(w, game); };
+    };
+    world.scenes().add("Game", gameScene(0));
+    world.scenes().add("Level1", gameScene(kLevel1Start));
+    world.scenes().add("Level2", gameScene(kLevel2Start));
 }
 
 const char* defaultFirstScene() {
-    return "Game";
+    return "Intro";
 }
 
 }  // namespace app

@@ -52,7 +52,10 @@ void mixSource(detail::SourceState& s, std::span<float> out, std::vector<float>&
 }  // namespace
 
 Audio::Audio(AudioOptions options)
-    : options_(options), muted_(options.muted), appliedMaster_(options.muted ? 0.0f : 1.0f) {
+    : options_(options),
+      muted_(options.muted),
+      appliedMaster_(options.muted ? 0.0f : 1.0f),
+      ownLife_(std::make_shared<ComponentLife>()) {
     if (options_.deviceless) return;
     std::string error;
     device_ = detail::AudioDevice::open(kSampleRate, kChannels, error);
@@ -73,6 +76,15 @@ void Audio::attach(const std::shared_ptr<detail::SourceState>& source) {
     if (source->inMixer) return;
     source->inMixer = true;
     sources_.push_back(source);
+}
+
+void Audio::playDetached(const AudioClip& clip, float volume) {
+    if (!clip) return;
+    auto state = std::make_shared<detail::SourceState>();
+    state->owner = ownLife_;
+    state->volume = std::clamp(volume, 0.0f, 1.0f);
+    state->oneShots.push_back({detail::Playhead{clip, 0.0, state->targetGain()}, 1.0f});
+    attach(state);
 }
 
 int Audio::activeSourceCount() const {

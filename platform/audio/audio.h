@@ -21,6 +21,8 @@
 
 namespace platform {
 
+class AudioClip;
+struct ComponentLife;
 namespace detail {
 struct SourceState;
 class AudioDevice;
@@ -69,6 +71,10 @@ class Audio : public Module {
 
     // Used by AudioSource: a source joins the mix when it starts playing.
     void attach(const std::shared_ptr<detail::SourceState>& source);
+    // Plays a clip once at `volume` (0..1), owned by the module itself: it
+    // finishes whatever happens to the source or scene that asked for it
+    // (AudioSource::playDetached).
+    void playDetached(const AudioClip& clip, float volume);
 
   private:
     void prune();
@@ -83,6 +89,8 @@ class Audio : public Module {
     std::vector<float> scratch_;
     std::vector<float> output_;
     std::unique_ptr<detail::AudioDevice> device_;
+    // Owner of detached sounds: never removed, so they play to their end.
+    std::shared_ptr<ComponentLife> ownLife_;
 };
 
 }  // namespace platform

@@ -126,6 +126,13 @@ void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
     attachToMixer();
 }
 
+void AudioSource::playDetached(float volumeScale) {
+    if (!state_->main.clip || !isActiveAndEnabled() || state_->mute) return;
+    if (Audio* audio = world().module<Audio>())
+        audio->playDetached(state_->main.clip,
+                            state_->volume * std::clamp(volumeScale, 0.0f, 1.0f));
+}
+
 int AudioSource::oneShotCount() const {
     return static_cast<int>(state_->oneShots.size());
 }

@@ -69,6 +69,11 @@ class AudioSource : public Component {
     // volume and mute, scaled by `volumeScale` (0..1); ended by stop().
     void playOneShot(float volumeScale = 1.0f);
     void playOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    // Plays the source's clip once at its present volume (silent while
+    // muted) from the audio module itself, so the sound finishes even when the
+    // source or its scene goes at once: a button's click before a scene load.
+    // stop() does not end it.
+    void playDetached(float volumeScale = 1.0f);
     // One-shots of this source still sounding.
     int oneShotCount() const;
 

@@ -111,6 +111,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool removed_ = false;
     bool removalPending_ = false;
     std::uint64_t serial_ = 0;  // order of creation in the world
+    // The world's count of first-frame passes when this object was made, and
+    // whether one of its components has had its first-frame call: until the
+    // next pass (or that call) the object has not been through a frame.
+    std::int64_t passesAtCreation_ = 0;
+    bool firstFrameCalled_ = false;
 };
 
 }  // namespace platform

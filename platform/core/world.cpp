@@ -39,6 +39,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     ref.serial_ = ++objectSerial_;
+    ref.passesAtCreation_ = firstFramePasses_;
     objects_.push_back(std::move(o));
     if (parent) {
         ref.transform().setParent(parent, false);
@@ -196,8 +197,12 @@ void World::applySceneLoad() {
         if (!o->isRemoved() && !o->transform().parent() && !o->keptAcrossSceneLoads())
             destroyObject(*o);
     activeScene_ = {scenes_.name(index), index};
-    BuildScope scope(*this);
-    scenes_.builder(index)(*this);
+    {
+        BuildScope scope(*this);
+        scenes_.builder(index)(*this);
+    }
+    // What removed itself while the scene was built goes before the next frame.
+    removeUnbornPending();
 }
 
 // --- Sequences -------------------------------------------------------------------
@@ -301,6 +306,7 @@ void World::runFrame(double realSeconds) {
     // First frames: components created by a first-frame call start in this
     // pass too (they join the end of the list while it is walked). Those that
     // cannot start yet keep their place.
+    removeUnbornPending();
     std::size_t waiting = 0;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component& c = *unstarted_[i];
@@ -310,9 +316,12 @@ void World::runFrame(double realSeconds) {
             continue;
         }
         c.started_ = true;
+        c.gameObject().firstFrameCalled_ = true;
         guarded(c, "onStart", [&] { c.onStart(); });
+        if (!pendingRemovals_.empty()) removeUnbornPending();
     }
     unstarted_.resize(waiting);
+    ++firstFramePasses_;
 
     std::size_t count = frameCallers_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -330,6 +339,7 @@ void World::runFrame(double realSeconds) {
             guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); });
     }
 
+    removeUnbornPending();
     for (auto& m : modules_) m->draw(*this);
 
     resumeDue(true);
@@ -367,6 +377,23 @@ void World::processRemovals() {
         }
         if (!any) break;
     }
+}
+
+void World::removeUnbornPending() {
+    // By index: removal calls may ask for further removals.
+    bool any = false;
+    for (std::size_t i = 0; i < pendingRemovals_.size(); ++i) {
+        auto o = pendingRemovals_[i].lock();
+        if (!o || o->isRemoved() || !unborn(*o)) continue;
+        o->removalPending_ = false;
+        destroyObject(*o);
+        any = true;
+    }
+    if (any)
+        std::erase_if(pendingRemovals_, [](const std::weak_ptr<GameObject>& w) {
+            auto o = w.lock();
+            return !o || o->isRemoved();
+        });
 }
 
 void World::collectGarbage() {

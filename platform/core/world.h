@@ -21,6 +21,11 @@
 //  10. a pending scene load takes effect: every object not kept across loads
 //      is removed, then the new scene is built;
 //  11. modules' endFrame.
+// An object whose removal (without delay) is asked for before it has been
+// through a frame never gets a first-frame call, an update or a draw: such
+// removals take effect before first-frame calls, before the draw, and right
+// after a scene is built. So a duplicate that removes itself at creation
+// (a second singleton, a second kept canvas) never acts or shows.
 // A component whose call throws is reported in the log; the frame goes on.
 
 #include <cstdint>
@@ -193,6 +198,10 @@ class World {
     void killSequencesOf(Component& c);
     void markDead(SequenceEntry& e);
     void processRemovals();
+    void removeUnbornPending();
+    bool unborn(const GameObject& o) const {
+        return o.passesAtCreation_ == firstFramePasses_ && !o.firstFrameCalled_;
+    }
     void collectGarbage();
     void applySceneLoad();
     void reportFault(Component& c, const char* what, const char* message);
@@ -216,6 +225,7 @@ class World {
     SequenceId nextSequenceId_ = 0;
     bool sweepNeeded_ = false;
     bool inEndOfFramePhase_ = false;
+    std::int64_t firstFramePasses_ = 0;
 
     SceneRegistry scenes_;
     SceneInfo activeScene_;

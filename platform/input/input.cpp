@@ -33,6 +33,24 @@ struct InputState {
     std::vector<bool> scriptApplied;
     std::size_t scriptPending = 0;
     std::vector<InputEvent> incoming;
+    // Touches that carry a press the user interface took, left out of
+    // `visible` until they are gone; the pointer press of this frame, if taken.
+    std::vector<int> claimedTouches;
+    bool pointerClaimed = false;
+    std::vector<Touch> visible;
+
+    void publishVisible() {
+        const auto& all = touches.touches();
+        std::erase_if(claimedTouches, [&](int id) {
+            return std::none_of(all.begin(), all.end(),
+                                [id](const Touch& t) { return t.id == id; });
+        });
+        visible.clear();
+        for (const Touch& t : all)
+            if (std::find(claimedTouches.begin(), claimedTouches.end(), t.id) ==
+                claimedTouches.end())
+                visible.push_back(t);
+    }
 
     Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
     const Button& key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
@@ -150,17 +168,44 @@ void Input::beginFrame(World& world) {
             for (const auto& e : entry.events) s.apply(world, e);
         }
     }
+    s.pointerClaimed = false;
+    s.publishVisible();
+}
+
+void Input::claimPointerPress() {
+    auto& s = *state_;
+    if (!s.pointer.pressed || s.pointerClaimed) return;
+    s.pointerClaimed = true;
+    // The mouse's stand-in touch, or on a touch screen the finger that began
+    // nearest the pointer.
+    const Touch* carrier = nullptr;
+    float best = 0.0f;
+    for (const Touch& t : s.touches.touches()) {
+        if (t.phase != TouchPhase::Began) continue;
+        if (t.id == kMouseTouchId) {
+            carrier = &t;
+            break;
+        }
+        const Vec2 d = t.position - s.pointerPosition;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!carrier || distance < best) {
+            carrier = &t;
+            best = distance;
+        }
+    }
+    if (carrier) s.claimedTouches.push_back(carrier->id);
+    s.publishVisible();
 }
 
 bool Input::primaryPressed() const {
-    if (state_->pointer.pressed) return true;
-    const auto& list = state_->touches.touches();
+    if (state_->pointer.pressed && !state_->pointerClaimed) return true;
+    const auto& list = state_->visible;
     return std::any_of(list.begin(), list.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 const std::vector<Touch>& Input::touches() const {
-    return state_->touches.touches();
+    return state_->visible;
 }
 
 Vec2 Input::pointerPosition() const {

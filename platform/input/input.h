@@ -85,6 +85,11 @@ class Input : public Module {
     // The current touches, those that ended or were cancelled in this frame
     // included.
     const std::vector<Touch>& touches() const;
+    // The user interface took this frame's pointer press (a button was
+    // pressed): it is no primary press, and the touch that carries it (the
+    // mouse's stand-in, or the finger nearest the pointer) is left out of
+    // touches() until it ends, so a tap on a button neither launches nor steers.
+    void claimPointerPress();
 
     // The mouse, or on a touch screen the first finger (as SDL reports it):
     // for user interfaces. Injected touches do not move it; injectPointer does.

@@ -3,14 +3,31 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/step_force_3d.h"
 
 namespace platform {
 
 namespace {
 
-// Bodies usually share one parent; its inverse is worked out once per pass.
+// Bodies usually share one parent; its matrix and inverse are worked out
+// once per pass.
 class ParentSpace {
   public:
+    // A point in t's parent space, in world space.
+    Vec3 toWorld(const Transform& t, Vec3 local) {
+        const GameObject* parent = t.parent();
+        if (!parent) return local;
+        const Transform& pt = parent->transform();
+        const std::uint64_t version = pt.version();
+        if (parent != forwardParent_ || version != forwardVersion_) {
+            forwardParent_ = parent;
+            forwardVersion_ = version;
+            forward_ = pt.localToWorld();
+            forwardIdentity_ = forward_ == Mat4(1.0f);
+        }
+        return forwardIdentity_ ? local : Vec3(forward_ * Vec4(local, 1.0f));
+    }
+
     // `point` or direction `w` (1 or 0) from world space into t's parent space.
     Vec3 toParent(const Transform& t, Vec3 v, float w) {
         const GameObject* parent = t.parent();
@@ -31,6 +48,10 @@ class ParentSpace {
     std::uint64_t version_ = 0;
     Mat4 inverse_{1.0f};
     bool identity_ = true;  // a container at the origin, unturned and unscaled
+    const GameObject* forwardParent_ = nullptr;
+    std::uint64_t forwardVersion_ = 0;
+    Mat4 forward_{1.0f};
+    bool forwardIdentity_ = true;
 };
 
 }  // namespace
@@ -53,6 +74,7 @@ void Physics3D::attach(RigidBody3D& body) {
     inverseMasses_.push_back(1.0f / body.mass_);
     drags_.push_back(body.drag_);
     gravityScales_.push_back(body.useGravity_ ? 1.0f : 0.0f);
+    stepForces_.push_back(body.stepForce_);
     versions_.push_back(t.version());
     body.pendingForce_ = Vec3(0.0f);
 }
@@ -75,6 +97,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
         inverseMasses_[i] = inverseMasses_[last];
         drags_[i] = drags_[last];
         gravityScales_[i] = gravityScales_[last];
+        stepForces_[i] = stepForces_[last];
         versions_[i] = versions_[last];
         owners_[i]->slot_ = i;
     }
@@ -87,6 +110,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
     inverseMasses_.pop_back();
     drags_.pop_back();
     gravityScales_.pop_back();
+    stepForces_.pop_back();
     versions_.pop_back();
 }
 
@@ -109,10 +133,11 @@ void Physics3D::fixedStep(World&, float step) {
         const std::uint64_t version = t.version();
         if (version != versions_[i]) {
             versions_[i] = version;
-            positions_[i] = t.position();
+            positions_[i] = space.toWorld(t, t.localPosition());
         }
-        Vec3 v =
-            velocities_[i] + (gravity_ * gravityScales_[i] + forces_[i] * inverseMasses_[i]) * step;
+        Vec3 force = forces_[i];
+        if (StepForce3D* field = stepForces_[i]) force += field->forceAt(positions_[i]);
+        Vec3 v = velocities_[i] + (gravity_ * gravityScales_[i] + force * inverseMasses_[i]) * step;
         v *= 1.0f / (1.0f + drags_[i] * step);
         velocities_[i] = v;
         forces_[i] = Vec3(0.0f);

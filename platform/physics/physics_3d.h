@@ -57,7 +57,8 @@ class Physics3D : public Module {
     std::vector<Vec3> forces_;
     std::vector<float> inverseMasses_;
     std::vector<float> drags_;
-    std::vector<float> gravityScales_;     // 1 with gravity, 0 without
+    std::vector<float> gravityScales_;  // 1 with gravity, 0 without
+    std::vector<StepForce3D*> stepForces_;
     std::vector<std::uint64_t> versions_;  // Transform version after the last write
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool interpolation_ = true;

@@ -62,6 +62,11 @@ Vec3 RigidBody3D::position() const {
     return transform().position();
 }
 
+void RigidBody3D::setStepForce(StepForce3D* source) {
+    stepForce_ = source;
+    if (physics_) physics_->stepForces_[slot_] = source;
+}
+
 Vec3 RigidBody3D::pendingForce() const {
     return physics_ ? physics_->forces_[slot_] : pendingForce_;
 }

@@ -2,7 +2,7 @@
 // A point body of the 3D physics: position (its object's world position),
 // velocity, mass, drag and optional gravity. Nothing collides; the Physics3D
 // module integrates every body each fixed step:
-//   v += (gravity (if used) + accumulated force / mass) * step
+//   v += (gravity (if used) + (accumulated force + step force) / mass) * step
 //   v *= 1 / (1 + drag * step)
 //   position += v * step
 // Code that moves the object's Transform places the body there for the next
@@ -16,6 +16,7 @@
 namespace platform {
 
 class Physics3D;
+class StepForce3D;
 
 class RigidBody3D : public Component {
   public:
@@ -43,6 +44,12 @@ class RigidBody3D : public Component {
     // Sum of the forces waiting for the next step.
     Vec3 pendingForce() const;
 
+    // A force field asked for its force at every step (step_force_3d.h), or
+    // none (null). It is usually a component of the same object, which sets
+    // it while enabled and unsets it before it goes.
+    void setStepForce(StepForce3D* source);
+    StepForce3D* stepForce() const { return stepForce_; }
+
     // The object's world position, cheaper than its Transform's for a body
     // the physics moved last (no walk up the parents).
     Vec3 position() const;
@@ -59,6 +66,7 @@ class RigidBody3D : public Component {
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     bool useGravity_ = true;
+    StepForce3D* stepForce_ = nullptr;
 
     Physics3D* physics_ = nullptr;  // set while the body is simulated
     std::uint32_t slot_ = 0;        // its place in the module's arrays

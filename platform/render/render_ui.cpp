@@ -204,6 +204,7 @@ void Renderer::Impl::runUi(World& world) {
         pressed.reset();
         if (target) {
             pressed.set(target);
+            input->claimPointerPress();
             call(target, "pointerDown", [&] { target->pointerDown(pointerIn(target)); });
         }
         for (const auto& e : entries)

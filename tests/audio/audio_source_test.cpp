@@ -253,6 +253,24 @@ TEST_F(AudioSourceTest, DeactivatedOrRemovedObjectFallsSilent) {
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
 }
 
+TEST_F(AudioSourceTest, DetachedSoundOutlivesItsSourceAndEndsWithItsClip) {
+    AudioSource& click = addSource(constantClip(0.5f, 0.1));
+    click.setVolume(0.5f);
+    click.playDetached();
+    click.playOneShot();  // the ordinary one-shot goes with the source
+    world.removeNow(click.gameObject());
+    runFrames(1);
+    EXPECT_EQ(audio.activeSourceCount(), 1);
+    const std::vector<float> out = mix(64);
+    EXPECT_NEAR(out[0], 0.25f, 1e-4f);  // at the source's volume, the removed one-shot silent
+
+    AudioSource& muted = addSource(constantClip(0.5f, 0.1));
+    muted.setMute(true);
+    muted.playDetached();
+    runFrames(2);  // past the 0.1 s clip
+    EXPECT_EQ(audio.activeSourceCount(), 0);
+}
+
 TEST_F(AudioSourceTest, AllSourcesOnActiveObjectsCanBeFoundAndStopped) {
     AudioSource& a = addSource(constantClip(0.5f, 5.0), true);
     AudioSource& b = addSource(constantClip(0.5f, 5.0), true);

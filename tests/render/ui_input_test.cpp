@@ -192,6 +192,38 @@ TEST_P(UiInputTest, OnScreenKeyboardCollectsTextUntilEnter) {
     EXPECT_FALSE(OnScreenKeyboard::visible(h.world));
 }
 
+// Notes what the game would see of the pointer in its updates.
+class PressWitness : public Component {
+  public:
+    int primaryPresses = 0;
+    std::size_t mostTouches = 0;
+
+  protected:
+    void onUpdate() override {
+        const Input& input = *world().module<Input>();
+        if (input.primaryPressed()) ++primaryPresses;
+        mostTouches = std::max(mostTouches, input.touches().size());
+    }
+};
+
+TEST_P(UiInputTest, APressTakenByAButtonIsNoPrimaryPressAndNoTouch) {
+    int clicks = 0;
+    element<Button>({540, 960}, {400, 200}, [&] { ++clicks; });
+    auto& witness = h.world.createObject("Game").addComponent<PressWitness>();
+    h.frame();
+    press({54, 96});
+    h.frame(5);  // held on the button
+    release({54, 96});
+    h.frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(witness.primaryPresses, 0);
+    EXPECT_EQ(witness.mostTouches, 0u);
+
+    click({10, 20});  // beside the button: the game's press
+    EXPECT_EQ(witness.primaryPresses, 1);
+    EXPECT_EQ(witness.mostTouches, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWithoutGpu, UiInputTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Gpu" : "NoGpu"; });
 

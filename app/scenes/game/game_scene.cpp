@@ -4,6 +4,8 @@
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/pause_panel.h"
+#include "app/scenes/menu/kept_canvas.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -197,6 +199,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     bricks.initialBrickSpawnPositionY = L::kFirstRowY;
     bricks.shiftAmount = L::kColumnStep;
     bricks.brickTemplate = templates.brick;
+    bricks.CurrentLevel = options.startLevel;
     bricks.Sprites = looks.brickLooks;
     bricks.BrickColors = looks.brickColors;
     GameObject& embers = addLevelEffect(world, "EmbersEffect", looks, {1.0f, 0.55f, 0.3f, 0.35f},
@@ -212,6 +215,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameHud hud = buildGameHud(world, gameManager);
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
+
+    buildKeptCanvas(world);
+    buildPause(world);
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();

@@ -9,6 +9,8 @@ namespace app {
 struct GameSceneOptions {
     // The game plays itself (attract mode, soak runs, benchmarks).
     bool autoplay = false;
+    // Index of the level of the level file that the scene starts with.
+    int startLevel = 0;
 };
 
 void buildGameScene(platform::World& world, const GameSceneOptions& options);

@@ -1,0 +1,62 @@
+#include "app/scenes/game/pause_panel.h"
+
+#include "app/scenes/menu/kept_canvas.h"
+#include "app/scenes/menu/menu_style.h"
+#include "assets/sounds/game_sounds.h"
+#include "frontend/keyboard_focus.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/render/ui/canvas.h"
+#include "platform/render/ui/rect_transform.h"
+
+namespace app {
+
+namespace S = menu_style;
+using platform::GameObject;
+using platform::Ref;
+
+frontend::PauseMenu& buildPause(platform::World& world) {
+    GameObject& controller = world.createObject("PauseController");
+    auto& pause = controller.addComponent<frontend::PauseMenu>();
+    const Ref<platform::AudioSource> clickSound(
+        controller.addComponent<platform::AudioSource>(sounds::menuClick()));
+    const Ref<frontend::PauseMenu> p(pause);
+    const auto click = [clickSound] { clickSound->play(); };
+
+    GameObject& canvas = world.createObject("PauseCanvas");
+    canvas.addComponent<platform::Canvas>().sortOrder = 5;
+
+    // Square, in the corner under the HUD bar: out of the way of the score
+    // and of the thumbs that steer at the bottom.
+    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-80.0f, -246.0f}, S::kText,
+              [click, p] {
+                  click();
+                  p->PauseMenuButton();
+              },
+              {120.0f, 120.0f});
+
+    GameObject& panel = S::panel(canvas, "PausePanel", "PAUSED", {860, 1000}, S::kAccent);
+    GameObject& box = S::boxOf(panel);
+    platform::World* w = &world;
+    S::button(box, "ResumeButton", "RESUME", {0.5f, 1.0f}, {0.0f, -300.0f}, S::kAccent, [click, p] {
+        click();
+        p->Resume();
+    });
+    S::button(box, "SoundButton", "SOUND", {0.5f, 1.0f}, {0.0f, -490.0f}, S::kText, [click, w] {
+        click();
+        toggleSoundPanel(*w);
+    });
+    S::button(box, "MainMenuButton", "MAIN MENU", {0.5f, 1.0f}, {0.0f, -680.0f}, S::kWarm,
+              [clickSound, p] {
+                  frontend::playClickThroughLoad(clickSound);
+                  p->MainMenu();
+              });
+    S::button(box, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, -870.0f}, S::kDanger,
+              [p] { p->Quit(); });
+    panel.addComponent<frontend::KeyboardFocus>().priority = 1;
+    panel.addComponent<ClosesSoundPanel>();
+    pause.pauseMenu = &panel;
+    return pause;
+}
+
+}  // namespace app

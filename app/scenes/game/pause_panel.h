@@ -1,0 +1,13 @@
+#pragma once
+// The game's pause: the pause controller, an on-screen pause button in the
+// top right corner under the HUD bar, and the pause panel (Resume, Sound,
+// Main menu, Quit) on a canvas of the game scene's own.
+
+#include "frontend/pause_menu.h"
+#include "platform/core/world.h"
+
+namespace app {
+
+frontend::PauseMenu& buildPause(platform::World& world);
+
+}  // namespace app

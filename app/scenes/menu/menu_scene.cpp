@@ -1,0 +1,189 @@
+#include "app/scenes/menu/menu_scene.h"
+
+#include <memory>
+
+#include "app/scenes/menu/circuit_texture.h"
+#include "app/scenes/menu/high_score_panel.h"
+#include "app/scenes/menu/kept_canvas.h"
+#include "app/scenes/menu/menu_style.h"
+#include "assets/sounds/game_sounds.h"
+#include "assets/sprites/game_sprites.h"
+#include "frontend/circuit_texture_scroll.h"
+#include "frontend/keyboard_focus.h"
+#include "frontend/rotate.h"
+#include "frontend/rotate_sky.h"
+#include "frontend/scene_flow.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/ui/canvas.h"
+
+namespace app {
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Rgba;
+using platform::Vec2;
+using platform::Vec3;
+namespace S = menu_style;
+
+constexpr float kCameraHalfHeight = 9.6f;
+
+void addCamera(platform::World& world) {
+    GameObject& o = world.createObject("Main Camera");
+    o.transform().setPosition({0.0f, 0.0f, 10.0f});
+    auto& camera = o.addComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kCameraHalfHeight;
+    camera.clear = platform::CameraClear::Sky;
+    // A deep night sky with a small, pale moon: the title stays readable
+    // wherever the turning sky brings it.
+    if (auto* renderer = world.module<platform::Renderer>()) {
+        platform::Material sky = platform::defaultSkyMaterial();
+        sky.setColor("_TopColor", {0.01f, 0.02f, 0.07f, 1.0f});
+        sky.setColor("_HorizonColor", {0.07f, 0.11f, 0.24f, 1.0f});
+        sky.setColor("_SunColor", {0.45f, 0.55f, 0.8f, 1.0f});
+        sky.setFloat("_SunSize", 0.012f);
+        sky.setFloat("_Stars", 0.7f);
+        renderer->setSkyMaterial(std::move(sky));
+    }
+    world.createObject("Sky").addComponent<frontend::rotateSky>();
+}
+
+// One large particle that never dies, textured with the repeating circuit,
+// whose texture the scroller moves.
+void addCircuit(platform::World& world) {
+    GameObject& o = world.createObject("Circuit");
+    o.transform().setPosition({0.0f, 0.0f, -1.0f});
+    auto& ps = o.addComponent<platform::ParticleEffect>();
+    ps.image = circuitTexture();
+    ps.startColor = {0.3f, 0.8f, 1.0f, 0.22f};
+    ps.startLifetime = 1.0e9f;
+    ps.startSpeed = 0.0f;
+    ps.startSize = 2.0f * kCameraHalfHeight + 2.0f;
+    ps.fade = false;
+    ps.burstCount = 1;
+    ps.duration = 1.0f;
+    ps.maxParticles = 1;
+    ps.order = -10;
+    ps.material().setMainTextureScale({3.0f, 3.0f});
+    o.addComponent<frontend::CircuitTextureScroll>().partTextureScrollSpeed = -0.04f;
+}
+
+void addSpinner(platform::World& world, const char* name, const platform::Image& image, Vec3 at,
+                float size, Rgba tint, Vec3 speeds) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(at);
+    o.addComponent<platform::Sprite>(image, Vec2{size, size}, tint).order = -5;
+    auto& r = o.addComponent<frontend::rotate>();
+    r.x = speeds.x;
+    r.y = speeds.y;
+    r.z = speeds.z;
+}
+
+void addBackdrop(platform::World& world) {
+    addCircuit(world);
+    const platform::Image ring = sprites::ring();
+    const platform::Image square =
+        sprites::roundedBox(64, 64, 10.0f, {1.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3);
+    addSpinner(world, "RingLarge", ring, {-3.2f, 5.6f, 0.0f}, 4.5f, {0.35f, 0.85f, 1.0f, 0.35f},
+               {0.0f, 0.0f, 12.0f});
+    addSpinner(world, "RingSmall", ring, {3.6f, -5.8f, 0.0f}, 3.0f, {1.0f, 0.72f, 0.35f, 0.3f},
+               {0.0f, 25.0f, -18.0f});
+    addSpinner(world, "Square", square, {3.4f, 6.8f, 0.0f}, 1.6f, {0.5f, 1.0f, 0.6f, 0.35f},
+               {0.0f, 0.0f, -30.0f});
+    addSpinner(world, "Tile", square, {-3.8f, -7.0f, 0.0f}, 1.2f, {1.0f, 0.45f, 0.6f, 0.35f},
+               {40.0f, 0.0f, 20.0f});
+}
+
+}  // namespace
+
+void buildMenuScene(platform::World& world) {
+    addCamera(world);
+    addBackdrop(world);
+    buildKeptCanvas(world);
+
+    GameObject& controller = world.createObject("MenuController");
+    auto& menu = controller.addComponent<frontend::Menu>();
+    menu.pingSFx = &controller.addComponent<platform::AudioSource>(sounds::menuClick());
+    auto& switcher = controller.addComponent<frontend::levelswitcher>();
+    controller.addComponent<ClosesSoundPanel>();
+    const Ref<frontend::Menu> m(menu);
+    const Ref<frontend::levelswitcher> levels(switcher);
+    const auto click = [m] { m->pingSFx->play(); };
+
+    GameObject& canvas = world.createObject("MenuCanvas");
+    canvas.addComponent<platform::Canvas>();
+
+    GameObject& main = world.createObject("MainPanel", &canvas);
+    main.addComponent<platform::RectTransform>().stretch();
+    main.addComponent<frontend::KeyboardFocus>();
+    auto& title = S::label(main, "Title", "BRIXOLAN", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000, 220},
+                           190.0f, S::kAccent);
+    title.style = platform::FontStyle::Bold;
+    S::label(main, "Tagline", "break every brick", {0.5f, 1.0f}, {0.0f, -480.0f}, {1000, 80}, 56.0f,
+             S::kText);
+
+    // Sub-panels first, so the buttons below can open them.
+    GameObject& levelsPanel = S::panel(canvas, "LevelsPanel", "LEVELS", {860, 900}, S::kAccent);
+    const platform::ObjectRef levelsRoot(levelsPanel);
+    const auto closeLevels = [click, levelsRoot] {
+        click();
+        levelsRoot->setActive(false);
+    };
+    GameObject& levelsBox = S::boxOf(levelsPanel);
+    S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f}, S::kAccent,
+              [m, levels] {
+                  frontend::playClickThroughLoad(m->pingSFx);
+                  levels->Level1();
+              });
+    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f}, {700, 50},
+             40.0f, S::kText);
+    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f}, S::kAccent,
+              [m, levels] {
+                  frontend::playClickThroughLoad(m->pingSFx);
+                  levels->Level2();
+              });
+    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f}, {700, 50},
+             40.0f, S::kText);
+    S::button(levelsBox, "BackButton", "BACK", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kText, closeLevels);
+    auto& levelKeys = levelsPanel.addComponent<frontend::KeyboardFocus>();
+    levelKeys.priority = 1;
+    levelKeys.onBack = closeLevels;
+
+    // The panel's own close button needs the panel, made by the same call.
+    auto scoresRoot = std::make_shared<platform::ObjectRef>();
+    *scoresRoot = buildHighScorePanel(world, canvas, [click, scoresRoot] {
+        click();
+        (*scoresRoot)->setActive(false);
+    });
+
+    platform::World* w = &world;
+    constexpr float kTop = -700.0f, kStep = 190.0f;
+    S::button(main, "PlayButton", "PLAY", {0.5f, 1.0f}, {0.0f, kTop}, S::kAccent,
+              [m] { m->Play(); });
+    S::button(main, "LevelsButton", "LEVELS", {0.5f, 1.0f}, {0.0f, kTop - kStep}, S::kText,
+              [click, levelsRoot] {
+                  click();
+                  levelsRoot->setActive(true);
+              });
+    S::button(main, "SettingsButton", "SETTINGS", {0.5f, 1.0f}, {0.0f, kTop - 2 * kStep}, S::kText,
+              [click, w] {
+                  click();
+                  toggleSoundPanel(*w);
+              });
+    S::button(main, "HighScoresButton", "HIGH SCORES", {0.5f, 1.0f}, {0.0f, kTop - 3 * kStep},
+              S::kWarm, [click, scoresRoot] {
+                  click();
+                  (*scoresRoot)->setActive(true);
+              });
+    S::button(main, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, kTop - 4 * kStep}, S::kDanger,
+              [m] { m->Quit(); });
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/scenes/menu/menu_style.h"
+
+#include <algorithm>
+
+#include "assets/sprites/game_sprites.h"
+#include "platform/core/world.h"
+#include "platform/render/ui/rect_transform.h"
+#include "platform/render/ui/ui_image.h"
+
+namespace app::menu_style {
+
+using platform::GameObject;
+using platform::Rgba;
+using platform::Vec2;
+
+namespace {
+
+Rgba scaled(Rgba c, float f) {
+    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
+
+}  // namespace
+
+platform::TextLabel& label(GameObject& parent, const char* name, std::string text, Vec2 anchor,
+                           Vec2 position, Vec2 size, float fontSize, Rgba colour,
+                           platform::TextAlign align) {
+    GameObject& o = parent.world().createObject(name, &parent);
+    auto& rt = o.addComponent<platform::RectTransform>();
+    rt.place(anchor, position, size);
+    rt.pivot = anchor;
+    auto& l = o.addComponent<platform::TextLabel>(std::move(text), fontSize, colour);
+    l.alignment = align;
+    return l;
+}
+
+platform::Button& button(GameObject& parent, const char* name, std::string caption, Vec2 anchor,
+                         Vec2 position, Rgba colour, std::function<void()> onClick, Vec2 size) {
+    GameObject& o = parent.world().createObject(name, &parent);
+    o.addComponent<platform::RectTransform>().place(anchor, position, size);
+    auto& b = o.addComponent<platform::Button>(std::move(onClick));
+    // Painted at half size; the canvas scales it up.
+    b.image = sprites::roundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), 20.0f,
+                                  {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
+    b.normalColor = colour;
+    b.hoverColor = scaled(colour, 1.25f);
+    b.pressedColor = scaled(colour, 0.7f);
+    auto& text = label(o, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
+                       std::min(64.0f, size.y * 0.45f), kButtonText);
+    text.style = platform::FontStyle::Bold;
+    return b;
+}
+
+GameObject& panel(GameObject& canvas, const char* name, const char* title, Vec2 boxSize,
+                  Rgba titleColour) {
+    platform::World& world = canvas.world();
+    GameObject& root = world.createObject(name, &canvas);
+    root.addComponent<platform::RectTransform>().stretch();
+    root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.7f});
+
+    GameObject& box = world.createObject("Box", &root);
+    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, boxSize);
+    box.addComponent<platform::UiImage>(
+        Rgba{},
+        sprites::roundedBox(static_cast<int>(boxSize.x / 2), static_cast<int>(boxSize.y / 2), 24.0f,
+                            {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
+    label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -50.0f}, {boxSize.x - 80.0f, 130.0f}, 96.0f,
+          titleColour)
+        .style = platform::FontStyle::Bold;
+    root.setActive(false);
+    return root;
+}
+
+GameObject& boxOf(GameObject& panel) {
+    for (GameObject* child : panel.transform().children())
+        if (child->name() == "Box") return *child;
+    return panel;
+}
+
+}  // namespace app::menu_style

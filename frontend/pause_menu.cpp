@@ -1,0 +1,59 @@
+#include "frontend/pause_menu.h"
+
+#include "frontend/scene_flow.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+
+namespace frontend {
+
+void PauseMenu::onStart() {
+    world().clock().setTimeScale(1.0f);
+}
+
+void PauseMenu::onUpdate() {
+    // Runs while the time scale is 0 too, so Escape also ends a pause.
+    const auto* input = world().module<platform::Input>();
+    if (input && input->keyPressed(platform::Key::Escape)) TogglePause();
+}
+
+void PauseMenu::PauseMenuButton() {
+    TogglePause();
+}
+
+void PauseMenu::Pause() {
+    if (!paused) TogglePause();
+}
+
+void PauseMenu::TogglePause() {
+    if (!paused) {
+        world().clock().setTimeScale(0.0f);
+        pauseMenu->setActive(true);
+        paused = true;
+        if (auto* renderer = world().module<platform::Renderer>()) renderer->resetPointerImage();
+    } else {
+        world().clock().setTimeScale(1.0f);
+        pauseMenu->setActive(false);
+        paused = false;
+    }
+}
+
+void PauseMenu::Resume() {
+    world().clock().setTimeScale(1.0f);
+    paused = false;
+    pauseMenu->setActive(false);
+}
+
+void PauseMenu::MainMenu() {
+    // Nothing in the menu sets the time scale back; left at 0 the menu's
+    // start delay and every scaled animation there would stand still.
+    world().clock().setTimeScale(1.0f);
+    world().loadScene(kMenuScene);
+}
+
+void PauseMenu::Quit() {
+    world().requestQuit();
+}
+
+}  // namespace frontend

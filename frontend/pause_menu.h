@@ -1,0 +1,41 @@
+#pragma once
+// The game scene's pause: Escape or the on-screen pause button toggles it;
+// while paused the time scale is 0 and the pause panel shows.
+//
+//   auto& pause = o.addComponent<frontend::PauseMenu>();
+//   pause.pauseMenu = &panel;             // inactive until paused
+//   pauseButton.onClick = [p = platform::Ref(pause)] { p->PauseMenuButton(); };
+//
+// Code that must stop the game for the player (the window losing focus, a
+// phone call) calls Pause(): it pauses when running and leaves a pause as it is.
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace frontend {
+
+class PauseMenu : public platform::Component {
+  public:
+    // The pause panel.
+    platform::ObjectRef pauseMenu;
+    // True while the game is paused.
+    bool paused = false;
+
+    // The on-screen pause button: toggles the pause.
+    void PauseMenuButton();
+    // Pauses unless already paused.
+    void Pause();
+    void Resume();
+    // Loads "Menu", with the time scale back at 1 so that the menu runs.
+    void MainMenu();
+    void Quit();
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void TogglePause();
+};
+
+}  // namespace frontend

@@ -1,0 +1,19 @@
+#pragma once
+// Turns its object at constant angular speeds (degrees per second) about the
+// object's own axes, scaled by the frame time, so it stands still in a pause.
+
+#include "platform/core/component.h"
+
+namespace frontend {
+
+class rotate : public platform::Component {
+  public:
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+  protected:
+    void onUpdate() override;
+};
+
+}  // namespace frontend

@@ -1,0 +1,15 @@
+#pragma once
+// Easing curves of the intro.
+
+namespace intro {
+
+struct MathUtility {
+    MathUtility() = delete;
+
+    // (finalValue - initialValue) * t^exponentialGrowthPower + initialValue, in
+    // single precision. t is not clamped: beyond 1 the curve extrapolates.
+    static float ExponentialInterpolation(float initialValue, float finalValue,
+                                          float exponentialGrowthPower, float t);
+};
+
+}  // namespace intro

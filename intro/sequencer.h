@@ -1,0 +1,61 @@
+#pragma once
+// The intro's clock. On its first frame it starts the music of the audio
+// source on its own object; every frame it adds the frame time to the clock
+// and counts bars and beats at 77 beats per minute in four-beat bars. When
+// the clock reaches the loop point it jumps the music back to the start of
+// bar 60 and counts on from there, so the intro can run for as long as it
+// stays on screen.
+//
+// The clock is the sum of the frame times, not the music's position: the two
+// meet only at the start and at each loop jump. Readers get at most one beat
+// of progress per frame, so a reader that compares with what it saw last sees
+// every beat. The class-wide values keep their last state when the intro is
+// left, until a sequencer starts again.
+
+#include "intro/static_state.h"
+#include "platform/core/component.h"
+
+namespace platform {
+class AudioSource;
+}
+
+namespace intro {
+
+class Sequencer : public platform::Component {
+  public:
+    // Seconds since the music started, advanced by the frame times.
+    static float Time() { return time_; }
+    // Beat within the bar, 1 to 4, once a sequencer has started.
+    static int CurrentBeat() { return currentBeat_; }
+    // Bar counted from 1.
+    static int CurrentBar() { return currentBar_; }
+    // Seconds per beat (60 / 77).
+    static double BeatDuration() { return beatDuration_; }
+    // Seconds per bar: the beat narrowed to float, times four.
+    static float BarDuration() { return static_cast<float>(beatDuration_) * 4.0f; }
+
+    static constexpr int kBeatsPerBar = 4;
+    // Clock time at which the music jumps back.
+    static constexpr double kLoopPoint = 595.324;
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    friend void resetStaticState();
+
+    void SetBeats();
+    void LoopMusicTo(int loopToBar);
+
+    static inline float time_ = 0.0f;
+    static inline int currentBeat_ = 0;
+    static inline int currentBar_ = 0;
+    static inline double beatDuration_ = 0.0;
+
+    platform::AudioSource* music = nullptr;
+    int bpm = 0;
+    int loopToBar = 0;
+};
+
+}  // namespace intro

@@ -1,0 +1,88 @@
+#pragma once
+// The whole program's world, headless: the modules main() sets up (with a
+// renderer that draws nothing but runs the user interface), the packaged
+// data and every scene, started at the first scene. Input comes from script
+// lines, as in a `--input` run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/options.h"
+#include "app/scenes.h"
+#include "app/scenes/game/game_data.h"
+#include "frontend/pause_menu.h"
+#include "frontend/static_state.h"
+#include "game/static_state.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/physics_3d.h"
+#include "platform/render/renderer.h"
+
+namespace testing_app {
+
+// Screen points (540 × 960 window, origin bottom left) of the buttons.
+namespace buttons {
+constexpr const char* Play = "270 610";
+constexpr const char* Levels = "270 515";
+constexpr const char* Settings = "270 420";
+constexpr const char* HighScores = "270 325";
+constexpr const char* Quit = "270 230";
+constexpr const char* Level2 = "270 460";
+constexpr const char* PauseButton = "500 837";
+constexpr const char* Resume = "270 580";
+constexpr const char* Sound = "270 485";
+constexpr const char* MainMenu = "270 390";
+constexpr const char* SoundPanelClose = "270 270";
+}  // namespace buttons
+
+class AppWorld : public ::testing::Test {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        game::resetStaticState();
+        frontend::resetStaticState();
+        world.clock().setFixedFrameTime(kFrame);
+        input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
+        world.addModule<platform::Physics2D>();
+        world.addModule<platform::Physics3D>();
+        platform::RendererOptions options;
+        options.headless = true;
+        options.gpu = false;
+        std::string error;
+        auto renderer = platform::Renderer::create(options, error);
+        ASSERT_TRUE(renderer) << error;
+        world.adoptModule(std::move(renderer));
+        world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
+        app::registerScenes(world, app::Options{});
+        ASSERT_TRUE(world.loadSceneNow(app::defaultFirstScene()));
+    }
+    void TearDown() override {
+        game::resetStaticState();
+        frontend::resetStaticState();
+    }
+
+    // Runs the script's lines, each `FRAME COMMAND` with FRAME counted from now.
+    void script(const std::string& text) { ASSERT_EQ(input->loadScriptText(text, "road"), ""); }
+    std::string at(int framesFromNow, const std::string& command) {
+        return std::to_string(world.clock().frameCount() + framesFromNow) + " " + command + "\n";
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && !world.quitRequested(); ++i) world.runFrame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    const std::string& scene() const { return world.activeScene().name; }
+    frontend::PauseMenu& pause() {
+        return *world.findActiveComponents<frontend::PauseMenu>().at(0);
+    }
+
+    platform::World world{5};
+    platform::Input* input = nullptr;
+};
+
+}  // namespace testing_app

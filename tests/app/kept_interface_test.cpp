@@ -1,0 +1,102 @@
+// The interface kept across scenes: one kept canvas for the whole run, and
+// its sound panel opened from the menu and from the pause panel, closed by
+// its button, by Escape, and whenever the screen it was opened from goes.
+
+#include "app_world.h"
+
+namespace {
+
+namespace k = testing_app::buttons;
+using platform::Key;
+
+class KeptInterface : public testing_app::AppWorld {
+  public:
+    void toMenu() {
+        script(at(1, "key press Space"));
+        frames(3);
+        ASSERT_EQ(scene(), "Menu");
+    }
+    void click(const char* where) {
+        script(at(1, std::string("click ") + where));
+        frames(3);
+    }
+    void press(const char* key) {
+        script(at(1, std::string("key press ") + key));
+        frames(3);
+    }
+    bool soundPanelShown() { return world.findActiveByName("SoundPanel") != nullptr; }
+    bool shown(const char* name) { return world.findActiveByName(name) != nullptr; }
+};
+
+TEST_F(KeptInterface, OneCanvasForTheRunAndTheSoundPanelClosesWithItsScreen) {
+    toMenu();
+    const auto kept = world.findActiveWithTag("Canvas");
+    ASSERT_EQ(kept.size(), 1u);
+    const platform::ObjectRef canvas(kept[0]);
+
+    click(k::Settings);
+    EXPECT_TRUE(soundPanelShown());
+    click(k::SoundPanelClose);
+    EXPECT_FALSE(soundPanelShown());
+    click(k::Settings);
+    press("Escape");
+    EXPECT_FALSE(soundPanelShown());
+
+    click(k::Settings);
+    click(k::Play);  // lies under the panel: the panel takes it
+    seconds(2.5);
+    EXPECT_EQ(scene(), "Menu");
+    click(k::SoundPanelClose);
+    click(k::Play);
+    seconds(2.5);
+    ASSERT_EQ(scene(), "Game");
+    EXPECT_EQ(world.findActiveWithTag("Canvas").size(), 1u);
+    EXPECT_TRUE(canvas);
+
+    press("Escape");
+    click(k::Sound);
+    EXPECT_TRUE(soundPanelShown());
+    press("Escape");  // ends the pause, and the panel goes with the pause panel
+    EXPECT_FALSE(pause().paused);
+    EXPECT_FALSE(soundPanelShown());
+
+    press("Escape");
+    click(k::Sound);
+    click(k::SoundPanelClose);
+    EXPECT_FALSE(soundPanelShown());
+    EXPECT_TRUE(pause().paused);  // back on the pause panel
+    click(k::Sound);
+    click(k::SoundPanelClose);
+    click(k::MainMenu);
+    ASSERT_EQ(scene(), "Menu");
+    EXPECT_TRUE(canvas);
+    EXPECT_EQ(world.findActiveWithTag("Canvas").size(), 1u);
+}
+
+TEST_F(KeptInterface, MenuSubPanelsOpenAndGoBackWithEscapeOrTheirButton) {
+    toMenu();
+    click(k::HighScores);
+    EXPECT_TRUE(shown("HighScorePanel"));
+    press("Escape");
+    EXPECT_FALSE(shown("HighScorePanel"));
+    click(k::Levels);
+    EXPECT_TRUE(shown("LevelsPanel"));
+    press("Escape");
+    EXPECT_FALSE(shown("LevelsPanel"));
+    EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(KeptInterface, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
+    toMenu();
+    press("Down");  // Play
+    press("Down");  // Levels
+    press("Enter");
+    EXPECT_TRUE(shown("LevelsPanel"));
+    press("Down");  // the sub-panel has the keys now: Level 1
+    press("Down");  // Level 2
+    press("Enter");
+    frames(2);
+    EXPECT_EQ(scene(), "Level2");
+}
+
+}  // namespace
