@@ -21,7 +21,7 @@ cat >"$work/input.txt" <<'SCRIPT'
 2.5s touch up 500 700
 SCRIPT
 
-# name | arguments
+# name | arguments (a later --scene or --seed wins over the defaults)
 cases=(
   "start|--frames 1"
   "waiting-ball|--frames 90"
@@ -29,6 +29,8 @@ cases=(
   "autoplay-60s-seed7|--autoplay --seed 7 --frames 3600"
   "autoplay-200s-seed3|--autoplay --seed 3 --frames 12000"
   "player-input|--input $work/input.txt --frames 400"
+  "intro-30s|--scene Intro --frames 1800"
+  "menu|--scene Menu --frames 300"
 )
 
 status=0
