@@ -1,10 +1,12 @@
 #include "app/engine_setup.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
-#include "platform/render/renderer.h"
+#include "platform/render/render.h"
+#include "tools/frame_recorder.h"
 
 namespace app {
 
@@ -36,6 +38,61 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     audioOptions.deviceless = options.headless;
     audioOptions.muted = options.mute;
     world.addModule<platform::Audio>(audioOptions);
+    return true;
+}
+
+namespace {
+
+// The camera named "Main Camera", else the first drawn of those on the screen.
+platform::Camera* mainCamera(platform::World& world) {
+    platform::Camera* best = nullptr;
+    for (platform::Camera* c : world.findActiveComponents<platform::Camera>()) {
+        if (!c->isActiveAndEnabled() || c->targetTexture()) continue;
+        if (c->gameObject().name() == "Main Camera") return c;
+        if (!best || c->depth < best->depth) best = c;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool startRecording(platform::World& world, const Options& options, std::string& error) {
+    platform::Camera* camera = mainCamera(world);
+    if (!camera) {
+        error = "--record: the scene has no camera drawing to the screen";
+        return false;
+    }
+    tools::FrameRecorder* recorder = nullptr;
+    {
+        // Wired in full before the recorder's first enable starts the recording.
+        platform::World::BuildScope scope(world);
+        platform::GameObject& canvasObject = world.createObject("Recorder Preview");
+        canvasObject.addComponent<platform::Canvas>().sortOrder = 1000;
+        platform::GameObject& previewObject = world.createObject("Preview", &canvasObject);
+        auto& layout = previewObject.addComponent<platform::RectTransform>();
+        layout.place({0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});  // top left; sized per frame
+        layout.pivot = {0.0f, 1.0f};
+        auto& preview = previewObject.addComponent<platform::UiImage>(platform::Rgba{0, 0, 0, 0});
+        preview.blocksPointer = false;
+
+        recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
+        const auto* renderer = world.module<platform::Renderer>();
+        const auto size = options.recordSize.value_or(
+            std::pair{renderer ? renderer->screenWidth() : world.screen().width,
+                      renderer ? renderer->screenHeight() : world.screen().height});
+        recorder->targetRes = {size.first, size.second};
+        recorder->frameRate = options.recordRate;
+        recorder->samples = options.recordSamples;
+        recorder->supersample = options.supersample;
+        recorder->displayRender = options.recordPreview;
+        recorder->renderCamera = camera;
+        recorder->renderDisplay = preview;
+    }
+    if (!recorder->isActiveAndEnabled()) {
+        error = "--record: cannot create the output folder two levels above the data folder " +
+                world.dataFolder().string();
+        return false;
+    }
     return true;
 }
 

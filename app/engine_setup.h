@@ -12,4 +12,10 @@ namespace app {
 // false with the reason in `error` (the program then exits with status 1).
 bool setUpEngine(platform::World& world, const Options& options, std::string& error);
 
+// --record: a frame recorder on the loaded scene's main camera, recording
+// from the next frame, with its (hidden unless --record-preview) preview in a
+// corner. False with the reason in `error` when the scene has no camera or
+// the output folder cannot be made.
+bool startRecording(platform::World& world, const Options& options, std::string& error);
+
 }  // namespace app

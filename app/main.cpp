@@ -56,6 +56,7 @@ int run(const app::Options& options) {
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? platform::defaultDataFolder()
                                               : std::filesystem::path(options.dataDir);
+    world.setDataFolder(dataDir);
     world.useSettings(std::make_unique<platform::SettingsStore>(dataDir / "settings.db"));
     if (!options.headless) platform::log::attachFile(dataDir / "brixolan.log");
 
@@ -76,6 +77,10 @@ int run(const app::Options& options) {
         return 1;
     }
     world.loadSceneNow(first);
+    if (options.record && !app::startRecording(world, options, error)) {
+        std::cerr << "brixolan: " << error << "\n";
+        return 1;
+    }
 
     // Offscreen frames are seen only through --screenshot, which reads the
     // last one: a run of known length draws that frame alone, one that ends

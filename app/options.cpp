@@ -22,6 +22,24 @@ bool parseSeconds(const std::string& text, double& out) {
     return used == text.size() && std::isfinite(out) && out > 0.0 && out <= 1.0;
 }
 
+// "WxH" with both sides 1..8192.
+bool parseSize(const std::string& text, std::pair<int, int>& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::int64_t w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    out = {static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
+
+bool parseIntIn(const std::string& text, std::int64_t low, std::int64_t high, int& out) {
+    std::int64_t n = 0;
+    if (!parseInt(text, n) || n < low || n > high) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -39,6 +57,13 @@ std::string usage() {
            "  --mute                 start with the sound muted\n"
            "  --fps N                frames a second in a window (0: unpaced; default: the\n"
            "                         display's refresh rate)\n"
+           "  --record               write every frame as a PNG file into a new dated folder\n"
+           "                         two levels above the data folder\n"
+           "  --record-size WxH      size of the recorded frames (default: the window's)\n"
+           "  --record-rate FPS      game frames per second while recording, 1..120 (default 60)\n"
+           "  --record-samples N     jittered renders per recorded frame, 1..16 (default 8)\n"
+           "  --supersample          record at twice the size and reduce\n"
+           "  --record-preview       show the last recorded frame on screen\n"
            "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
            "  --help                 show this text\n";
 }
@@ -102,6 +127,30 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (auto v = value("a file")) o.screenshot = *v;
         } else if (a == "--levels") {
             if (auto v = value("a file")) o.levelsFile = *v;
+        } else if (a == "--record") {
+            o.record = true;
+        } else if (a == "--supersample") {
+            o.supersample = true;
+        } else if (a == "--record-preview") {
+            o.recordPreview = true;
+        } else if (a == "--record-size") {
+            if (auto v = value("a size WxH")) {
+                std::pair<int, int> size;
+                if (!parseSize(*v, size))
+                    r.error =
+                        "--record-size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + *v + "\"";
+                o.recordSize = size;
+            }
+        } else if (a == "--record-rate") {
+            if (auto v = value("frames per second"))
+                if (!parseIntIn(*v, 1, 120, o.recordRate))
+                    r.error =
+                        "--record-rate needs a whole number from 1 to 120, not \"" + *v + "\"";
+        } else if (a == "--record-samples") {
+            if (auto v = value("a number of samples"))
+                if (!parseIntIn(*v, 1, 16, o.recordSamples))
+                    r.error =
+                        "--record-samples needs a whole number from 1 to 16, not \"" + *v + "\"";
         } else if (a == "--render-audio") {
             if (auto v = value("a sound name and a file")) {
                 o.renderAudioName = *v;

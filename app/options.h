@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -24,6 +25,13 @@ struct Options {
     // --fps: frames a second of a windowed run (0: as fast as it goes);
     // unset: the display's refresh rate, with vsync.
     std::optional<int> fps;
+    // Frame recording (--record and its settings).
+    bool record = false;
+    std::optional<std::pair<int, int>> recordSize;  // width, height; default the window's
+    int recordRate = 60;
+    int recordSamples = 8;
+    bool supersample = false;
+    bool recordPreview = false;
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;
     bool help = false;

@@ -31,7 +31,7 @@ allowed_for() {
   esac
 }
 
-third_party='^(SDL|GL/|GLES|EGL|KHR/|box2d|sqlite3|stb)'
+third_party='^(SDL|GL/|GLES|EGL|KHR/|box2d|sqlite3|stb|libdeflate)'
 
 for layer in platform intro tools frontend game play assets app; do
   [[ -d "$layer" ]] || continue

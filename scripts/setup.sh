@@ -7,7 +7,7 @@ preset="${1:-default}"
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
-  libsdl2-dev libbox2d-dev libglm-dev libstb-dev libsqlite3-dev
+  libsdl2-dev libbox2d-dev libglm-dev libstb-dev libsqlite3-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core

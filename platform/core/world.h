@@ -29,6 +29,7 @@
 // A component whose call throws is reported in the log; the frame goes on.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,11 @@ class World {
     Resources& resources() { return resources_; }
     SettingsStore& settings() { return *settings_; }
     void useSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+    // The application's data folder (settings, log); unset: defaultDataFolder().
+    std::filesystem::path dataFolder() const {
+        return dataFolder_.empty() ? defaultDataFolder() : dataFolder_;
+    }
+    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     ScreenInfo& screen() { return screen_; }
     const ScreenInfo& screen() const { return screen_; }
 
@@ -235,6 +241,7 @@ class World {
     Random random_;
     Resources resources_;
     std::unique_ptr<SettingsStore> settings_;
+    std::filesystem::path dataFolder_;
     ScreenInfo screen_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> moduleIndex_;

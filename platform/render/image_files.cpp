@@ -1,5 +1,3 @@
-#include <stb_image_write.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,25 +6,6 @@
 #include "platform/render/render_texture.h"
 
 namespace platform {
-
-namespace {
-
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Image& image) {
-    std::vector<std::uint8_t> out;
-    if (image.empty()) return out;
-    const int ok = stbi_write_png_to_func(appendBytes, &out, image.width(), image.height(), 4,
-                                          image.pixels().data(), image.width() * 4);
-    if (!ok) out.clear();
-    return out;
-}
 
 bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                std::string& error) {

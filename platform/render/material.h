@@ -9,10 +9,13 @@
 //                           sharpness), "_SunSize" (0 hides the sun), "_Stars"
 //                           (0..1 density), "_Rotation" (degrees about the vertical axis)
 //   "Hidden/Blit"           plain copy of "_MainTex"
-//   "Hidden/Tools/Resolve"  frame accumulation: float "_Samples", texture "_HistoryTex";
-//                           pass 0 blends the source into the history with weight
-//                           1 / _Samples (every sample contributes), pass 1 halves
-//                           the size, each output pixel the mean of a 2×2 block.
+//   "Hidden/Tools/Resolve"  frame accumulation: texture "_HistoryTex", floats
+//                           "_SampleIndex" and "_Samples" (the renders per frame, kept
+//                           for the user). Pass 0 takes the source as render number
+//                           _SampleIndex (1 for the second) and the history as the
+//                           mean of the renders before it, and gives their mean, so
+//                           all renders weigh the same; pass 1 halves the size, each
+//                           output pixel the mean of a 2×2 block.
 // A Material is a plain value: copying it makes an independent copy.
 
 #include <map>

@@ -66,6 +66,12 @@ void Renderer::releaseTemporary(const RenderTexture& texture) {
         if (p.texture == texture) p.lastUsedFrame = impl_->frame;
 }
 
+std::vector<RenderTexture> Renderer::pooledRenderTextures() const {
+    std::vector<RenderTexture> out;
+    for (const auto& p : impl_->pool) out.push_back(p.texture);
+    return out;
+}
+
 void Renderer::blit(const RenderTexture& source, const RenderTexture& destination) {
     blit(source, destination, Material::fromShader("Hidden/Blit"), 0);
 }

@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/module.h"
@@ -154,6 +155,8 @@ class Renderer : public Module {
     RenderTexture temporaryRenderTexture(int width, int height, int depthBits,
                                          TextureFormat format);
     void releaseTemporary(const RenderTexture& texture);
+    // Every texture the pool holds, taken or not (tests, diagnostics).
+    std::vector<RenderTexture> pooledRenderTextures() const;
     // Copies `source` into `destination` (empty: the screen's offscreen frame),
     // stretching to fit; or draws it through pass `pass` of `material`, with
     // the source bound as "_MainTex".

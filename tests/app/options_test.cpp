@@ -36,3 +36,43 @@ TEST(Options, BadArgumentsNameTheProblem) {
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
 }
+
+TEST(Options, RecordingSwitches) {
+    auto plain = parseOptions({"--record"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_TRUE(plain.options.record);
+    EXPECT_FALSE(plain.options.recordSize);  // the window's size
+    EXPECT_EQ(plain.options.recordRate, 60);
+    EXPECT_EQ(plain.options.recordSamples, 8);
+    EXPECT_FALSE(plain.options.supersample);
+    EXPECT_FALSE(plain.options.recordPreview);
+
+    auto r = parseOptions({"--record", "--record-size", "540x960", "--record-rate", "120",
+                           "--record-samples", "1", "--supersample", "--record-preview"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.recordSize, (std::pair{540, 960}));
+    EXPECT_EQ(r.options.recordRate, 120);
+    EXPECT_EQ(r.options.recordSamples, 1);
+    EXPECT_TRUE(r.options.supersample);
+    EXPECT_TRUE(r.options.recordPreview);
+}
+
+TEST(Options, BadRecordingValuesNameTheProblem) {
+    const std::string size = "--record-size needs WIDTHxHEIGHT, each 1 to 8192, not ";
+    const std::string rate = "--record-rate needs a whole number from 1 to 120, not ";
+    const std::string samples = "--record-samples needs a whole number from 1 to 16, not ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--record-size"}, "--record-size needs a size WxH"},
+        {{"--record-size", "540"}, size + "\"540\""},
+        {{"--record-size", "0x960"}, size + "\"0x960\""},
+        {{"--record-size", "540x"}, size + "\"540x\""},
+        {{"--record-size", "9000x10"}, size + "\"9000x10\""},
+        {{"--record-size", "540x960x2"}, size + "\"540x960x2\""},
+        {{"--record-rate", "0"}, rate + "\"0\""},
+        {{"--record-rate", "121"}, rate + "\"121\""},
+        {{"--record-rate", "sixty"}, rate + "\"sixty\""},
+        {{"--record-samples", "0"}, samples + "\"0\""},
+        {{"--record-samples", "17"}, samples + "\"17\""},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
+}

@@ -123,7 +123,8 @@ TEST_F(RenderTextureTest, PlainCopyAndResolvePasses) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_NEAR(reduced.pixel(x, y).r, 0.5f, 1.0f / 255.0f);
 
-    // Pass 0 moves the history towards the source by 1 / _Samples.
+    // Pass 0 keeps a running mean: with the history the mean of renders 0..2,
+    // render 3 weighs a quarter.
     board.gameObject().setActive(false);
     RenderTexture black = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
     RenderTexture white = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
@@ -135,9 +136,41 @@ TEST_F(RenderTextureTest, PlainCopyAndResolvePasses) {
     clear.setEnabled(false);
     clear.renderNow();
     resolve.setFloat("_Samples", 4.0f);
+    resolve.setFloat("_SampleIndex", 3.0f);
     resolve.setTexture("_HistoryTex", black);
     r.blit(white, out, resolve, 0);
     EXPECT_NEAR(read(out).pixel(1, 1).r, 0.25f, 1.0f / 255.0f);
+    resolve.setFloat("_SampleIndex", 1.0f);  // the second render: half and half
+    r.blit(white, out, resolve, 0);
+    EXPECT_NEAR(read(out).pixel(1, 1).r, 0.5f, 1.0f / 255.0f);
+}
+
+// The recorder's accumulation: render 0 copied, renders 1..7 through pass 0
+// with their index. One white render among black ones gives 1/8 wherever it
+// comes in the frame.
+TEST_F(RenderTextureTest, AccumulationWeighsEveryRenderTheSame) {
+    Renderer& r = *h.renderer;
+    RenderTexture white = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    RenderTexture black = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    for (auto [target, colour] : {std::pair{white, Rgba{1, 1, 1, 1}}, {black, Rgba{0, 0, 0, 1}}}) {
+        Camera& c = squareCamera(target, colour);
+        c.setEnabled(false);
+        c.renderNow();
+    }
+    Material resolve = Material::fromShader("Hidden/Tools/Resolve");
+    resolve.setFloat("_Samples", 8.0f);
+    for (int whiteAt : {0, 3, 7}) {
+        RenderTexture a = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+        RenderTexture b = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+        r.blit(whiteAt == 0 ? white : black, a);
+        for (int sample = 1; sample < 8; ++sample) {
+            resolve.setTexture("_HistoryTex", a);
+            resolve.setFloat("_SampleIndex", static_cast<float>(sample));
+            r.blit(sample == whiteAt ? white : black, b, resolve, 0);
+            std::swap(a, b);
+        }
+        EXPECT_NEAR(read(a).pixel(2, 2).r, 1.0f / 8.0f, 2.0f / 255.0f) << "white at " << whiteAt;
+    }
 }
 
 TEST_F(RenderTextureTest, ScreenshotWritesAPng) {

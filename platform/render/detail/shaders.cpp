@@ -131,19 +131,20 @@ void main() {
 }
 )";
 
-// Pass 0: the history moves towards the newest render by 1 / _Samples, so a
-// frame's samples all count (later ones a little more).
+// Pass 0: the running mean. "_HistoryTex" holds the mean of the renders
+// 0 .. _SampleIndex - 1, the source is render _SampleIndex; mixing by
+// 1 / (_SampleIndex + 1) gives every render of a frame the same weight.
 const char* const kResolveAccumulateFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D _MainTex;
 uniform sampler2D _HistoryTex;
-uniform float _Samples;
+uniform float _SampleIndex;
 out vec4 fragColor;
 void main() {
     vec4 current = texture(_MainTex, vUv);
     vec4 history = texture(_HistoryTex, vUv);
-    fragColor = mix(history, current, 1.0 / max(_Samples, 1.0));
+    fragColor = mix(history, current, 1.0 / (max(_SampleIndex, 0.0) + 1.0));
 }
 )";
 

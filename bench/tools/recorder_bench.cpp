@@ -1,0 +1,119 @@
+// Written frames per second of the frame recorder on the game scene playing
+// itself, headless (software renderer), and where each frame's time goes:
+// rendering the samples, reading back, PNG encoding and writing the file.
+// Arguments: width, height, samples, supersample. Target: encoding and
+// writing at most half of a one-sample 1080 × 1920 frame.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/scenes/game/game_data.h"
+#include "app/scenes/game/game_scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/physics_3d.h"
+#include "platform/render/render.h"
+#include "tools/frame_recorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingGame {
+    RecordingGame(int width, int height, int samples, bool supersample) {
+        std::string pattern = (fs::temp_directory_path() / "brixolan_bench_XXXXXX").string();
+        base = mkdtemp(pattern.data());
+        world.setDataFolder(base / "data" / "app");
+        world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
+        world.addModule<platform::Physics2D>();
+        world.addModule<platform::Physics3D>();
+        platform::RendererOptions options;
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        std::string error;
+        auto r = platform::Renderer::create(options, error);
+        if (!r) std::abort();
+        world.adoptModule(std::move(r));
+        world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        app::loadGameData(world.resources(), "", error);
+        world.scenes().add("Game",
+                           [](platform::World& w) { app::buildGameScene(w, {.autoplay = true}); });
+        world.loadSceneNow("Game");
+
+        platform::World::BuildScope scope(world);
+        platform::GameObject& canvas = world.createObject("Preview Canvas");
+        canvas.addComponent<platform::Canvas>();
+        platform::GameObject& element = world.createObject("Preview", &canvas);
+        element.addComponent<platform::RectTransform>();
+        auto& preview = element.addComponent<platform::UiImage>(platform::Rgba{0, 0, 0, 0});
+        recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
+        recorder->targetRes = {width, height};
+        recorder->samples = samples;
+        recorder->supersample = supersample;
+        recorder->renderCamera =
+            world.findActiveByName("Main Camera")->getComponent<platform::Camera>();
+        recorder->renderDisplay = preview;
+    }
+    ~RecordingGame() { fs::remove_all(base); }
+
+    fs::path base;
+    platform::World world{42};
+    tools::FrameRecorder* recorder = nullptr;
+};
+
+void BM_RecordGame(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    RecordingGame game(width, height, static_cast<int>(state.range(2)), state.range(3) != 0);
+    for (int i = 0; i < 30; ++i) game.world.runFrame(1.0 / 60.0);  // in play
+
+    tools::FrameRecorder::CaptureTimes total;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        game.world.runFrame(1.0 / 60.0);
+        const auto& t = game.recorder->lastCaptureTimes();
+        total.render += t.render;
+        total.readBack += t.readBack;
+        total.encode += t.encode;
+        total.write += t.write;
+    }
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["render_ms"] = total.render / frames * 1e3;
+    state.counters["readback_ms"] = total.readBack / frames * 1e3;
+    state.counters["png_ms"] = total.encode / frames * 1e3;
+    state.counters["write_ms"] = total.write / frames * 1e3;
+    // Shares of the whole frame (game, normal draw and capture), in per cent.
+    state.counters["render_pct"] = total.render / elapsed * 100.0;
+    state.counters["readback_pct"] = total.readBack / elapsed * 100.0;
+    state.counters["png_pct"] = total.encode / elapsed * 100.0;
+    state.counters["write_pct"] = total.write / elapsed * 100.0;
+    if (game.recorder->recordedFrames() < state.iterations()) state.SkipWithError("frames lost");
+    platform::log::setQuiet(false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RecordGame)
+    ->ArgNames({"w", "h", "samples", "ss"})
+    ->ArgsProduct({{540}, {960}, {1, 8}, {0, 1}})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 8, 0})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
