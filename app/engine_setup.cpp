@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
@@ -11,6 +12,9 @@
 namespace app {
 
 bool setUpEngine(platform::World& world, const Options& options, std::string& error) {
+    // Diagnostics go to the log file; a verbose run shows them as they come.
+    platform::log::setStderrLevel(options.verbose ? platform::log::Level::Debug
+                                                  : platform::log::Level::Warning);
     // Module order is frame order within each phase: input is read before the
     // window's own events, physics steps before the user interface runs.
     auto& input = world.addModule<platform::Input>(options.headless
@@ -30,6 +34,9 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     // Enough to fill a paced full-HD window in software; more only burn CPU
     // waking up for each frame.
     if (!options.headless) renderOptions.softwareRasteriserThreads = 4;
+    // The first window fits the display, whatever its size (a laptop's 768
+    // pixels are less than the 960 of the default size).
+    renderOptions.fitDisplayShare = 0.85f;
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));

@@ -64,6 +64,7 @@ std::string usage() {
            "  --record-samples N     jittered renders per recorded frame, 1..16 (default 8)\n"
            "  --supersample          record at twice the size and reduce\n"
            "  --record-preview       show the last recorded frame on screen\n"
+           "  --verbose              show diagnostic lines on standard error too\n"
            "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
            "  --help                 show this text\n";
 }
@@ -88,6 +89,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) o.scene = *v;
         } else if (a == "--frames") {

@@ -32,6 +32,7 @@ struct Options {
     int recordSamples = 8;
     bool supersample = false;
     bool recordPreview = false;
+    bool verbose = false;         // diagnostic lines on standard error too
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;
     bool help = false;

@@ -35,7 +35,9 @@ void Brick::Init(platform::GameObject& container, const platform::Image& sprite,
         sr->image = sprite;
         sr->tint = color;
     }
+    tint_ = color;
     Hitpoints = hitpoints;
+    startingHitpoints_ = hitpoints;
 }
 
 void Brick::onContact(const platform::Collision2D& collision) {
@@ -53,11 +55,41 @@ void Brick::ApplyCollisionLogic(play::Ball* ball) {
         destroy();
         return;
     }
-    if (sr) sr->image = platform::liveInstance<BricksManager>("BricksManager").spriteFor(Hitpoints);
+    if (sr)
+        sr->image = platform::liveInstance<BricksManager>("BricksManager")
+                        .damagedSpriteFor(Hitpoints, startingHitpoints_);
+    if (auto* sound = hitSFX.get()) sound->play();
+    stopSequences("hitFlash");
+    startSequence(hitFlash(), "hitFlash");
+}
+
+platform::Sequence Brick::hitFlash() {
+    if (!sr) co_return;
+    for (float t = 0.0f; t < kHitFlashSeconds; t += world().clock().deltaTime()) {
+        // Most of the way to white, fading back to the brick's own tint.
+        const float k = 0.75f * (1.0f - t / kHitFlashSeconds);
+        sr->tint = {tint_.r + (1.0f - tint_.r) * k, tint_.g + (1.0f - tint_.g) * k,
+                    tint_.b + (1.0f - tint_.b) * k, tint_.a};
+        co_await platform::nextFrame();
+    }
+    sr->tint = tint_;
+}
+
+platform::Sequence Brick::dropColliderAfterThisFrame() {
+    // Not at once: the other side of this very contact (a bullet) still has to hear of it.
+    co_await platform::endOfFrame();
+    if (boxcollider) boxcollider->setEnabled(false);
 }
 
 void Brick::destroy() {
     destroyed_ = true;
+    // Gone for the player at once; the object itself goes half a second later.
+    stopSequences("hitFlash");
+    if (sr) {
+        sr->tint = tint_;
+        sr->visible = false;
+    }
+    startSequence(dropColliderAfterThisFrame(), "dropCollider");
     ++bricksHit;
     if (auto* sound = pingSFX.get()) sound->play();
     const platform::Vec3 position = transform().position();

@@ -3,12 +3,15 @@
 // look of the hit points left; at none left, or at the touch of a lightning
 // ball, it is destroyed: counted, sounded, scored (through
 // OnBrickDestruction), rolled for a power-up drop, and removed half a second
-// later. A destroyed brick ignores every later contact.
+// later. A destroyed brick ignores every later contact and is no longer drawn
+// (its burst takes its place); a hit that leaves it standing cracks it, flashes
+// it and plays a short knock.
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/sequence.h"
 #include "platform/core/template.h"
 #include "platform/render/image.h"
 
@@ -39,11 +42,15 @@ class Brick : public platform::Component {
     // goes after the particles' start lifetime.
     platform::Template destroyEffect;
     platform::Ref<platform::AudioSource> pingSFX;
+    // Played at a hit that leaves the brick standing.
+    platform::Ref<platform::AudioSource> hitSFX;
     // A second effect copied where the brick went; it removes itself.
     platform::Template effect;
 
     // Seconds from the destruction to the removal of the brick's object.
     static constexpr float kRemovalDelay = 0.5f;
+    // Seconds a hit that leaves the brick standing lights it up.
+    static constexpr float kHitFlashSeconds = 0.12f;
 
     void Init(platform::GameObject& container, const platform::Image& sprite, platform::Rgba color,
               int hitpoints);
@@ -64,10 +71,14 @@ class Brick : public platform::Component {
     void OnBrickDestroy();
     platform::GameObject* SpawnCollectable(bool isBuff);
     void SpawnDestroyEffect();
+    platform::Sequence hitFlash();
+    platform::Sequence dropColliderAfterThisFrame();
 
     platform::Sprite* sr = nullptr;
     platform::BoxCollider2D* boxcollider = nullptr;
     bool alreadySpawned = false;
+    int startingHitpoints_ = 1;
+    platform::Rgba tint_;
     bool destroyed_ = false;
 };
 

@@ -39,6 +39,20 @@ platform::Image BricksManager::spriteFor(int hitPoints) const {
     return Sprites[static_cast<std::size_t>(i)];
 }
 
+platform::Image BricksManager::damagedSpriteFor(int hitPoints, int startingHitPoints) const {
+    if (hitPoints >= startingHitPoints || CrackedSprites.empty()) return spriteFor(hitPoints);
+    const int row = std::clamp(hitPoints - 1, 0, static_cast<int>(CrackedSprites.size()) - 1);
+    const auto& stages = CrackedSprites[static_cast<std::size_t>(row)];
+    if (stages.empty()) return spriteFor(hitPoints);
+    // The share of hit points lost, over the stages: one hit of many cracks a
+    // little, the last hit point left shows the most cracks.
+    const int count = static_cast<int>(stages.size());
+    const int lost = startingHitPoints - hitPoints;
+    const int stage =
+        std::clamp((lost * count + startingHitPoints - 1) / startingHitPoints, 1, count);
+    return stages[static_cast<std::size_t>(stage - 1)];
+}
+
 platform::Rgba BricksManager::colorFor(int hitPoints) const {
     if (BrickColors.empty()) return {};
     const int i = std::clamp(hitPoints, 0, static_cast<int>(BrickColors.size()) - 1);

@@ -32,6 +32,9 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     platform::Template brickTemplate;
     // Entry n - 1: the look of a brick with n hit points left.
     std::vector<platform::Image> Sprites;
+    // The look of a brick that started with more hit points than it has left:
+    // entry [n - 1][k - 1] shows n left with k of three crack stages.
+    std::vector<std::vector<platform::Image>> CrackedSprites;
     // Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
     std::vector<platform::Rgba> BrickColors;
     // Bricks of the current layout not yet destroyed, in layout order.
@@ -56,6 +59,9 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     // values past the tables take their last entry.
     platform::Image spriteFor(int hitPoints) const;
     platform::Rgba colorFor(int hitPoints) const;
+    // The look for `hitPoints` left of `startingHitPoints`: whole at the start,
+    // cracking further with every hit point lost.
+    platform::Image damagedSpriteFor(int hitPoints, int startingHitPoints) const;
 
   protected:
     void onCreate() override { claimSingleton(this); }

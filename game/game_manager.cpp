@@ -22,10 +22,12 @@ void GameManager::onDisable() {
 }
 
 void GameManager::OnBallDeath(play::Ball&) {
+    if (playOver_) return;
     if (!platform::liveInstance<play::BallsManager>("BallsManager").Balls.empty()) return;
     Brick::bricksHit = 0;
     --Lives;
     if (Lives <= 0) {
+        playOver_ = true;
         gameOverSCreen->setActive(true);
         startSequence(GameFin(), "GameFin");
         return;
@@ -38,6 +40,8 @@ void GameManager::OnBallDeath(play::Ball&) {
 }
 
 void GameManager::OnBrickDestruction(Brick&) {
+    // A bullet still flying when the game is lost cannot win it any more.
+    if (playOver_) return;
     if (!platform::liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
     platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
     platform::liveInstance<GameManager>("GameManager").isGAmeStarted = false;
@@ -50,6 +54,7 @@ platform::Sequence GameManager::GameFin() {
 }
 
 void GameManager::ShowVictoryScreen() {
+    playOver_ = true;
     victoryScene->setActive(true);
 }
 

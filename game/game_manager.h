@@ -34,6 +34,9 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     static constexpr double kGameOverDelay = 3.0;
 
     void ShowVictoryScreen();
+    // True once the game-over or the victory panel shows: from then on play
+    // stands still (no launch, no lost lives, no cleared levels).
+    bool isPlayOver() const { return playOver_; }
     // Starts the game scene again, as a fresh scene.
     void RestartGame();
 
@@ -47,6 +50,8 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     void OnBallDeath(play::Ball&);
     void OnBrickDestruction(Brick&);
     platform::Sequence GameFin();
+
+    bool playOver_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
 #include "play/ball.h"
+#include "play/collectable.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void resetStaticState() {
     Brick::OnBrickDestruction.clear();
     BricksManager::OnLevelLoaded.clear();
     GameManager::OnLiveLost.clear();
+    play::Collectable::OnCaught.clear();
     Brick::bricksHit = 0;
     BricksManager::globalLevel = 0;
     UIManager::GlobalScore = 0;

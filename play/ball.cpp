@@ -1,5 +1,7 @@
 #include "play/ball.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_effect.h"
@@ -40,7 +42,11 @@ void Ball::Die() {
 platform::Sequence Ball::restart() {
     co_await platform::waitSeconds(3.0);
     OnBallDeath.raise(*this);
-    world().remove(gameObject(), 1.0f);
+    // Lightning ends on time even for a lost ball: the ball (out of play, below
+    // the field) stays until its lightning timer has run out, then goes.
+    const float removalDue = world().clock().time() + 1.0f;
+    while (isLightningBall) co_await platform::nextFrame();
+    world().remove(gameObject(), std::max(0.0f, removalDue - world().clock().time()));
 }
 
 void Ball::showLightningEffect(bool on) {

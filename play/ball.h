@@ -18,7 +18,9 @@ class Ball : public platform::Component {
   public:
     Ball() { disableFrameCalls(); }
 
-    // Raised 3 seconds after the ball fell into the death wall.
+    // Raised 3 seconds after the ball fell into the death wall. A lost ball in
+    // lightning mode is removed only once its lightning time is over, so that
+    // its end is announced on time.
     static inline platform::Event<Ball&> OnBallDeath;
     // Raised when a ball enters and leaves lightning mode.
     static inline platform::Event<Ball&> OnLightningBallEnable;

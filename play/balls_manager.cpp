@@ -1,5 +1,7 @@
 #include "play/balls_manager.h"
 
+#include <cmath>
+
 #include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
@@ -23,7 +25,8 @@ void BallsManager::onStart() {
 }
 
 void BallsManager::onUpdate() {
-    if (platform::liveInstance<game::GameManager>("GameManager").isGAmeStarted) return;
+    const auto& referee = platform::liveInstance<game::GameManager>("GameManager");
+    if (referee.isGAmeStarted || referee.isPlayOver()) return;
 
     const platform::Vec3 p = platform::liveInstance<Paddle>("Paddle").transform().position();
     if (Ball* ball = initialBall.get())
@@ -61,6 +64,33 @@ void BallsManager::SpawnBalls(platform::Vec3 position, int count, bool isLightni
         if (auto* rb = ball.gameObject().getComponent<platform::RigidBody2D>()) {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
+        }
+        Balls.emplace_back(ball);
+    }
+}
+
+void BallsManager::SpawnBallsFrom(const Ball& source, int count) {
+    const auto* sourceBody = source.gameObject().getComponent<platform::RigidBody2D>();
+    const bool moving = sourceBody && !sourceBody->isKinematic() &&
+                        glm::length(sourceBody->velocity()) > kMovingSpeed;
+    const platform::Vec2 heading = moving ? sourceBody->velocity() : platform::Vec2{0.0f, 1.0f};
+    const platform::Vec3 position = source.transform().position();
+    const bool lightning = source.isLightningBall;
+    for (int i = 0; i < count; ++i) {
+        const float degrees = kSpreadDegrees * (static_cast<float>(i) - 0.5f * (count - 1));
+        const float a = glm::radians(degrees);
+        const platform::Vec2 turned{heading.x * std::cos(a) - heading.y * std::sin(a),
+                                    heading.x * std::sin(a) + heading.y * std::cos(a)};
+        Ball& ball = copyBall(position);
+        if (lightning) ball.StartLightningBall();
+        if (auto* rb = ball.gameObject().getComponent<platform::RigidBody2D>()) {
+            rb->setKinematic(false);
+            // A moving ball's copies keep its speed; a resting ball's leave as at a launch.
+            if (moving) {
+                rb->setVelocity(turned);
+            } else {
+                rb->addForce(turned * initBallSpeed);
+            }
         }
         Balls.emplace_back(ball);
     }

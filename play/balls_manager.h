@@ -30,11 +30,19 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
 
     // Adds `count` balls at `position`, each pushed straight up.
     void SpawnBalls(platform::Vec3 position, int count, bool isLightningBall);
+    // Adds `count` balls where `source` is, in its lightning mode, fanned out
+    // around its direction (straight up for a resting ball) so that every new
+    // ball flies its own way: the multi-ball power-up.
+    void SpawnBallsFrom(const Ball& source, int count);
     // Removes every live ball and places a new one resting on the paddle.
     void ResetBalls();
 
     // Distance of the resting ball above the paddle's position.
     static constexpr float kRestHeight = 0.27f;
+    // Below this speed (world units per second) a ball counts as standing still.
+    static constexpr float kMovingSpeed = 0.05f;
+    // Degrees between the directions of neighbouring balls of one multi-ball spawn.
+    static constexpr float kSpreadDegrees = 40.0f;
 
   protected:
     void onCreate() override;

@@ -1,5 +1,6 @@
 #include "play/collectable.h"
 
+#include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
 #include "platform/core/world.h"
@@ -17,7 +18,12 @@ void Collectable::onTriggerEnter(platform::Collider2D& other) {
     // Removal waits for the end of the frame; a second entry before then is no new catch.
     if (caught_) return;
     caught_ = true;
-    if (paddle) ApplyEffect();
+    // After the game-over or victory panel a catch changes nothing.
+    const auto* referee = game::GameManager::Instance();
+    if (paddle && !(referee && referee->isPlayOver())) {
+        ApplyEffect();
+        OnCaught.raise(*this);
+    }
     world().remove(gameObject());
 }
 
@@ -37,8 +43,7 @@ void MultiBall::ApplyEffect() {
     BallsManager& manager = platform::liveInstance<BallsManager>("BallsManager");
     const std::vector<platform::Ref<Ball>> snapshot = manager.Balls;
     for (const auto& ball : snapshot)
-        if (Ball* b = ball.get())
-            manager.SpawnBalls(b->transform().position(), 2, b->isLightningBall);
+        if (Ball* b = ball.get()) manager.SpawnBallsFrom(*b, 2);
 }
 
 void ShootingPaddle::ApplyEffect() {

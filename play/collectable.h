@@ -4,12 +4,16 @@
 // without effect. Each kind decides whom to call.
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace play {
 
 class Collectable : public platform::Component {
   public:
     Collectable() { disableFrameCalls(); }
+
+    // Raised when the paddle catches a power-up, after its effect.
+    static inline platform::Event<Collectable&> OnCaught;
 
   protected:
     virtual void ApplyEffect() = 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
@@ -47,7 +48,24 @@ void Paddle::lookUpParts() {
 }
 
 void Paddle::onUpdate() {
+    // Once a game-over or victory panel shows, the paddle stands still.
+    if (const auto* referee = game::GameManager::Instance(); referee && referee->isPlayOver()) {
+        if (rb) rb->setVelocity({0.0f, 0.0f});
+        return;
+    }
+    steerByKeys();
     steerByTouch();
+}
+
+void Paddle::steerByKeys() {
+    const auto* input = world().module<platform::Input>();
+    if (!input || !rb) return;
+    // On a desktop the steering key pressed last steers; letting it go hands
+    // over to one still held, or stops the paddle.
+    const int side = input->steeringKeys();
+    if (side == keySide_) return;
+    keySide_ = side;
+    rb->setVelocity({static_cast<float>(side) * movespeed, 0.0f});
 }
 
 void Paddle::steerByTouch() {
@@ -80,12 +98,18 @@ void Paddle::onContact(const platform::Collision2D& collision) {
 // --- Width -------------------------------------------------------------------
 
 void Paddle::StartWidthAnimation(float newWidth) {
+    // A new width takes over from any change still under way.
+    stopSequences("AnimatePaddleWidth");
     startSequence(AnimatePaddleWidth(newWidth), "AnimatePaddleWidth");
 }
 
 platform::Sequence Paddle::AnimatePaddleWidth(float width) {
     PaddleTransform = true;
-    startSequence(ResetPaddleWidthAfterTime(extendShrinkDuration), "ResetPaddleWidthAfterTime");
+    // Every width change lasts its full time: its return replaces the one still
+    // pending (which would cut it short), and the way back schedules none.
+    stopSequences("ResetPaddleWidthAfterTime");
+    if (width != paddleWidth)
+        startSequence(ResetPaddleWidthAfterTime(extendShrinkDuration), "ResetPaddleWidthAfterTime");
     if (!sr || !boxCol) {
         PaddleTransform = false;
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
-// The player's paddle: steered by touching a half of the screen, sends balls
+// The player's paddle: steered by touching a half of the screen (or by the
+// steering keys on a desktop), sends balls
 // back by where they touched it, animates its width and fires a two-barrel gun.
 
 #include "platform/core/component.h"
@@ -70,6 +71,7 @@ class Paddle : public platform::Component, public platform::Singleton<Paddle> {
     void Shoot();
     void SpawnBullet(platform::GameObject& muzzle);
     void steerByTouch();
+    void steerByKeys();
     void lookUpParts();
 
     platform::Sprite* sr = nullptr;
@@ -78,6 +80,8 @@ class Paddle : public platform::Component, public platform::Singleton<Paddle> {
     float fireCooldown = 0.5f;
     float fireCooldownLeft = 0.0f;
     float shootingDurationLeft = 10.0f;
+    // The side the steering keys gave last frame.
+    int keySide_ = 0;
 };
 
 }  // namespace play

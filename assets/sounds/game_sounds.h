@@ -22,6 +22,23 @@ platform::AudioClip gunVolley();
 // A short clean tick of a menu button. Name "click".
 platform::AudioClip menuClick();
 
+// Feedback in play, each shorter than two seconds:
+// a dull tap of a hit that leaves a brick standing ("knock"), a light tick of
+// a ball on the frame ("wall"), a rising arpeggio of a good catch ("buff"), a
+// sour fall of a bad one ("debuff"), a sliding drop of a lost ball ("lost"),
+// two falling notes of a lost life ("life"), a rising run of a cleared level
+// ("cleared"), a descending line of a lost game ("gameover") and a fanfare of
+// the last level cleared ("victory").
+platform::AudioClip brickKnock();
+platform::AudioClip wallBounce();
+platform::AudioClip buffCaught();
+platform::AudioClip debuffCaught();
+platform::AudioClip ballLost();
+platform::AudioClip lifeLost();
+platform::AudioClip levelCleared();
+platform::AudioClip gameOver();
+platform::AudioClip victory();
+
 // The music player's playlist: three tracks of one to three minutes, named by
 // their titles, in play order: "Neon Rally", "Glass Garden", "Orbit Lights".
 std::vector<platform::AudioClip> musicPlaylist();

@@ -83,20 +83,33 @@ void paintPips(PixelCanvas& c, int hitPoints) {
 
 }  // namespace
 
+namespace {
+
+// A brick with `hitPoints` pips and `cracks` cracks. The same seed for every
+// look keeps the cracks of a brick in place as they grow from one stage to the next.
+platform::Image brickLook(int hitPoints, int cracks) {
+    PixelCanvas c(kBrickWidth, kBrickHeight);
+    paintBody(c);
+    std::mt19937 rng(1234);
+    const float length = 24.0f + 12.0f * static_cast<float>(cracks);
+    for (int i = 0; i < cracks; ++i) paintCrack(c, rng, length, 1);
+    paintPips(c, hitPoints);
+    return c.toImage("brick-" + std::to_string(hitPoints) + "-" + std::to_string(cracks));
+}
+
+}  // namespace
+
 std::vector<platform::Image> brickLooks(int count) {
     std::vector<platform::Image> looks;
-    for (int n = 1; n <= count; ++n) {
-        PixelCanvas c(kBrickWidth, kBrickHeight);
-        paintBody(c);
-        // The same seed for every look keeps the cracks of a brick in place as
-        // they grow from one look to the next.
-        std::mt19937 rng(1234);
-        const int cracks = std::max(0, 4 - n);
-        const float length = 24.0f + 12.0f * static_cast<float>(cracks);
-        for (int i = 0; i < cracks; ++i) paintCrack(c, rng, length, 1);
-        paintPips(c, n);
-        looks.push_back(c.toImage("brick-" + std::to_string(n)));
-    }
+    for (int n = 1; n <= count; ++n) looks.push_back(brickLook(n, 0));
+    return looks;
+}
+
+std::vector<std::vector<platform::Image>> crackedBrickLooks(int count, int stages) {
+    std::vector<std::vector<platform::Image>> looks(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n)
+        for (int k = 1; k <= stages; ++k)
+            looks[static_cast<std::size_t>(n - 1)].push_back(brickLook(n, k));
     return looks;
 }
 

@@ -9,10 +9,13 @@
 
 namespace sprites {
 
-// Entry n - 1: a brick with n hit points left, for n = 1..count. Drawn in
-// light greys so that the tint gives the colour; the pips show the hit points
-// left and the cracks grow as they run out.
+// Entry n - 1: a whole brick with n hit points left, for n = 1..count. Drawn
+// in light greys so that the tint gives the colour; the pips show the hit
+// points left.
 std::vector<platform::Image> brickLooks(int count = 6);
+// Entry [n - 1][k - 1]: the brick with n hit points left and k cracks, for
+// k = 1..stages: the looks of a brick that has been hit.
+std::vector<std::vector<platform::Image>> crackedBrickLooks(int count = 6, int stages = 3);
 // Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
 std::vector<platform::Rgba> brickColors();
 // Pixel size of a brick look (width, height).

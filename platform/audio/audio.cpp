@@ -116,6 +116,7 @@ void Audio::mix(std::span<float> stereoOut) {
             stereoOut[i + 1] *= appliedMaster_;
         }
     }
+    limiter_.process(stereoOut);
     prune();
 }
 

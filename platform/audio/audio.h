@@ -11,12 +11,17 @@
 // time at the end of every frame, so playback is deterministic. Tests can
 // also pull mixed samples themselves with mix().
 //
+// The mix passes a limiter last (detail/master_limiter.h): however many
+// sources sound at once, no sample leaves past full scale, while a mix that
+// stays below the limiter's ceiling passes untouched.
+//
 // Construction: world.addModule<platform::Audio>(platform::AudioOptions{...}).
 
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/audio/detail/master_limiter.h"
 #include "platform/core/module.h"
 
 namespace platform {
@@ -89,6 +94,7 @@ class Audio : public Module {
     std::vector<float> scratch_;
     std::vector<float> output_;
     std::unique_ptr<detail::AudioDevice> device_;
+    detail::MasterLimiter limiter_{kSampleRate};
     // Owner of detached sounds: never removed, so they play to their end.
     std::shared_ptr<ComponentLife> ownLife_;
 };

@@ -11,6 +11,7 @@ namespace {
 // The log is the one process-wide service: every part of the program writes to it.
 struct Sink {
     Level minimum = Level::Info;
+    Level stderrMinimum = Level::Warning;
     bool quiet = false;
     std::ofstream file;
     Capture* capture = nullptr;
@@ -41,7 +42,7 @@ void write(Level level, std::string_view message) {
     Sink& s = sink();
     if (s.capture) s.capture->lines_.emplace_back(message);
     if (level < s.minimum) return;
-    if (!s.quiet)
+    if (!s.quiet && level >= s.stderrMinimum)
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
     if (s.file.is_open()) {
         const std::time_t now = std::time(nullptr);
@@ -54,6 +55,9 @@ void write(Level level, std::string_view message) {
 
 void setMinimumLevel(Level level) {
     sink().minimum = level;
+}
+void setStderrLevel(Level level) {
+    sink().stderrMinimum = level;
 }
 void setQuiet(bool quiet) {
     sink().quiet = quiet;

@@ -1,6 +1,8 @@
 #pragma once
-// Diagnostic log with levels. Lines go to standard error and, once a file is
-// attached, to that file as well.
+// Diagnostic log with levels. Every line at or above the minimum level goes
+// to the attached file; standard error shows only warnings and errors unless
+// its level is lowered (a verbose run), so diagnostics stay out of a
+// player's terminal.
 
 #include <filesystem>
 #include <string>
@@ -27,6 +29,8 @@ inline void error(std::string_view m) {
 
 // Lines below this level are dropped (default Info).
 void setMinimumLevel(Level level);
+// Lines below this level are not shown on standard error (default Warning).
+void setStderrLevel(Level level);
 // Also append every line to this file; an empty path detaches the file.
 bool attachFile(const std::filesystem::path& path);
 // Silences standard error (tests that provoke errors on purpose).

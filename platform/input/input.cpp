@@ -55,23 +55,24 @@ struct InputState {
     Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
     const Button& key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
 
-    void updateSteering(const ScreenInfo& screen) {
-        const float w = static_cast<float>(screen.width);
-        const float h = static_cast<float>(screen.height);
-        steer(Input::kLeftKeysTouchId, key(Key::Left).held || key(Key::A).held,
-              {0.25f * w, 0.5f * h});
-        steer(Input::kRightKeysTouchId, key(Key::Right).held || key(Key::D).held,
-              {0.75f * w, 0.5f * h});
-    }
+    // Steering keys held, in the order they went down: the last one steers.
+    std::vector<Key> steeringHeld;
+    bool steeringPressed = false;
+    bool focusLost = false;
 
-    void steer(int id, bool held, Vec2 position) {
-        held = held && keyboardSteering;
-        const bool down = touches.isDown(id);
-        if (held && !down) {
-            touches.down(id, position);
-        } else if (!held && down) {
-            touches.end(id, position, false);
-        }
+    static int sideOf(Key k) {
+        if (k == Key::Left || k == Key::A) return -1;
+        if (k == Key::Right || k == Key::D) return 1;
+        return 0;
+    }
+    void steeringKey(Key k, bool down) {
+        if (sideOf(k) == 0) return;
+        const bool wasHeld =
+            std::find(steeringHeld.begin(), steeringHeld.end(), k) != steeringHeld.end();
+        std::erase(steeringHeld, k);
+        if (!down) return;
+        steeringHeld.push_back(k);
+        if (!wasHeld) steeringPressed = true;
     }
 
     void apply(World& world, const InputEvent& e) {
@@ -116,10 +117,13 @@ struct InputState {
                 } else {
                     key(e.key).up();
                 }
-                updateSteering(world.screen());
+                steeringKey(e.key, e.kind == K::KeyDown);
                 break;
             case K::Text:
                 if (textActive) text += e.text;
+                break;
+            case K::FocusLost:
+                focusLost = true;
                 break;
             case K::Quit:
                 world.requestQuit();
@@ -143,7 +147,8 @@ void Input::beginFrame(World& world) {
     s.pointer.beginFrame();
     for (auto& k : s.keys) k.beginFrame();
     s.text.clear();
-    s.updateSteering(world.screen());
+    s.steeringPressed = false;
+    s.focusLost = false;
 
     s.incoming.clear();
     if (s.source == Source::SdlWhenAvailable && detail::SdlEvents::available())
@@ -199,6 +204,7 @@ void Input::claimPointerPress() {
 
 bool Input::primaryPressed() const {
     if (state_->pointer.pressed && !state_->pointerClaimed) return true;
+    if (state_->keyboardSteering && state_->steeringPressed) return true;
     const auto& list = state_->visible;
     return std::any_of(list.begin(), list.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
@@ -240,6 +246,12 @@ bool Input::anyKeyOrButtonHeld() const {
     return std::any_of(list.begin(), list.end(), [](const Touch& t) {
         return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
     });
+}
+
+int Input::steeringKeys() const {
+    const auto& s = *state_;
+    if (!s.keyboardSteering || s.steeringHeld.empty()) return 0;
+    return detail::InputState::sideOf(s.steeringHeld.back());
 }
 
 bool Input::keyboardSteering() const {
@@ -309,6 +321,16 @@ void Input::injectPointer(Vec2 position, bool down) {
     state_->injected.push_back(e);
     e.kind = down ? K::PointerDown : K::PointerUp;
     state_->injected.push_back(e);
+}
+
+void Input::injectFocusLost() {
+    detail::InputEvent e;
+    e.kind = detail::InputEvent::Kind::FocusLost;
+    state_->injected.push_back(std::move(e));
+}
+
+bool Input::focusLost() const {
+    return state_->focusLost;
 }
 
 void Input::injectText(std::string text) {

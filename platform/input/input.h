@@ -13,16 +13,17 @@
 //   2. injected input (inject* calls since the last frame), in call order;
 //   3. script entries that have come due.
 //
-// Touches: real fingers, plus stand-ins so that a machine without a touch
-// screen plays the same way:
-// - the left mouse button held is a touch with id kMouseTouchId at the
-//   pointer (touch-screen presses that SDL also reports as mouse events count
-//   only once, as fingers);
-// - Left arrow or A held is a touch (id kLeftKeysTouchId) at a quarter of the
-//   screen width, mid height; Right arrow or D held is one (id
-//   kRightKeysTouchId) at three quarters (setKeyboardSteering(false) turns
-//   these off).
-// The list keeps the order in which touches began. A touch that begins and
+// Touches: real fingers, plus a stand-in so that a machine without a touch
+// screen plays the same way: the left mouse button held is a touch with id
+// kMouseTouchId at the pointer (touch-screen presses that SDL also reports as
+// mouse events count only once, as fingers).
+// The list keeps the order in which touches began.
+//
+// Steering keys (desktop): Left arrow or A steer left, Right arrow or D
+// right. steeringKeys() gives the side of the one pressed last among those
+// held, so holding Right, pressing Left and letting Right go steers left
+// throughout; a steering key going down is also a primary press
+// (setKeyboardSteering(false) turns both off). A touch that begins and
 // ends within one frame is listed as Began in that frame and as Ended in the
 // next, so no press is lost.
 //
@@ -40,6 +41,7 @@
 //   click X Y                (pointer down and up at once: pressed this frame)
 //   key down NAME            key up NAME             key press NAME
 //   text "TEXT"              (\" and \\ escape; reaches an active text input)
+//   background               (the window loses the focus: focusLost())
 //   quit                     (asks the world to quit)
 // Key names as in key.h (keyFromName), e.g. `key press Escape`.
 
@@ -65,8 +67,6 @@ struct InputState;
 class Input : public Module {
   public:
     static constexpr int kMouseTouchId = -1;
-    static constexpr int kLeftKeysTouchId = -2;
-    static constexpr int kRightKeysTouchId = -3;
 
     enum class Source {
         SdlWhenAvailable,  // SDL events when a window exists, plus injection
@@ -79,8 +79,8 @@ class Input : public Module {
     Input& operator=(const Input&) = delete;
 
     // --- Pointer and touches -----------------------------------------------
-    // The primary press of this frame: the left mouse button went down, or a
-    // touch (of any source above) began.
+    // The primary press of this frame: the left mouse button went down, a
+    // touch (of any source above) began, or a steering key went down.
     bool primaryPressed() const;
     // The current touches, those that ended or were cancelled in this frame
     // included.
@@ -105,6 +105,9 @@ class Input : public Module {
     // Any key, mouse button or touch is held.
     bool anyKeyOrButtonHeld() const;
 
+    // -1 (left), 1 (right) or 0: the side of the steering key pressed last
+    // among those held.
+    int steeringKeys() const;
     bool keyboardSteering() const;
     void setKeyboardSteering(bool on);
 
@@ -116,6 +119,11 @@ class Input : public Module {
     void stopTextInput();
     bool textInputActive() const;
     const std::string& textThisFrame() const;
+
+    // --- The application -------------------------------------------------
+    // The window lost the focus, was minimised or hidden, or the app is going
+    // to the background (phones), in this frame: the moment to pause a game.
+    bool focusLost() const;
 
     // --- Raw events --------------------------------------------------------
     // Raised with each polled SDL event, as `const SDL_Event*`, before the
@@ -129,6 +137,7 @@ class Input : public Module {
     // The mouse: moves to `position`, left button held or not.
     void injectPointer(Vec2 position, bool down);
     void injectText(std::string text);
+    void injectFocusLost();
 
     // --- Scripts -----------------------------------------------------------
     // Adds the entries of a script file (format above). Returns an empty

@@ -187,6 +187,8 @@ std::vector<InputEvent> command(const std::vector<Token>& tokens) {
         out.push_back(e);
     } else if (name == "quit") {
         out.push_back(event(K::Quit));
+    } else if (name == "background") {
+        out.push_back(event(K::FocusLost));
     } else {
         throw LineError{"unknown command \"" + name + "\""};
     }

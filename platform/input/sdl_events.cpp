@@ -126,6 +126,16 @@ void SdlEvents::poll(const ScreenInfo& screen, Event<const void*>& raw,
             case SDL_QUIT:
                 ie.kind = K::Quit;
                 break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                    e.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+                    e.window.event != SDL_WINDOWEVENT_HIDDEN)
+                    continue;
+                ie.kind = K::FocusLost;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                ie.kind = K::FocusLost;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) continue;

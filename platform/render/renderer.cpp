@@ -12,6 +12,7 @@
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/detail/shaders.h"
 #include "platform/render/ui/canvas.h"
+#include "platform/render/window_fit.h"
 
 namespace platform {
 
@@ -157,9 +158,19 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    impl->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         impl->options.width, impl->options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (!options.headless && options.fitDisplayShare > 0.0f &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowPlace p = fitWindow({usable.x, usable.y, usable.w, usable.h},
+                                        options.letterboxAspect, options.fitDisplayShare);
+        x = p.x;
+        y = p.y;
+        impl->options.width = p.width;
+        impl->options.height = p.height;
+    }
+    impl->window = SDL_CreateWindow(options.title.c_str(), x, y, impl->options.width,
+                                    impl->options.height, flags);
     if (!impl->window) {
         error = std::string("cannot create the window: ") + SDL_GetError() +
                 (options.headless ? "" : "; run with --headless to render offscreen");

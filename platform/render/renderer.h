@@ -71,6 +71,9 @@ struct RendererOptions {
     // choice (one per core). A paced window needs few: waking many for every
     // frame costs more CPU than their work. GPU drivers ignore it.
     int softwareRasteriserThreads = 0;
+    // With a window: this share of the display's usable height (keeping the
+    // letterbox shape, centred) instead of width × height; 0 keeps the size.
+    float fitDisplayShare = 0.0f;
 };
 
 // Counters of the last drawn frame (tests and benchmarks). Sprites and

@@ -1,5 +1,6 @@
 // Attract mode plays the game through injected input alone.
 
+#include "app/scenes/game/game_layout.h"
 #include "tests/game/game_fixture.h"
 
 using namespace testing_game;
@@ -31,3 +32,40 @@ TEST_F(GameScene, AutoplayKeepsTheBallInPlayMostOfTheTime) {
     seconds(120.0);
     EXPECT_LE(livesLost, 1);
 }
+
+namespace {
+
+struct Loop {
+    const char* name;
+    int column;  // of the only brick
+    float dx;    // of the ball's column from the brick's centre
+};
+
+class AutoplayStall : public GameScene, public ::testing::WithParamInterface<Loop> {};
+
+}  // namespace
+
+// The ball goes straight up and down beside the only brick, close enough that
+// the aim for it is inside the player's dead band, so the paddle strikes it at
+// the centre again and again: attract mode breaks out of the loop and scores.
+TEST_P(AutoplayStall, ScoresWithinThirtySecondsFromAVerticalLoop) {
+    std::string row;
+    for (int c = 0; c < GetParam().column; ++c) row += "0,";
+    start((row + "1\n--\n").c_str(), {.autoplay = true});
+    const float x =
+        app::layout::kFirstColumnX + GetParam().column * app::layout::kColumnStep + GetParam().dx;
+    paddle().transform().setPosition({x, paddle().transform().position().y, 0.0f});
+    movingBall({x, -2.0f}, {0.0f, 6.0f});
+    balls().Balls.erase(balls().Balls.begin());  // only the looping ball plays
+    gm().isGAmeStarted = true;
+    int destroyed = 0;
+    game::Brick::OnBrickDestruction.add([&](game::Brick&) { ++destroyed; });
+    seconds(30.0);
+    EXPECT_EQ(destroyed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, AutoplayStall,
+                         ::testing::Values(Loop{"LeftOfAMiddleBrick", 7, -0.75f},
+                                           Loop{"RightOfAMiddleBrick", 4, 0.8f},
+                                           Loop{"BesideAnOuterBrick", 10, -0.9f}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -18,6 +18,8 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_FALSE(r.options.fps);
     EXPECT_EQ(parseOptions({"--fps", "0"}).options.fps, 0);
     EXPECT_EQ(parseOptions({"--fps", "144"}).options.fps, 144);
+    EXPECT_FALSE(r.options.verbose);
+    EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
 }
 
 TEST(Options, BadArgumentsNameTheProblem) {

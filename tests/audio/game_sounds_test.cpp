@@ -48,7 +48,10 @@ void expectSilentEdges(const std::vector<float>& s) {
 
 TEST(GameSounds, EffectsStartAndEndInSilenceWithoutAJump) {
     for (const AudioClip& clip :
-         {sounds::brickBreak(), sounds::paddleHit(), sounds::gunVolley(), sounds::menuClick()}) {
+         {sounds::brickBreak(), sounds::paddleHit(), sounds::gunVolley(), sounds::menuClick(),
+          sounds::brickKnock(), sounds::wallBounce(), sounds::buffCaught(), sounds::debuffCaught(),
+          sounds::ballLost(), sounds::lifeLost(), sounds::levelCleared(), sounds::gameOver(),
+          sounds::victory()}) {
         SCOPED_TRACE(clip.name());
         const std::vector<float> s = platform::renderSamples(clip);
         ASSERT_GT(s.size(), 200u);

@@ -16,24 +16,42 @@ int countOf(platform::World& w, const char* name) {
 
 }  // namespace
 
-TEST_F(GameScene, AThreePointBrickShowsItsHitPointsLeftAndBreaksAtTheThird) {
+// Laid out whole, it cracks further with every hit point lost; a hit that
+// leaves it standing flashes it and knocks; once destroyed it is not drawn at
+// once, and its collider goes after the frame, while its object waits half a second.
+TEST_F(GameScene, AThreePointBrickCracksFlashesAndBreaksAtTheThird) {
     start("3,1\n--\n");
     game::Brick& b = brick(0);
-    const auto* sprite = b.gameObject().getComponent<platform::Sprite>();
+    const platform::Ref<game::Brick> ref = &b;
+    auto* sprite = b.gameObject().getComponent<platform::Sprite>();
+    EXPECT_TRUE(sprite->image.sameAs(bricks().Sprites[2]));
+    EXPECT_TRUE(brick(1).gameObject().getComponent<platform::Sprite>()->image.sameAs(
+        bricks().Sprites[0]));  // a fresh one-point brick looks whole too
     const platform::Rgba tint = sprite->tint;
     platform::GameObject& ordinary = ball().gameObject();
     strike(b, ordinary);
     EXPECT_EQ(b.Hitpoints, 2);
-    EXPECT_TRUE(sprite->image.sameAs(bricks().Sprites[1]));
-    strike(b, ordinary);
-    EXPECT_TRUE(sprite->image.sameAs(bricks().Sprites[0]));
+    EXPECT_TRUE(sprite->image.sameAs(bricks().CrackedSprites[1][0]));
+    EXPECT_TRUE(b.hitSFX->isPlaying());
+    EXPECT_GT(sprite->tint.b, tint.b);  // lit up towards white
+    frames(10);
     EXPECT_EQ(sprite->tint, tint);
+    strike(b, ordinary);
+    EXPECT_TRUE(sprite->image.sameAs(bricks().CrackedSprites[0][1]));
     EXPECT_EQ(game::Brick::bricksHit, 0);
     EXPECT_EQ(hud().Score, 0);
     strike(b, ordinary);
     EXPECT_TRUE(b.isDestroyed());
     EXPECT_EQ(game::Brick::bricksHit, 1);
     EXPECT_EQ(bricks().RemainingBricks.size(), 1u);
+    EXPECT_FALSE(sprite->visible);
+    EXPECT_EQ(sprite->tint, tint);
+    frames(1);
+    EXPECT_FALSE(b.gameObject().getComponent<platform::BoxCollider2D>()->enabled());
+    seconds(0.4);
+    EXPECT_TRUE(ref);
+    seconds(0.2);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(GameScene, DestructionCountsSoundsAndAnnouncesBeforeTheDropAndTheBurst) {

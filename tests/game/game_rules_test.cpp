@@ -123,25 +123,48 @@ TEST_F(GameScene, AfterTheLastLevelTheVictoryPanelShowsAndNoBrickIsPlaced) {
     EXPECT_EQ(bricks().CurrentLevel, 2);
     EXPECT_TRUE(bricks().RemainingBricks.empty());
     EXPECT_FALSE(gm().gameOverSCreen->activeSelf());
-    // The fresh ball still waits on the paddle and can be launched into the empty field.
     ASSERT_EQ(balls().Balls.size(), 1u);
-    launch();
-    EXPECT_TRUE(gm().isGAmeStarted);
 }
 
-TEST_F(GameScene, ALifeLostAfterVictoryLaysOutNothingAndKeepsThePanelUp) {
+// Once a panel shows, play stands still: a tap or a steering touch does
+// nothing, and a ball still falling costs no life and brings no second panel.
+TEST_F(GameScene, BehindTheVictoryPanelPlayStandsStill) {
     start("1\n--\n");
     clearLevel();
     ASSERT_TRUE(gm().victoryScene->activeSelf());
+    frames(1);
+    const auto* hint = world->findActiveByName("LaunchHint")->getComponent<platform::TextLabel>();
+    EXPECT_FALSE(hint->visible);
+
     launch();
-    frames(5);
+    EXPECT_FALSE(gm().isGAmeStarted);
+    EXPECT_TRUE(bodyOf(ball()).isKinematic());
+    const float x = paddle().transform().position().x;
+    input->injectTouch(5, platform::TouchPhase::Began, {10.0f, 400.0f});
+    seconds(0.5);
+    EXPECT_EQ(paddle().transform().position().x, x);
+
+    // Even the waiting ball falling into the death wall costs nothing now.
+    bodyOf(ball()).setKinematic(false);
     dropIntoDeathWall(ball());
-    seconds(3.5);
-    EXPECT_EQ(gm().Lives, 2);
-    EXPECT_EQ(bricks().CurrentLevel, 1);
-    EXPECT_TRUE(bricks().RemainingBricks.empty());
+    seconds(4.5);
+    EXPECT_TRUE(balls().Balls.empty());
+    EXPECT_EQ(gm().Lives, 3);
+    EXPECT_FALSE(gm().gameOverSCreen->activeSelf());
     EXPECT_TRUE(gm().victoryScene->activeSelf());
-    EXPECT_EQ(balls().Balls.size(), 1u);
+}
+
+TEST_F(GameScene, BehindTheGameOverPanelABulletCannotWinTheGame) {
+    load("1\n--\n");
+    gm().AvailableLives = 1;
+    frames(1);
+    launch();
+    dropIntoDeathWall(ball());
+    seconds(3.1);
+    ASSERT_TRUE(gm().gameOverSCreen->activeSelf());
+    clearLevel();
+    EXPECT_FALSE(gm().victoryScene->activeSelf());
+    EXPECT_EQ(bricks().CurrentLevel, 0);
 }
 
 TEST_F(GameScene, LosingTheOnlyBallCostsALifeAndRestoresTheWholeLevel) {

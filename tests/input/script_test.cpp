@@ -128,7 +128,7 @@ TEST(Script, LoadsFromAFileAndReportsAMissingOne) {
     std::filesystem::remove(path);
     s.frame();
     EXPECT_TRUE(s.input.keyHeld(Key::Left));
-    EXPECT_EQ(s.input.touches().size(), 1u);
+    EXPECT_EQ(s.input.steeringKeys(), -1);
     s.frame();
     EXPECT_FALSE(s.input.keyHeld(Key::Left));
 

@@ -96,78 +96,70 @@ TEST(Mouse, StandsInForOneTouchAndDrivesThePointer) {
 struct Steering {
     const char* name;
     Key key;
-    int touchId;
-    float x;  // of a 1080-pixel-wide screen
+    int side;
 };
 
 class KeyboardSteering : public ::testing::TestWithParam<Steering> {};
 
-TEST_P(KeyboardSteering, HoldsATouchOnTheKeysHalfOfTheScreen) {
+TEST_P(KeyboardSteering, AHeldKeySteersItsWayAndItsPressLaunches) {
     const Steering st = GetParam();
     InputScene s;
     s.input.injectKey(st.key, true);
     s.frame();
-    ASSERT_EQ(s.input.touches().size(), 1u);
-    EXPECT_EQ(s.input.touches()[0].id, st.touchId);
-    EXPECT_EQ(s.input.touches()[0].phase, P::Began);
-    EXPECT_EQ(s.input.touches()[0].position, Vec2(st.x, 960));
-
+    EXPECT_EQ(s.input.steeringKeys(), st.side);
+    EXPECT_TRUE(s.input.primaryPressed());
+    EXPECT_TRUE(s.input.touches().empty());  // keys are not touches
     s.frame(3);
-    EXPECT_EQ(s.touch(st.touchId)->phase, P::Stationary);
-
+    EXPECT_EQ(s.input.steeringKeys(), st.side);
+    EXPECT_FALSE(s.input.primaryPressed());
     s.input.injectKey(st.key, false);
     s.frame();
-    EXPECT_EQ(s.touch(st.touchId)->phase, P::Ended);
-    s.frame();
-    EXPECT_TRUE(s.input.touches().empty());
+    EXPECT_EQ(s.input.steeringKeys(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyboardSteering,
-    ::testing::Values(Steering{"Left", Key::Left, Input::kLeftKeysTouchId, 270},
-                      Steering{"A", Key::A, Input::kLeftKeysTouchId, 270},
-                      Steering{"Right", Key::Right, Input::kRightKeysTouchId, 810},
-                      Steering{"D", Key::D, Input::kRightKeysTouchId, 810}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSteering,
+                         ::testing::Values(Steering{"Left", Key::Left, -1},
+                                           Steering{"A", Key::A, -1},
+                                           Steering{"Right", Key::Right, 1},
+                                           Steering{"D", Key::D, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyboardSteering, TwoKeysOfOneSideHoldOneTouchUntilBothAreUp) {
+// The key pressed last steers; letting it go hands over to a key still held.
+TEST(KeyboardSteering, TheKeyPressedLastSteersAndHandsOverOnRelease) {
     InputScene s;
+    s.input.injectKey(Key::Right, true);
+    s.frame();
     s.input.injectKey(Key::Left, true);
     s.frame();
-    s.input.injectKey(Key::A, true);
+    EXPECT_EQ(s.input.steeringKeys(), -1);
+    s.input.injectKey(Key::Right, false);
+    s.frame();
+    EXPECT_EQ(s.input.steeringKeys(), -1);
+    s.input.injectKey(Key::D, true);
+    s.frame();
+    EXPECT_EQ(s.input.steeringKeys(), 1);
+    s.input.injectKey(Key::D, false);
+    s.frame();
+    EXPECT_EQ(s.input.steeringKeys(), -1);  // back to Left, still held
     s.input.injectKey(Key::Left, false);
     s.frame();
-    ASSERT_EQ(s.input.touches().size(), 1u);
-    EXPECT_EQ(s.input.touches()[0].phase, P::Stationary);
-    s.input.injectKey(Key::A, false);
-    s.frame();
-    EXPECT_EQ(s.input.touches()[0].phase, P::Ended);
+    EXPECT_EQ(s.input.steeringKeys(), 0);
 }
 
-TEST(KeyboardSteering, AQuickTapStillStartsAndEndsATouchAndCanBeSwitchedOff) {
+TEST(KeyboardSteering, AQuickTapStillPressesAndSteeringCanBeSwitchedOff) {
     InputScene s;
     s.input.injectKey(Key::Right, true);
     s.input.injectKey(Key::Right, false);
     s.frame();
-    ASSERT_NE(s.touch(Input::kRightKeysTouchId), nullptr);
-    EXPECT_EQ(s.touch(Input::kRightKeysTouchId)->phase, P::Began);
-    s.frame();
-    EXPECT_EQ(s.touch(Input::kRightKeysTouchId)->phase, P::Ended);
+    EXPECT_TRUE(s.input.primaryPressed());
+    EXPECT_EQ(s.input.steeringKeys(), 0);
 
     s.input.setKeyboardSteering(false);
     s.input.injectKey(Key::Left, true);
     s.frame();
-    s.frame();
-    EXPECT_TRUE(s.input.touches().empty());
+    EXPECT_FALSE(s.input.primaryPressed());
+    EXPECT_EQ(s.input.steeringKeys(), 0);
     EXPECT_TRUE(s.input.keyHeld(Key::Left));
-}
-
-TEST(KeyboardSteering, FollowsTheScreenSize) {
-    InputScene s;
-    s.world.screen() = {801, 600};
-    s.input.injectKey(Key::D, true);
-    s.frame();
-    EXPECT_EQ(s.touch(Input::kRightKeysTouchId)->position, Vec2(600.75f, 300));
 }
 
 }  // namespace

@@ -138,3 +138,29 @@ TEST_F(GameScene, ABallFlyingSidewaysComesDownInTheEnd) {
     }
     EXPECT_LT(lowest, -3.0f);
 }
+
+// Lightning ends on time whatever happens to the ball that started it: here it
+// falls into the death wall while another ball plays on.
+TEST_F(GameScene, LightningEndsTenSecondsAfterItBeganWhenItsBallIsLost) {
+    start("1\n1\n--\n");
+    play::Ball& other = movingBall({-1.0f, 0.0f}, {0.0f, 0.0f});
+    bodyOf(other).setGravityScale(0.0f);
+    play::Ball& lightning = movingBall({2.5f, -3.0f}, {0.0f, -6.0f});
+    lightning.StartLightningBall();
+    const double began = world->clock().time();
+    int disabled = 0;
+    play::Ball::OnLightningBallDisable.add([&](play::Ball&) { ++disabled; });
+    auto* box = brick(0).gameObject().getComponent<platform::BoxCollider2D>();
+    ASSERT_TRUE(box->isTrigger());
+    seconds(9.8);
+    EXPECT_EQ(disabled, 0);
+    EXPECT_TRUE(box->isTrigger());
+    seconds(0.3);
+    EXPECT_EQ(disabled, 1);
+    EXPECT_FALSE(box->isTrigger());
+    EXPECT_NEAR(world->clock().time() - began, 10.1, 0.05);
+    EXPECT_EQ(gm().Lives, 3);  // the other ball kept the life
+    // The lost ball goes once its lightning is over.
+    seconds(0.1);
+    EXPECT_EQ(world->findActiveWithTag("Ball").size(), 2u);
+}

@@ -41,6 +41,29 @@ TEST_F(PaddleScene, ATouchOnAHalfSendsThePaddleThatWayUntilItIsLifted) {
     EXPECT_EQ(velocity(), Vec2(speed, 0.0f));
 }
 
+// Hold Right, press Left, let Right go: the paddle goes left throughout, and
+// stops only when no steering key is held.
+TEST_F(PaddleScene, TheSteeringKeyPressedLastSteersAndHandsOverOnRelease) {
+    const float speed = paddle().movespeed;
+    const auto key = [&](platform::Key k, bool down) {
+        input->injectKey(k, down);
+        frames(1);
+    };
+    key(platform::Key::Right, true);
+    EXPECT_EQ(velocity().x, speed);
+    key(platform::Key::Left, true);
+    EXPECT_EQ(velocity().x, -speed);
+    key(platform::Key::Right, false);
+    EXPECT_EQ(velocity().x, -speed);
+    frames(5);
+    EXPECT_EQ(velocity().x, -speed);
+    key(platform::Key::D, true);
+    key(platform::Key::D, false);
+    EXPECT_EQ(velocity().x, -speed);  // handed back to Left, still held
+    key(platform::Key::Left, false);
+    EXPECT_EQ(velocity().x, 0.0f);
+}
+
 TEST_F(PaddleScene, OnlyTheFirstTouchCounts) {
     const float speed = paddle().movespeed;
     touch(1, TouchPhase::Began, 10.0f);
@@ -129,12 +152,12 @@ TEST_F(PaddleScene, GrowingFromTwoToTwoAndAHalfTakesSixteenSteps) {
     EXPECT_FALSE(paddle().PaddleTransform);
 }
 
-TEST_F(PaddleScene, ATargetEqualToTheWidthEndsAtOnceButStillSchedulesTheReturn) {
+TEST_F(PaddleScene, TheDefaultWidthEndsAtOnceAndSchedulesNoFurtherReturn) {
     auto* sprite = paddle().gameObject().getComponent<platform::Sprite>();
     paddle().StartWidthAnimation(2.0f);
     EXPECT_FALSE(paddle().PaddleTransform);
     EXPECT_EQ(sprite->size.x, 2.0f);
-    EXPECT_EQ(paddle().runningSequences(), 1);  // the return waits
+    EXPECT_EQ(paddle().runningSequences(), 0);
 }
 
 TEST_F(PaddleScene, TheGunFiresEveryHalfSecondForTenSeconds) {

@@ -133,3 +133,63 @@ TEST_F(PowerUpScene, PowerUpsFallThroughBricksAndBalls) {
     EXPECT_LT(p->transform().position().y, b.y - 1.5f);
     EXPECT_EQ(brick(0).Hitpoints, 1);
 }
+
+// Each width catch lasts its full ten seconds: a later catch replaces the
+// return of an earlier one instead of being cut short by it.
+TEST_F(PowerUpScene, TwoWidthCatchesFourSecondsApartGiveTheSecondItsFullTime) {
+    auto* sprite = paddle().gameObject().getComponent<platform::Sprite>();
+    auto wider = drop("WiderPaddle", 0.4f);
+    fallUntilGone(wider);
+    seconds(4.0);
+    ASSERT_FALSE(paddle().PaddleTransform);
+    auto narrower = drop("NarrowerPaddle", 0.4f);
+    fallUntilGone(narrower);
+    const double caughtAt = world->clock().time();
+    seconds(1.0);
+    ASSERT_LT(sprite->size.x, 1.45f);
+    // Past the first catch's ten seconds, the narrow paddle holds.
+    while (world->clock().time() < caughtAt + 9.8) {
+        frames(1);
+        ASSERT_LT(sprite->size.x, 1.45f) << "cut short at " << world->clock().time() - caughtAt;
+    }
+    seconds(1.0);
+    EXPECT_NEAR(sprite->size.x, 2.0f, 2.0f * kFrame + 1e-4f);
+    // Back at the default width nothing more is pending.
+    seconds(12.0);
+    EXPECT_NEAR(sprite->size.x, 2.0f, 2.0f * kFrame + 1e-4f);
+    EXPECT_EQ(paddle().runningSequences(), 0);
+}
+
+// The two new balls of a multi-ball catch fly apart, so three balls show as three.
+TEST_F(PowerUpScene, MultiBallBallsAreApartHalfASecondLater) {
+    play::Ball& source = movingBall({0.5f, -1.0f}, {1.0f, 4.0f});
+    balls().Balls.erase(balls().Balls.begin());  // the resting ball stays out of it
+    auto p = drop("MultiBall", 0.4f, -1.2f);
+    fallUntilGone(p);
+    ASSERT_EQ(balls().Balls.size(), 3u);
+    seconds(0.5);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j) {
+            const platform::Vec3 a = ball(i).transform().position();
+            const platform::Vec3 b = ball(j).transform().position();
+            EXPECT_GT(glm::length(platform::Vec2(a) - platform::Vec2(b)), 0.5f)
+                << "balls " << i << " and " << j;
+        }
+    // The copies keep the source's speed.
+    const float speed = glm::length(bodyOf(source).velocity());
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_NEAR(glm::length(bodyOf(ball(i)).velocity()), speed, 0.3f);
+}
+
+TEST_F(PowerUpScene, MultiBallFromTheRestingBallFansOutUpwards) {
+    auto p = drop("MultiBall", 0.4f);
+    fallUntilGone(p);
+    ASSERT_EQ(balls().Balls.size(), 3u);
+    untilPhysicsStep();
+    platform::Vec2 left = bodyOf(ball(1)).velocity(), right = bodyOf(ball(2)).velocity();
+    if (left.x > right.x) std::swap(left, right);
+    EXPECT_LT(left.x, -1.0f);
+    EXPECT_GT(right.x, 1.0f);
+    EXPECT_GT(left.y, 4.0f);
+    EXPECT_GT(right.y, 4.0f);
+}

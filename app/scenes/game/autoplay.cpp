@@ -56,6 +56,7 @@ void Autoplay::onUpdate() {
     if (!input || !game::GameManager::Instance() || !play::Paddle::Instance()) return;
     if (liftFrames_ > 0) --liftFrames_;
     if (pressShownButton(*input)) return;
+    watchForStall();
     launchWhenResting(*input);
     float target = 0.0f;
     if (chooseTarget(target)) {
@@ -92,6 +93,15 @@ bool Autoplay::pressShownButton(platform::Input& input) {
     input.injectPointer(pointerAt_, true);
     pointerDown_ = true;
     return true;
+}
+
+void Autoplay::watchForStall() {
+    sinceLastBreak_ += world().clock().deltaTime();
+    // Every break and every new layout changes the counter.
+    if (game::Brick::bricksHit != bricksHitSeen_) {
+        bricksHitSeen_ = game::Brick::bricksHit;
+        sinceLastBreak_ = 0.0f;
+    }
 }
 
 void Autoplay::launchWhenResting(platform::Input& input) {
@@ -145,7 +155,15 @@ bool Autoplay::chooseTarget(float& targetX) {
         }
     }
     const bool falling = soonest < 1e9f;
-    if (falling && !ballWasFalling_) aim_ = aimAtABrick(ballX, lineY, paddle.paddleWidth * 0.5f);
+    if (falling && !ballWasFalling_) {
+        aim_ = aimAtABrick(ballX, lineY, paddle.paddleWidth * 0.5f);
+        if (sinceLastBreak_ > stallSeconds) {
+            // Nothing broken for a while: the ball may be in a loop; a strike well off
+            // centre sends it elsewhere.
+            const float side = aim_ < 0.0f ? -1.0f : 1.0f;
+            aim_ = side * world().random().range(0.45f, 0.8f);
+        }
+    }
     ballWasFalling_ = falling;
 
     // A falling power-up worth catching, if it arrives well before the ball.

@@ -32,6 +32,9 @@ class Autoplay : public platform::Component {
     float launchDelay = 0.6f;
     // Seconds a panel shows before its button is pressed.
     float restartDelay = 1.5f;
+    // Seconds without a broken brick after which every ball is struck well off
+    // centre, so that no ball stays in a loop that hits nothing.
+    float stallSeconds = 6.0f;
 
   protected:
     void onUpdate() override;
@@ -49,6 +52,7 @@ class Autoplay : public platform::Component {
     // `landX` should strike to fly at a standing brick.
     float aimAtABrick(float landX, float lineY, float halfWidth);
     void steerTowards(platform::Input& input, float targetX);
+    void watchForStall();
     void hold(platform::Input& input, Side side);
 
     Side held_ = Side::None;
@@ -63,6 +67,8 @@ class Autoplay : public platform::Component {
     // Off-centre aim for the ball now coming down, in paddle half-widths.
     float aim_ = 0.0f;
     bool ballWasFalling_ = false;
+    float sinceLastBreak_ = 0.0f;
+    int bricksHitSeen_ = -1;
     // Falling power-ups, looked for every few frames (they fall slowly).
     std::vector<platform::Ref<play::Collectable>> powerUps_;
     int framesToRescan_ = 0;

@@ -1,9 +1,13 @@
 #include "app/scenes/game/game_hud.h"
 
+#include "app/scenes/game/end_panel.h"
+#include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
+#include "app/scenes/game/level_banner.h"
 #include "assets/sprites/game_sprites.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/ui/button.h"
 #include "platform/render/ui/canvas.h"
@@ -22,6 +26,14 @@ using platform::Vec2;
 const Rgba kHudText{0.85f, 0.93f, 1.0f, 1.0f};
 const Rgba kAccent{0.35f, 0.85f, 1.0f, 1.0f};
 constexpr float kHudFont = 50.0f;
+// Canvas reference pixels per world unit: the camera shows the reference height.
+constexpr float kPixelsPerUnit = 1920.0f / (2.0f * layout::kCameraHalfHeight);
+// The HUD bar covers the top wall down to its glowing inner edge, so no band
+// of the wall shows under it.
+constexpr float kBarHeight =
+    (layout::kCameraHalfHeight - layout::kFieldTop - layout::kWallEdgeWidth) * kPixelsPerUnit;
+// Room left at the top for a phone's notch or status bar.
+constexpr float kSafeTop = 84.0f;
 
 GameObject& uiObject(platform::World& world, const char* name, GameObject& parent) {
     return world.createObject(name, &parent);
@@ -39,29 +51,41 @@ platform::TextLabel& label(platform::World& world, GameObject& parent, const cha
     return l;
 }
 
-// A panel over the whole playfield: a dimmed backdrop, a box with a title and
-// a line of text, and a restart button.
+// A panel over the whole playfield: a dimmed backdrop, a box with a title,
+// the final score (or that it is a new best), a line of text and a restart
+// button. It sounds its jingle when it shows.
 platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
                         const char* name, const char* title, Rgba titleColour, const char* line,
-                        game::GameManager& gameManager) {
+                        game::GameManager& gameManager, const platform::AudioClip& jingle,
+                        int bestBefore) {
     GameObject& root = uiObject(world, name, canvas);
     root.addComponent<platform::RectTransform>().stretch();
-    root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.6f});
+    root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.72f});
 
     GameObject& box = uiObject(world, "Box", root);
-    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f}, {880, 640});
+    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f}, {880, 780});
     box.addComponent<platform::UiImage>(
         // Painted at half size; the canvas scales it up.
-        Rgba{}, sprites::roundedBox(440, 320, 24.0f, {0.07f, 0.09f, 0.16f, 0.96f}, titleColour, 3));
+        Rgba{}, sprites::roundedBox(440, 390, 24.0f, {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
 
-    label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -70.0f}, {800, 150}, TextAlign::Center,
+    label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, TextAlign::Center,
           112.0f, titleColour)
         .style = platform::FontStyle::Bold;
-    label(world, box, "Line", line, {0.5f, 1.0f}, {0.0f, -250.0f}, {800, 80}, TextAlign::Center,
-          50.0f, kHudText);
+    auto& score = label(world, box, "Score", "SCORE:00000", {0.5f, 1.0f}, {0.0f, -225.0f},
+                        {800, 90}, TextAlign::Center, 72.0f, kAccent);
+    score.style = platform::FontStyle::Bold;
+    auto& best = label(world, box, "Best", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {800, 70},
+                       TextAlign::Center, 54.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    label(world, box, "Line", line, {0.5f, 1.0f}, {0.0f, -410.0f}, {800, 70}, TextAlign::Center,
+          44.0f, kHudText);
+    auto& end = root.addComponent<EndPanel>();
+    end.scoreLine = &score;
+    end.bestLine = &best;
+    end.jingle = &root.addComponent<platform::AudioSource>(jingle);
+    end.bestBefore = bestBefore;
 
     GameObject& buttonObject = uiObject(world, "RestartButton", box);
-    buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, 150.0f},
+    buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, 135.0f},
                                                                {520, 150});
     platform::Ref<game::GameManager> manager(gameManager);
     auto& button =
@@ -83,7 +107,8 @@ platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*&
 
 }  // namespace
 
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager) {
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
+                     const GameLooks& looks) {
     GameObject& canvasObject = world.createObject("GameCanvas");
     canvasObject.addComponent<platform::Canvas>();
 
@@ -91,22 +116,26 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager) {
     auto& barRect = bar.addComponent<platform::RectTransform>();
     barRect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
     barRect.pivot = {0.5f, 1.0f};
-    barRect.sizeDelta = {0.0f, 176.0f};
+    barRect.sizeDelta = {0.0f, kBarHeight};
     barRect.anchoredPosition = {0.0f, 0.0f};
-    bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 0.85f});
+    bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 1.0f});
 
-    constexpr float kRow1 = -22.0f, kRow2 = -96.0f;
-    constexpr float kLineHeight = 70.0f;
+    // Below a safe margin for notches and status bars.
+    constexpr float kRow1 = -kSafeTop, kRow2 = -kSafeTop - 76.0f;
+    // The right end of the bar holds the pause button.
+    constexpr float kRightEnd = -160.0f;
+    constexpr float kLineHeight = 66.0f;
     auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
     hud.ScoreText = &label(world, bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
                            {500, kLineHeight}, TextAlign::Left, kHudFont, kAccent);
-    hud.hiScoreTxt = &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {-40.0f, kRow1},
-                            {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
+    hud.hiScoreTxt =
+        &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {kRightEnd, kRow1},
+               {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
     hud.LivesText = &label(world, bar, "Lives", "LIVES: 3", {0.0f, 1.0f}, {40.0f, kRow2},
                            {300, kLineHeight}, TextAlign::Left, kHudFont, kHudText);
-    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-40.0f, kRow2},
+    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-150.0f, kRow2},
                            {300, kLineHeight}, TextAlign::Center, kHudFont, kHudText);
-    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {-40.0f, kRow2},
+    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {kRightEnd, kRow2},
                         {420, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
@@ -117,14 +146,26 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager) {
     hint.blocksPointer = false;
     world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
 
+    // Over the upper bricks, under the panels.
+    auto& banner =
+        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, 260.0f},
+              {1000, 200}, TextAlign::Center, 150.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    banner.style = platform::FontStyle::Bold;
+    world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
+        &banner;
+
+    // Read before this game can beat it.
+    const int bestBefore =
+        static_cast<int>(world.settings().getInt(game::UIManager::kHighScoresKey));
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    out.gameOverRestart =
-        &panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
-               {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment", gameManager);
-    out.victoryRestart = &panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!",
-                                {1.0f, 0.85f, 0.3f, 1.0f}, "Every level cleared", gameManager);
+    out.gameOverRestart = &panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
+                                 {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment",
+                                 gameManager, looks.gameOver, bestBefore);
+    out.victoryRestart =
+        &panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", {1.0f, 0.85f, 0.3f, 1.0f},
+               "Every level cleared", gameManager, looks.victory, bestBefore);
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
     return out;

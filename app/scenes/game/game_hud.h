@@ -2,6 +2,7 @@
 // The game scene's user interface: the HUD with its five texts, and the
 // game-over and victory panels with their restart buttons.
 
+#include "app/scenes/game/game_templates.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
 
@@ -21,8 +22,10 @@ struct GameHud {
     platform::Ref<platform::Button> victoryRestart;
 };
 
-// Builds the canvas with the HUD (a UIManager wired to its labels) and both
-// panels, inactive; the buttons call `gameManager.RestartGame()`.
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager);
+// Builds the canvas with the HUD (a UIManager wired to its labels), the
+// launch hint, the level banner and both panels, inactive; the buttons call
+// `gameManager.RestartGame()`.
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
+                     const GameLooks& looks);
 
 }  // namespace app

@@ -11,6 +11,8 @@ inline constexpr float kFieldLeft = -3.25f;
 inline constexpr float kFieldRight = 3.25f;
 inline constexpr float kFieldTop = 4.4f;
 inline constexpr float kWallThickness = 0.5f;
+// The glowing line along the walls' inner faces.
+inline constexpr float kWallEdgeWidth = 0.05f;
 
 inline constexpr float kPaddleY = -4.8f;
 inline constexpr float kDeathWallY = -5.9f;

@@ -1,9 +1,11 @@
 #include "app/scenes/game/game_scene.h"
 
 #include "app/scenes/game/autoplay.h"
+#include "app/scenes/game/feedback_sounds.h"
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "game/bricks_manager.h"
@@ -61,32 +63,33 @@ void addCamera(platform::World& world) {
 }
 
 void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, Vec2 edgeCentre,
-             Vec2 edgeSize) {
+             Vec2 edgeSize, const GameLooks& looks) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition({centre.x, centre.y, 0.0f});
     o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColour).order = 0;
     auto& box = o.addComponent<platform::BoxCollider2D>(size);
     box.setMaterial({0.0f, 0.0f});
     box.setCategory(L::kWalls);
+    o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.wall);
     GameObject& edge = world.createObject("Edge", &o);
     edge.transform().setLocalPosition({edgeCentre.x, edgeCentre.y, 0.0f});
     edge.addComponent<platform::Sprite>(platform::Image{}, edgeSize, kWallEdge).order = 0;
 }
 
-void addWalls(platform::World& world) {
+void addWalls(platform::World& world, const GameLooks& looks) {
     const float t = L::kWallThickness;
     const float height = 2.0f * L::kCameraHalfHeight + 2.0f;
-    const float edge = 0.05f;
+    const float edge = L::kWallEdgeWidth;
     addWall(world, "LeftWall", {L::kFieldLeft - t * 0.5f, 0.0f}, {t, height},
-            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height});
+            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height}, looks);
     addWall(world, "RightWall", {L::kFieldRight + t * 0.5f, 0.0f}, {t, height},
-            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height});
+            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height}, looks);
     const float width = L::kFieldRight - L::kFieldLeft + 2.0f * t;
     addWall(world, "TopWall", {0.0f, L::kFieldTop + t * 0.5f}, {width, t},
-            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge});
+            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks);
 }
 
-void addDeathWall(platform::World& world) {
+void addDeathWall(platform::World& world, const GameLooks& looks) {
     GameObject& o = world.createObject("DeathWall");
     o.setTag("DeathWall");
     o.transform().setPosition({0.0f, L::kDeathWallY, 0.0f});
@@ -94,6 +97,7 @@ void addDeathWall(platform::World& world) {
     box.setTrigger(true);
     box.setCategory(L::kDeathWall);
     o.addComponent<play::DeathWall>();
+    o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.lost);
 }
 
 GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* name, float x,
@@ -175,8 +179,8 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameTemplates templates = makeGameTemplates(looks);
 
     addCamera(world);
-    addWalls(world);
-    addDeathWall(world);
+    addWalls(world, looks);
+    addDeathWall(world, looks);
     addPaddle(world, looks, templates);
 
     auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
@@ -201,6 +205,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     bricks.brickTemplate = templates.brick;
     bricks.CurrentLevel = options.startLevel;
     bricks.Sprites = looks.brickLooks;
+    bricks.CrackedSprites = looks.crackedBrickLooks;
     bricks.BrickColors = looks.brickColors;
     GameObject& embers = addLevelEffect(world, "EmbersEffect", looks, {1.0f, 0.55f, 0.3f, 0.35f},
                                         90.0f, {0.0f, -5.5f, 0.5f}, 11);
@@ -212,12 +217,23 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     spores.setActive(false);
     bricks.effectsLevels = {&embers, &snow, &spores};
 
-    const GameHud hud = buildGameHud(world, gameManager);
+    GameObject& feedbackObject = world.createObject("FeedbackSounds");
+    auto& feedback = feedbackObject.addComponent<FeedbackSounds>();
+    feedback.buff = &feedbackObject.addComponent<platform::AudioSource>(looks.buff);
+    feedback.debuff = &feedbackObject.addComponent<platform::AudioSource>(looks.debuff);
+    feedback.lifeLost = &feedbackObject.addComponent<platform::AudioSource>(looks.lifeLost);
+    feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
+    for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
+
+    const GameHud hud = buildGameHud(world, gameManager, looks);
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
 
     buildKeptCanvas(world);
-    buildPause(world);
+    frontend::PauseMenu& pause = buildPause(world);
+    // Attract mode is a show that runs on unwatched: it never pauses itself.
+    if (!options.autoplay)
+        world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
 
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();

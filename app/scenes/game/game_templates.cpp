@@ -108,6 +108,7 @@ platform::Template powerUp(std::string name, platform::Image look,
 GameLooks GameLooks::make() {
     GameLooks l;
     l.brickLooks = sprites::brickLooks(6);
+    l.crackedBrickLooks = sprites::crackedBrickLooks(6);
     l.brickColors = sprites::brickColors();
     l.ball = sprites::ball();
     l.paddle = sprites::paddle();
@@ -126,6 +127,15 @@ GameLooks GameLooks::make() {
     l.ping = sounds::brickBreak();
     l.paddleHit = sounds::paddleHit();
     l.volley = sounds::gunVolley();
+    l.knock = sounds::brickKnock();
+    l.wall = sounds::wallBounce();
+    l.buff = sounds::buffCaught();
+    l.debuff = sounds::debuffCaught();
+    l.lost = sounds::ballLost();
+    l.lifeLost = sounds::lifeLost();
+    l.levelCleared = sounds::levelCleared();
+    l.gameOver = sounds::gameOver();
+    l.victory = sounds::victory();
     return l;
 }
 
@@ -156,8 +166,10 @@ GameTemplates makeGameTemplates(const GameLooks& looksIn) {
                    o.addComponent<platform::Sprite>(platform::Image{}, size).order = kOrderBricks;
                    o.addComponent<platform::BoxCollider2D>(size).setCategory(layout::kBricks);
                    auto& ping = o.addComponent<platform::AudioSource>(looks->ping);
+                   auto& knock = o.addComponent<platform::AudioSource>(looks->knock);
                    auto& brick = o.addComponent<game::Brick>();
                    brick.pingSFX = &ping;
+                   brick.hitSFX = &knock;
                    brick.destroyEffect = burst;
                    brick.effect = flash;
                }};

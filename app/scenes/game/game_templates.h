@@ -15,10 +15,12 @@ namespace app {
 // Looks and sounds shared by the copies of one scene.
 struct GameLooks {
     std::vector<platform::Image> brickLooks;
+    std::vector<std::vector<platform::Image>> crackedBrickLooks;
     std::vector<platform::Rgba> brickColors;
     platform::Image ball, paddle, barrel, bullet, shard, softDot, lightningGlow, muzzleFlash, ring;
     platform::Image wider, narrower, lightning, multiBall, gun;
-    platform::AudioClip ping, paddleHit, volley;
+    platform::AudioClip ping, paddleHit, volley, knock, wall, buff, debuff, lost, lifeLost,
+        levelCleared, gameOver, victory;
 
     static GameLooks make();
 };

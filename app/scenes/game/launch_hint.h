@@ -20,7 +20,7 @@ class LaunchHint : public platform::Component {
         platform::TextLabel* text = label.get();
         const game::GameManager* gm = game::GameManager::Instance();
         if (!text || !gm) return;
-        text->visible = !gm->isGAmeStarted;
+        text->visible = !gm->isGAmeStarted && !gm->isPlayOver();
         const float t = world().clock().unscaledTime();
         text->color.a = 0.55f + 0.45f * std::sin(t * 4.0f);
     }

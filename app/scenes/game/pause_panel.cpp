@@ -26,14 +26,14 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     GameObject& canvas = world.createObject("PauseCanvas");
     canvas.addComponent<platform::Canvas>().sortOrder = 5;
 
-    // Square, in the corner under the HUD bar: out of the way of the score
-    // and of the thumbs that steer at the bottom.
-    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-80.0f, -246.0f}, S::kText,
+    // Square, at the right end of the HUD bar, beside both rows of its texts:
+    // out of the way of the bricks and of the thumbs that steer at the bottom.
+    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-88.0f, -158.0f}, S::kText,
               [click, p] {
                   click();
                   p->PauseMenuButton();
               },
-              {120.0f, 120.0f});
+              {108.0f, 108.0f});
 
     GameObject& panel = S::panel(canvas, "PausePanel", "PAUSED", {860, 1000}, S::kAccent);
     GameObject& box = S::boxOf(panel);

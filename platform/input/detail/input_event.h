@@ -22,6 +22,7 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         Text,
+        FocusLost,  // the window lost the focus, was minimised or hidden
         Quit
     };
     Kind kind = Kind::Quit;

@@ -1,0 +1,19 @@
+#include "app/scenes/game/end_panel.h"
+
+#include "game/hud_text.h"
+#include "game/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/ui/text_label.h"
+
+namespace app {
+
+void EndPanel::onEnable() {
+    // The HUD keeps the score it last showed; the panel shows it as it stands.
+    const int score = game::UIManager::GlobalScore;
+    if (auto* l = scoreLine.get()) l->setText(game::hud::scoreLine(score));
+    if (auto* l = bestLine.get())
+        l->setText(score > bestBefore ? kNewBest : game::hud::hiScoreLine(bestBefore));
+    if (auto* s = jingle.get()) s->play();
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Sounds that tell the player what just happened in play.
+//
+// ContactSound sits on a wall or the death wall and plays its source when a
+// ball bounces off it or falls into it. FeedbackSounds listens to the game's
+// events and plays a caught power-up (buffs and debuffs apart), a lost life
+// and a cleared level; the end panels sound on their own (EndPanel).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class AudioSource;
+}
+namespace game {
+class Brick;
+}
+namespace play {
+class Collectable;
+}
+
+namespace app {
+
+class ContactSound : public platform::Component {
+  public:
+    ContactSound() { disableFrameCalls(); }
+    platform::Ref<platform::AudioSource> sound;
+
+  protected:
+    void onContact(const platform::Collision2D& collision) override;
+    void onTriggerEnter(platform::Collider2D& other) override;
+
+  private:
+    void playFor(const platform::GameObject& other);
+};
+
+class FeedbackSounds : public platform::Component {
+  public:
+    FeedbackSounds() { disableFrameCalls(); }
+
+    platform::Ref<platform::AudioSource> buff, debuff, lifeLost, levelCleared;
+    // Names of the power-up templates that count as debuffs.
+    std::vector<std::string> debuffNames;
+
+  protected:
+    void onCreate() override;
+    void onDisable() override;
+
+  private:
+    void OnCaught(play::Collectable& caught);
+    void OnLiveLost(int remainingLives);
+    void OnBrickDestruction(game::Brick& brick);
+    static void play(const platform::Ref<platform::AudioSource>& source);
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+// What the player sees and hears of play: the end panels with the final
+// score, the level banner and the feedback sounds.
+
+#include "app/scenes/game/end_panel.h"
+#include "play/collectable.h"
+#include "tests/game/game_fixture.h"
+
+using namespace testing_game;
+
+namespace {
+
+class Feedback : public GameScene {
+  protected:
+    // A fresh game scene with `best` stored before it began.
+    void startWithBest(const char* levels, int best, int lives = 3) {
+        load(levels);
+        world->settings().setInt("HighScores", best);
+        gm().RestartGame();
+        frames(1);
+        gm().AvailableLives = lives;
+        gm().Lives = lives;
+        frames(1);
+    }
+    platform::TextLabel& text(const char* panel, const char* name) {
+        platform::GameObject* p = world->findActiveByName(panel);
+        EXPECT_NE(p, nullptr) << panel;
+        for (auto* l : world->findActiveComponents<platform::TextLabel>())
+            if (platform::GameObject* box = l->gameObject().transform().parent();
+                l->gameObject().name() == name && box && box->transform().parent() == p)
+                return *l;
+        ADD_FAILURE() << "no label " << name << " on " << panel;
+        static platform::TextLabel none;
+        return none;
+    }
+    platform::AudioSource& sound(const char* object, const char* clip) {
+        for (auto* s : world->findActiveComponents<platform::AudioSource>())
+            if (s->gameObject().name() == object && s->clip().name() == clip) return *s;
+        ADD_FAILURE() << "no sound " << clip << " on " << object;
+        static platform::AudioSource none;
+        return none;
+    }
+    // Runs frames for up to `s` seconds; whether the source sounded meanwhile.
+    bool soundsWithin(platform::AudioSource& source, double s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame); ++i) {
+            if (source.oneShotCount() > 0) return true;
+            frames(1);
+        }
+        return source.oneShotCount() > 0;
+    }
+    void loseTheBall() {
+        launch();
+        ball().transform().setPosition({2.5f, -5.6f, 0.0f});
+        bodyOf(ball()).setVelocity({0.0f, -5.0f});
+        frames(3);
+    }
+};
+
+}  // namespace
+
+TEST_F(Feedback, TheVictoryPanelShowsTheFinalScoreAndANewBest) {
+    startWithBest("1,1\n--\n", 5);
+    EXPECT_FALSE(gm().victoryScene->getComponent<platform::AudioSource>()->isPlaying());
+    clearLevel();
+    frames(1);
+    ASSERT_TRUE(gm().victoryScene->activeSelf());
+    EXPECT_EQ(text("VictoryPanel", "Score").text(), "SCORE:00020");
+    EXPECT_EQ(text("VictoryPanel", "Best").text(), app::EndPanel::kNewBest);
+    EXPECT_TRUE(sound("VictoryPanel", "victory").isPlaying());
+}
+
+TEST_F(Feedback, TheGameOverPanelShowsTheFinalScoreAndTheBestItDidNotBeat) {
+    startWithBest("1,1\n--\n", 500, 1);
+    platform::GameObject& by = world->createObject("Stone");
+    strike(brick(0), by);
+    loseTheBall();
+    seconds(3.1);
+    ASSERT_TRUE(gm().gameOverSCreen->activeSelf());
+    EXPECT_EQ(text("GameOverPanel", "Score").text(), "SCORE:00010");
+    EXPECT_EQ(text("GameOverPanel", "Best").text(), "Hi Score:00500");
+    EXPECT_TRUE(sound("GameOverPanel", "gameover").isPlaying());
+}
+
+TEST_F(Feedback, ALevelBannerShowsOverEachNewLevelButNotAfterALostLife) {
+    start("1\n--\n1\n--\n");
+    auto& banner = *world->findActiveByName("LevelBanner")->getComponent<platform::TextLabel>();
+    EXPECT_EQ(banner.text(), "Level 1");
+    seconds(0.5);
+    EXPECT_TRUE(banner.visible);
+    EXPECT_GT(banner.color.a, 0.9f);
+    seconds(1.5);
+    EXPECT_FALSE(banner.visible);
+
+    clearLevel();
+    frames(1);
+    EXPECT_EQ(banner.text(), "Level 2");
+    EXPECT_TRUE(banner.visible);
+    seconds(2.0);
+    EXPECT_FALSE(banner.visible);
+
+    loseTheBall();
+    seconds(3.2);
+    ASSERT_EQ(gm().Lives, 2);
+    EXPECT_FALSE(banner.visible);
+}
+
+TEST_F(Feedback, PlaySoundsForBouncesLossesCatchesAndClearedLevels) {
+    start("1\n--\n1\n--\n");
+    // A ball against the left wall.
+    movingBall({-2.9f, 0.0f}, {-6.0f, 0.0f});
+    EXPECT_TRUE(soundsWithin(sound("LeftWall", "wall"), 0.3));
+
+    const auto drop = [&](const char* name) {
+        for (const auto* list : {&catalogue().AvailableBuffs, &catalogue().AvailableDebuffs})
+            for (const auto& t : *list)
+                if (t.name == name) {
+                    const platform::Vec3 p = paddle().transform().position();
+                    world->instantiate(t, {p.x, p.y + 0.4f, 0.0f});
+                }
+    };
+    drop("NarrowerPaddle");
+    EXPECT_TRUE(soundsWithin(sound("FeedbackSounds", "debuff"), 1.0));
+    EXPECT_EQ(sound("FeedbackSounds", "buff").oneShotCount(), 0);
+    seconds(1.0);
+    drop("ShootingPaddle");
+    EXPECT_TRUE(soundsWithin(sound("FeedbackSounds", "buff"), 1.0));
+
+    clearLevel();
+    EXPECT_GT(sound("FeedbackSounds", "cleared").oneShotCount(), 0);
+
+    launch();
+    ball().transform().setPosition({2.5f, -5.6f, 0.0f});
+    bodyOf(ball()).setVelocity({0.0f, -5.0f});
+    EXPECT_TRUE(soundsWithin(sound("DeathWall", "lost"), 0.2));
+    EXPECT_TRUE(soundsWithin(sound("FeedbackSounds", "life"), 3.5));
+}
