@@ -12,6 +12,8 @@ binary=$(realpath "${1:-build/app/brixolan}")
 seconds=${2:-30}
 fps=${3:-60}
 command -v xvfb-run >/dev/null || { echo "needs xvfb-run (scripts/setup.sh installs it)" >&2; exit 2; }
+# The first window takes 85 % of the display's height: 1129 rows give 540 × 960.
+screen="1280x1129x24"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,7 +21,7 @@ measure() {
   local label=$1
   shift
   # SIGINT reaches the game as a quit request, so it ends its frame and exits.
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 $screen" \
     /usr/bin/time -f "%U %S %e" -o "$work/time" \
     timeout -s INT "$seconds" "$binary" --scene Game --autoplay --seed 1 "$@" \
     --data-dir "$work" >"$work/log" 2>&1 || true
