@@ -29,6 +29,11 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
 
     platform::RendererOptions renderOptions;
     renderOptions.headless = options.headless;
+    // A chosen frame rate is kept by the main loop alone.
+    renderOptions.vsync = !options.fps;
+    // Enough to fill a paced full-HD window in software; more only burn CPU
+    // waking up for each frame.
+    if (!options.headless) renderOptions.softwareRasteriserThreads = 4;
     // The first window fits the display, whatever its size (a laptop's 768
     // pixels are less than the 960 of the default size).
     renderOptions.fitDisplayShare = 0.85f;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/data_folder.h"
 #include "app/engine_setup.h"
+#include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
@@ -40,6 +42,21 @@ int renderAudio(const app::Options& options) {
         return 1;
     }
     return 0;
+}
+
+// Headless runs go as fast as they can; a window keeps the frame rate asked
+// for, or else the display's (vsync, held to the refresh rate where the swap
+// does not wait).
+app::FramePacer framePacer(const app::Options& options, const platform::Renderer* renderer) {
+    using Mode = app::FramePacer::Mode;
+    // A page's frames come from the browser at the display's own rate.
+#ifdef __EMSCRIPTEN__
+    return {Mode::Unpaced, 0.0};
+#endif
+    if (options.headless || !renderer) return {Mode::Unpaced, 0.0};
+    if (options.fps) return {Mode::Limit, static_cast<double>(*options.fps)};
+    const int refresh = renderer->displayRefreshRate();
+    return {Mode::BehindVsync, refresh > 0 ? static_cast<double>(refresh) : 60.0};
 }
 
 int run(const app::Options& options) {
@@ -77,6 +94,14 @@ int run(const app::Options& options) {
     app::web::attachWorld(&world);
 #endif
 
+    // Offscreen frames are seen only through --screenshot, which reads the
+    // last one: a run of known length draws that frame alone, one that ends
+    // when the game quits draws them all.
+    auto* renderer = world.module<platform::Renderer>();
+    const bool drawLastOnly = options.headless && (options.screenshot.empty() || options.frames);
+    if (renderer && drawLastOnly) renderer->setSkipFrameDraws(true);
+
+    app::FramePacer pacer = framePacer(options, renderer);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
@@ -84,16 +109,19 @@ int run(const app::Options& options) {
         if (world.quitRequested() || platform::ProcessGuard::stopRequested() ||
             (options.frames && frames >= *options.frames))
             return false;
+        if (renderer && options.frames && frames + 1 == *options.frames)
+            renderer->requestFrameDraw();
         const auto now = Clock::now();
+        pacer.frameStarted(now);
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
+        std::this_thread::sleep_until(pacer.wakeTime(Clock::now()));
         return true;
     });
     if (const int signal = platform::ProcessGuard::stopSignal())
         platform::log::info("Stopping on signal " + std::to_string(signal));
     if (!options.screenshot.empty()) {
-        auto* renderer = world.module<platform::Renderer>();
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
             std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
             return 1;

@@ -55,6 +55,8 @@ std::string usage() {
            "  --levels FILE          play this level file instead of the packaged one\n"
            "  --autoplay             the game plays itself (attract mode)\n"
            "  --mute                 start with the sound muted\n"
+           "  --fps N                frames a second in a window (0: unpaced; default: the\n"
+           "                         display's refresh rate)\n"
            "  --record               write every frame as a PNG file into a new dated folder\n"
            "                         two levels above the data folder\n"
            "  --record-size WxH      size of the recorded frames (default: the window's)\n"
@@ -117,6 +119,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     r.error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
                               *v + "\"";
                 o.seedGiven = true;
+            }
+        } else if (a == "--fps") {
+            if (auto v = value("a number of frames a second")) {
+                std::int64_t n = 0;
+                if (!parseInt(*v, n) || n < 0 || n > 1000)
+                    r.error = "--fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
+                o.fps = static_cast<int>(n);
             }
         } else if (a == "--data-dir") {
             if (auto v = value("a folder")) o.dataDir = *v;

@@ -22,6 +22,9 @@ struct Options {
     std::string levelsFile;
     bool mute = false;
     bool autoplay = false;
+    // --fps: frames a second of a windowed run (0: as fast as it goes);
+    // unset: the display's refresh rate, with vsync.
+    std::optional<int> fps;
     // Frame recording (--record and its settings).
     bool record = false;
     std::optional<std::pair<int, int>> recordSize;  // width, height; default the window's

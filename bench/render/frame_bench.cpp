@@ -4,7 +4,9 @@
 // Each frame waits for the GPU to finish, so the times are whole frames.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -131,6 +133,67 @@ BENCHMARK(BM_GameFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// CPU time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameCost {
+    double wallMs = 0.0;
+    double mainThreadMs = 0.0;
+};
+
+FrameCost measure(Scene& scene, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadSeconds();
+    for (int i = 0; i < frames; ++i) scene.frame();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {wall * 1000.0 / frames, (threadSeconds() - cpu) * 1000.0 / frames};
+}
+
+// The drawn game frame beside the bare frame of the same size, in one run:
+// the bare frame is measured first (its own renderer, gone before the game
+// scene is made), then the game frame in the timed loop. Counters: both
+// frames' wall time, the main thread's CPU time of each (the engine's share,
+// before and while the rasteriser works), and their ratio.
+// Targets at 1080 × 1920: game_ms at most 1.5 × bare_ms; main_ms at most 0.15.
+void BM_DrawnFrameShare(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    constexpr int kBareFrames = 300;
+    FrameCost bare;
+    {
+        Scene scene(w, h);
+        for (int i = 0; i < 10; ++i) scene.frame();
+        bare = measure(scene, kBareFrames);
+    }
+    Scene scene(w, h);
+    scene.addGame();
+    for (int i = 0; i < 10; ++i) scene.frame();
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double before = threadSeconds();
+        scene.frame();
+        cpu += threadSeconds() - before;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bare.wallMs;
+    state.counters["bare_main_ms"] = bare.mainThreadMs;
+    state.counters["game_ms"] = wall * 1000.0 / frames;
+    state.counters["game_main_ms"] = cpu * 1000.0 / frames;
+    state.counters["ratio"] = wall * 1000.0 / frames / bare.wallMs;
+    state.counters["sprites"] = scene.renderer->lastFrameStats().sprites;
+}
+BENCHMARK(BM_DrawnFrameShare)
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The intro: a perspective camera over the sky and 1,500 instanced particles.
 void BM_IntroFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // Components: the behaviour carried by scene objects, called by the world at
 // fixed points of their life. See world.h for the order of one frame.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -16,7 +17,8 @@ struct Collision2D;  // platform/physics
 class Collider2D;    // platform/physics
 namespace detail {
 struct ContactDelivery;  // platform/physics: the only caller of the contact calls
-}
+class ComponentIndex;
+}  // namespace detail
 
 // Shared by a component and everything that must notice its removal without
 // keeping it alive (event handlers, references).
@@ -71,6 +73,7 @@ class Component : public std::enable_shared_from_this<Component> {
     friend class World;
     friend class GameObject;
     friend struct detail::ContactDelivery;
+    friend class detail::ComponentIndex;
 
     GameObject* object_ = nullptr;
     std::shared_ptr<ComponentLife> life_ = std::make_shared<ComponentLife>();
@@ -80,6 +83,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool wantsFrameCalls_ = true;
     int sequenceCount_ = 0;
+    std::uint64_t serial_ = 0;  // order of attachment in the world
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_->componentIndex_.changed();
     for (std::size_t i = 0; i < components_.size(); ++i) world_->syncEnabledState(*components_[i]);
     for (GameObject* child : std::vector<GameObject*>(transform_.children()))
         child->refreshActive(now);

@@ -15,6 +15,9 @@
 namespace platform {
 
 class World;
+namespace detail {
+class ComponentIndex;
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
@@ -88,6 +91,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   private:
     friend class World;
     friend class Transform;
+    friend class detail::ComponentIndex;
     void attach(std::shared_ptr<Component> c);
     void refreshActive(bool parentActive);
     template <class T>
@@ -106,6 +110,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool kept_ = false;
     bool removed_ = false;
     bool removalPending_ = false;
+    std::uint64_t serial_ = 0;  // order of creation in the world
     // The world's count of first-frame passes when this object was made, and
     // whether one of its components has had its first-frame call: until the
     // next pass (or that call) the object has not been through a frame.

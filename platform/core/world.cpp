@@ -38,6 +38,7 @@ World::BuildScope::~BuildScope() {
 GameObject& World::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.serial_ = ++objectSerial_;
     ref.passesAtCreation_ = firstFramePasses_;
     objects_.push_back(std::move(o));
     if (parent) {
@@ -87,8 +88,10 @@ GameObject* World::findActiveByName(std::string_view name) const {
 }
 
 void World::componentAttached(Component& c) {
-    components_.push_back(&c);
+    c.serial_ = ++componentSerial_;
+    unstarted_.push_back(&c);
     if (c.wantsFrameCalls_) frameCallers_.push_back(&c);
+    componentIndex_.added(c);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(c.shared_from_this());
     } else {
@@ -102,6 +105,7 @@ void World::runCreation(Component& c) {
     // onDisable or onDestroy, say) goes with it, unborn.
     if (c.gameObject().isRemoved()) {
         c.life_->removed = true;
+        componentIndex_.changed();
         sweepNeeded_ = true;
         return;
     }
@@ -133,6 +137,7 @@ void World::destroyObject(GameObject& root) {
         keepAlive.push_back(o->shared_from_this());
         o->removed_ = true;
     }
+    componentIndex_.changed();
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -298,16 +303,24 @@ void World::runFrame(double realSeconds) {
         for (auto& m : modules_) m->fixedStep(*this, clock_.fixedStep());
     for (auto& m : modules_) m->afterFixedSteps(*this);
 
-    // First frames: components created by a first-frame call start in this pass too.
+    // First frames: components created by a first-frame call start in this
+    // pass too (they join the end of the list while it is walked). Those that
+    // cannot start yet keep their place.
     removeUnbornPending();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.started_ || !c.created_ || !c.isActiveAndEnabled()) continue;
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component& c = *unstarted_[i];
+        if (c.isRemoved()) continue;
+        if (!c.created_ || !c.isActiveAndEnabled()) {
+            unstarted_[waiting++] = &c;
+            continue;
+        }
         c.started_ = true;
         c.gameObject().firstFrameCalled_ = true;
         guarded(c, "onStart", [&] { c.onStart(); });
         if (!pendingRemovals_.empty()) removeUnbornPending();
     }
+    unstarted_.resize(waiting);
     ++firstFramePasses_;
 
     std::size_t count = frameCallers_.size();
@@ -388,8 +401,10 @@ void World::collectGarbage() {
                   [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->running; });
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
-    std::erase_if(components_, [](Component* c) { return c->isRemoved(); });
-    std::erase_if(frameCallers_, [](Component* c) { return c->isRemoved(); });
+    const auto removed = [](Component* c) { return c->isRemoved(); };
+    std::erase_if(unstarted_, removed);
+    std::erase_if(frameCallers_, removed);
+    componentIndex_.sweep();
     for (auto& o : objects_)
         if (o->isRemoved()) graveyard_.push_back(std::move(o));
     std::erase(objects_, nullptr);

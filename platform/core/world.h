@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/detail/component_index.h"
 #include "platform/core/game_object.h"
 #include "platform/core/module.h"
 #include "platform/core/random.h"
@@ -76,13 +77,17 @@ class World {
 
     std::vector<GameObject*> findActiveWithTag(std::string_view tag) const;
     GameObject* findActiveByName(std::string_view name) const;
+    // Components of type T (or derived from it) on active objects, enabled or
+    // not, objects in creation order. Costs what it returns: the world keeps a
+    // list per type asked for.
     template <class T>
     std::vector<T*> findActiveComponents() const {
+        const std::vector<void*>& found = componentIndex_.active(
+            std::type_index(typeid(T)), [](Component& c) -> void* { return dynamic_cast<T*>(&c); },
+            objects_);
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->isRemoved() || !o->activeInHierarchy()) continue;
-            for (T* t : o->getComponents<T>()) out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
     std::size_t objectCount() const { return objects_.size(); }
@@ -208,10 +213,14 @@ class World {
     void reportFault(Component& c, const char* what, const char* message);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    // Components in creation order; removed ones are swept at the end of a frame.
-    std::vector<Component*> components_;
-    // The same, less those that switched frame calls off: the update passes
-    // visit only these.
+    std::uint64_t objectSerial_ = 0;
+    std::uint64_t componentSerial_ = 0;
+    mutable detail::ComponentIndex componentIndex_;
+    // Components in creation order that have not had their first frame, and
+    // those that take frame calls; removed ones are swept at the end of a
+    // frame. Components that need neither (sprites, colliders, standing
+    // bricks) cost the frame loop nothing.
+    std::vector<Component*> unstarted_;
     std::vector<Component*> frameCallers_;
     std::vector<std::shared_ptr<Component>> pendingCreation_;
     int buildDepth_ = 0;

@@ -93,6 +93,7 @@ std::int64_t Physics2D::stepCount() const {
 void Physics2D::attachBody(RigidBody2D& rb) {
     Body2D& rec = detail::recordFor(*state_, rb.gameObject());
     rec.rigidBody = &rb;
+    detail::setMoving(*state_, rec, true);
     rb.physics_ = this;
     rb.body_ = &rec;
     detail::applyBodySettings(*state_, rec);
@@ -109,6 +110,7 @@ void Physics2D::detachBody(RigidBody2D& rb, bool objectAlive) {
     rb.physics_ = nullptr;
     rb.body_ = nullptr;
     rec.rigidBody = nullptr;
+    detail::setMoving(*state_, rec, false);
     if (rec.fixtures.empty()) {
         detail::destroyRecord(*state_, rec, objectAlive);
         return;
@@ -218,21 +220,26 @@ void Physics2D::fixedStep(World&, float step) {
         if (rec.rigidBody && rec.rigidBody->freezeY_ && rec.lineY != p.y) detail::placeLine(s, rec);
     }
 
-    for (auto& recPtr : s.bodies) {
+    for (Body2D* recPtr : s.moving) {
         RigidBody2D* rb = recPtr->rigidBody;
         if (!rb || rb->pendingForce_ == Vec2(0.0f)) continue;
         if (recPtr->body->GetType() == b2_dynamicBody) {
             const Vec2 f = rb->pendingForce_ * detail::massScaleOf(*rb);
             recPtr->body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+            s.pushes.emplace_back(recPtr->body, b2Vec2(f.x, f.y));
         }
         rb->pendingForce_ = Vec2(0.0f);
     }
 
     s.world.Step(step, s.velocityIterations, s.positionIterations);
     ++s.steps;
+    // A body's force was zero before its push, so adding the opposite leaves
+    // exactly zero, as a clear would (a body that fell asleep has none left).
+    for (const auto& [body, force] : s.pushes) body->ApplyForceToCenter(-force, false);
+    s.pushes.clear();
 
     // Moving bodies hand their new places to their Transforms.
-    for (auto& recPtr : s.bodies) {
+    for (Body2D* recPtr : s.moving) {
         Body2D& rec = *recPtr;
         RigidBody2D* rb = rec.rigidBody;
         if (!rb) continue;
@@ -268,7 +275,8 @@ void Physics2D::fixedStep(World&, float step) {
 
 void Physics2D::afterFixedSteps(World& world) {
     const float remaining = 1.0f - world.clock().stepFraction();
-    for (auto& recPtr : state_->bodies) {
+    // Only records with a RigidBody2D interpolate or hold a draw offset.
+    for (Body2D* recPtr : state_->moving) {
         Body2D& rec = *recPtr;
         const RigidBody2D* rb = rec.rigidBody;
         const bool interpolate = rb && rb->interpolation_ && rec.previous != rec.current;
@@ -288,7 +296,7 @@ void Physics2D::afterFixedSteps(World& world) {
 
 void Physics2D::draw(World&) {
     // A body that code moved after the steps is drawn where it was put.
-    for (auto& recPtr : state_->bodies) {
+    for (Body2D* recPtr : state_->moving) {
         Body2D& rec = *recPtr;
         if (!rec.hasDrawOffset) continue;
         Transform& t = rec.object->transform();

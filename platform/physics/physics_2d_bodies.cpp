@@ -66,7 +66,25 @@ Body2D& recordFor(Physics2DState& s, GameObject& object) {
     return ref;
 }
 
+void setMoving(Physics2DState& s, Body2D& rec, bool moving) {
+    const bool listed = rec.movingIndex != Body2D::kNotMoving;
+    if (moving == listed) return;
+    if (moving) {
+        rec.movingIndex = s.moving.size();
+        s.moving.push_back(&rec);
+        return;
+    }
+    const std::size_t i = rec.movingIndex;
+    if (i + 1 != s.moving.size()) {
+        s.moving[i] = s.moving.back();
+        s.moving[i]->movingIndex = i;
+    }
+    s.moving.pop_back();
+    rec.movingIndex = Body2D::kNotMoving;
+}
+
 void destroyRecord(Physics2DState& s, Body2D& rec, bool objectAlive) {
+    setMoving(s, rec, false);
     if (rec.lineJoint) s.world.DestroyJoint(rec.lineJoint);
     s.world.DestroyBody(rec.body);
     if (objectAlive && rec.hasDrawOffset) rec.object->transform().setDrawOffset(Vec3(0.0f));

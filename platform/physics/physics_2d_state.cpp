@@ -10,6 +10,9 @@ namespace platform::detail {
 
 Physics2DState::Physics2DState() : world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
+    // Box2D would zero the force of every body after each step, standing
+    // ones included; the step takes back the few pushes it gave instead.
+    world.SetAutoClearForces(false);
     b2BodyDef def;
     ground = world.CreateBody(&def);
     for (auto& m : masks) m = 0xFFFF;

@@ -1,7 +1,9 @@
-// Drawing one camera: clear or sky, the instanced points, then the sprites
-// and particle effects sorted into batches.
+// Drawing one camera, one pass at a time: the target's set-up, its clear or
+// sky, the instanced points, then the sprites and particle effects sorted
+// into batches.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -22,7 +24,43 @@ struct BatchItem {
     detail::Blend blend;
     std::uint32_t sequence;
     const Drawable* drawable;
+    Mat4 matrix;  // a sprite's draw matrix
 };
+
+// The clip volume of a view-projection as six planes, each scaled so that
+// dot(xyz, p) + w is the distance of a world point p inside it. A quad
+// wholly outside one plane leaves no pixel, so it need not be sent at all.
+class ViewVolume {
+  public:
+    explicit ViewVolume(const Mat4& m) {
+        const Vec4 x(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 y(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 z(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 w(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 planes[6] = {w + x, w - x, w + y, w - y, w + z, w - z};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(Vec3(planes[i]));
+            planes_[i] = length > 0.0f ? planes[i] / length : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+    // Whether the parallelogram centre ± a ± b lies wholly outside one plane.
+    // The margin keeps anything that rounding might put on the edge.
+    bool outside(Vec3 centre, Vec3 a, Vec3 b) const {
+        for (const Vec4& p : planes_) {
+            const Vec3 n(p);
+            const float reach = std::abs(glm::dot(n, a)) + std::abs(glm::dot(n, b));
+            if (glm::dot(n, centre) + p.w < -(reach * 1.001f + 1e-4f)) return true;
+        }
+        return false;
+    }
+
+  private:
+    Vec4 planes_[6];
+};
+
+bool spriteOutside(const ViewVolume& volume, const Mat4& m, Vec2 size) {
+    return volume.outside(Vec3(m[3]), Vec3(m[0]) * (size.x * 0.5f), Vec3(m[1]) * (size.y * 0.5f));
+}
 
 QuadVertex vertex(Vec3 p, float u, float v, const std::uint8_t (&c)[4]) {
     return {p.x, p.y, p.z, u, v, c[0], c[1], c[2], c[3]};
@@ -43,8 +81,8 @@ GLuint effectTexture(detail::GpuState& g, const ParticleEffect& e) {
     return g.textures.textureFor(g.dot);
 }
 
-void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, const Sprite& s) {
-    const Mat4 m = s.transform().drawMatrix();
+void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, const Sprite& s,
+               const Mat4& m) {
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     std::uint8_t c[4];
     colourBytes(s.tint, c);
@@ -58,8 +96,10 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, co
     batch.add(texture, blend, quad);
 }
 
+// Returns the number of particles sent.
 int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
-              const ParticleEffect& e, Vec3 right, Vec3 up) {
+              const ParticleEffect& e, Vec3 right, Vec3 up, const ViewVolume& volume) {
+    int sent = 0;
     const Vec2 offset = e.material().mainTextureOffset();
     const Vec2 scale = e.material().mainTextureScale();
     const float u0 = offset.x, u1 = offset.x + scale.x;
@@ -69,6 +109,7 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
         Rgba colour = p.color;
         if (e.fade) colour.a *= 1.0f - life;
         const float size = e.shrink ? p.size * (1.0f - life) : p.size;
+        if (volume.outside(p.position, right * (size * 0.5f), up * (size * 0.5f))) continue;
         std::uint8_t c[4];
         colourBytes(colour, c);
         const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
@@ -79,8 +120,9 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
             vertex(p.position - rx + uy, u0, vTop, c),
         };
         batch.add(texture, blend, quad);
+        ++sent;
     }
-    return e.particleCount();
+    return sent;
 }
 
 void setMaterialUniforms(detail::Program& program, const Material& m) {
@@ -102,17 +144,25 @@ std::vector<Drawable*> Renderer::Impl::collectDrawables(World& world) const {
 void Renderer::Impl::drawCamera(World& world, Camera& camera,
                                 const std::vector<Drawable*>& drawables) {
     (void)world;
-    detail::GpuState& g = *gpu;
-    detail::Target* target = camera.targetTexture() ? targetOf(camera.targetTexture()) : &g.screen;
+    detail::Target* target =
+        camera.targetTexture() ? targetOf(camera.targetTexture()) : &gpu->screen;
     if (!target) return;
+    const CameraPass pass = beginCameraPass(camera, *target);
+    clearCamera(camera, pass);
+    drawPoints(pass, drawables);
+    drawBatches(pass, drawables);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detail::Target& target) {
     const PixelRect area =
-        camera.targetTexture() ? PixelRect{0, 0, target->width, target->height} : letterbox;
+        camera.targetTexture() ? PixelRect{0, 0, target.width, target.height} : letterbox;
     if (!camera.targetTexture()) camera.setScreenArea(letterbox);
 
-    detail::bindColorOnly(*target);
+    detail::bindColorOnly(target);
     glViewport(area.x, area.y, area.width, area.height);
     // Scissor only a part of the target: a whole-target clear is much cheaper unscissored.
-    const bool wholeTarget = area == PixelRect{0, 0, target->width, target->height};
+    const bool wholeTarget = area == PixelRect{0, 0, target.width, target.height};
     if (wholeTarget) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -122,27 +172,34 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
-    const Mat4 view = camera.view();
     const Mat4 projection = camera.projection();
-    const Mat4 transparentProjection = camera.useJitteredProjectionForTransparentObjects
-                                           ? projection
-                                           : camera.nonJitteredProjection();
+    return {&camera,
+            &target,
+            wholeTarget,
+            camera.view(),
+            projection,
+            camera.useJitteredProjectionForTransparentObjects ? projection
+                                                              : camera.nonJitteredProjection()};
+}
+
+void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
+    detail::GpuState& g = *gpu;
     switch (camera.clear) {
         case CameraClear::Color: {
             const Rgba c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT);
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             break;
         }
         case CameraClear::Sky: {
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             const Material& skyMaterial = camera.skyMaterial() ? *camera.skyMaterial() : sky;
             const Mat4 skyProjection =
                 camera.orthographic
                     ? glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
-                    : projection;
-            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(view)));
+                    : pass.projection;
+            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(pass.view)));
             detail::applyBlend(detail::Blend::Opaque);
             g.sky.use();
             glUniformMatrix4fv(g.sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
@@ -155,13 +212,15 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
             break;
         }
         case CameraClear::DepthOnly:
-            detail::clearDepth(*target, wholeTarget);
+            detail::clearDepth(*pass.target, pass.wholeTarget);
             break;
         case CameraClear::Nothing:
             break;
     }
+}
 
-    // Opaque instanced points, depth tested.
+// Opaque instanced points, depth tested.
+void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
     struct PointInstance {
         float x, y, z, size;
         std::uint8_t c[4];
@@ -177,30 +236,36 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         colourBytes(p->color, inst.c);
         points.push_back(inst);
     }
-    if (!points.empty()) {
-        if (target->depth) {
-            detail::bindWithDepth(*target);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-        }
-        detail::applyBlend(detail::Blend::Opaque);
-        g.points.use();
-        glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &view[0][0]);
-        glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-        glBindVertexArray(g.pointVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)), points.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
-        glBindVertexArray(0);
-        glDisable(GL_DEPTH_TEST);
-        detail::bindColorOnly(*target);
-        ++stats.drawCalls;
-        stats.points += static_cast<int>(points.size());
-    }
+    if (points.empty()) return;
 
-    // Alpha-blended sprites and particle effects, sorted into batches.
+    detail::GpuState& g = *gpu;
+    detail::Target& target = *pass.target;
+    if (target.depth) {
+        detail::bindWithDepth(target);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
+    detail::applyBlend(detail::Blend::Opaque);
+    g.points.use();
+    glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &pass.view[0][0]);
+    glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &pass.projection[0][0]);
+    glBindVertexArray(g.pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)),
+                 points.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    detail::bindColorOnly(target);
+    ++stats.drawCalls;
+    stats.points += static_cast<int>(points.size());
+}
+
+// Alpha-blended sprites and particle effects, sorted into batches.
+void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
+    detail::GpuState& g = *gpu;
+    const Mat4 viewProjection = pass.transparentProjection * pass.view;
+    const ViewVolume volume(viewProjection);
     std::vector<BatchItem> items;
     items.reserve(drawables.size());
     std::uint32_t sequence = 0;
@@ -209,44 +274,45 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         if (d->drawableKind() == Drawable::Kind::Sprite) {
             const auto* s = static_cast<const Sprite*>(d);
             if (!s->visible || s->tint.a <= 0.0f) continue;
+            const Mat4 matrix = s->transform().drawMatrix();
+            if (spriteOutside(volume, matrix, s->size)) continue;
             const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
             // Fully opaque sprites look the same unblended, and cost less to fill.
             const bool opaque = s->tint.a >= 1.0f && g.textures.isOpaque(s->image);
             items.push_back({s->order, tex, opaque ? detail::Blend::Opaque : detail::Blend::Alpha,
-                             sequence, d});
+                             sequence, d, matrix});
         } else if (d->drawableKind() == Drawable::Kind::ParticleEffect) {
             const auto* e = static_cast<const ParticleEffect*>(d);
             if (!e->visible || e->particles().empty()) continue;
             const detail::Blend blend = e->material().shaderName() == "Particles/Additive"
                                             ? detail::Blend::Additive
                                             : detail::Blend::Alpha;
-            items.push_back({e->order, effectTexture(g, *e), blend, sequence, d});
+            items.push_back({e->order, effectTexture(g, *e), blend, sequence, d, Mat4(1.0f)});
         }
     }
+    if (items.empty()) return;
     std::sort(items.begin(), items.end(), [](const BatchItem& a, const BatchItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.blend != b.blend) return a.blend < b.blend;
         return a.sequence < b.sequence;
     });
-    if (!items.empty()) {
-        const Vec3 right(view[0][0], view[1][0], view[2][0]);
-        const Vec3 up(view[0][1], view[1][1], view[2][1]);
-        g.quads.begin(transparentProjection * view);
-        for (const BatchItem& item : items) {
-            if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
-                addSprite(g.quads, item.texture, item.blend,
-                          *static_cast<const Sprite*>(item.drawable));
-                ++stats.sprites;
-            } else {
-                stats.particles +=
-                    addEffect(g.quads, item.texture, item.blend,
-                              *static_cast<const ParticleEffect*>(item.drawable), right, up);
-            }
+
+    const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
+    const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
+    g.quads.begin(viewProjection);
+    for (const BatchItem& item : items) {
+        if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
+            addSprite(g.quads, item.texture, item.blend, *static_cast<const Sprite*>(item.drawable),
+                      item.matrix);
+            ++stats.sprites;
+        } else {
+            stats.particles +=
+                addEffect(g.quads, item.texture, item.blend,
+                          *static_cast<const ParticleEffect*>(item.drawable), right, up, volume);
         }
-        g.quads.flush();
     }
-    glDisable(GL_SCISSOR_TEST);
+    g.quads.flush();
 }
 
 }  // namespace platform

@@ -115,8 +115,12 @@ class ScreenPainter : public detail::UiPainter {
 }  // namespace
 
 std::vector<detail::UiEntry> Renderer::Impl::collectUi(World& world) const {
+    return collectUi(world.findActiveComponents<Canvas>());
+}
+
+std::vector<detail::UiEntry> Renderer::Impl::collectUi(const std::vector<Canvas*>& active) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.findActiveComponents<Canvas>())
+    for (Canvas* c : active)
         if (c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -237,9 +241,9 @@ void Renderer::Impl::runUi(World& world) {
     }
 }
 
-void Renderer::Impl::drawUi(World& world) {
+void Renderer::Impl::drawUi(const std::vector<Canvas*>& canvases) {
     detail::GpuState& g = *gpu;
-    const std::vector<detail::UiEntry> entries = collectUi(world);
+    const std::vector<detail::UiEntry> entries = collectUi(canvases);
     if (entries.empty()) return;
     detail::bindColorOnly(g.screen);
     glViewport(0, 0, g.screen.width, g.screen.height);

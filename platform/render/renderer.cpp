@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -124,6 +126,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     if (!options.gpu) return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Read when the driver makes its screen, so it must be set before.
+    if (options.softwareRasteriserThreads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(options.softwareRasteriserThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() +
                 "); run with --headless to render offscreen";
@@ -208,11 +213,17 @@ void Renderer::Impl::refreshSize() {
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
+    updateScreenSize(world, world.findActiveComponents<Camera>(),
+                     world.findActiveComponents<Canvas>());
+}
+
+void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras,
+                                      const std::vector<Canvas*>& canvases) {
     refreshSize();
     world.screen() = {screenWidth, screenHeight};
     const PixelRect whole{0, 0, screenWidth, screenHeight};
-    for (Camera* c : world.findActiveComponents<Camera>()) c->setScreenArea(letterbox);
-    for (Canvas* c : world.findActiveComponents<Canvas>()) c->setScreenAreas(letterbox, whole);
+    for (Camera* c : cameras) c->setScreenArea(letterbox);
+    for (Canvas* c : canvases) c->setScreenAreas(letterbox, whole);
 }
 
 void Renderer::Impl::pumpOwnEvents(World& world) {
@@ -258,6 +269,12 @@ int Renderer::screenHeight() const {
 PixelRect Renderer::presentationArea() const {
     return impl_->letterbox;
 }
+int Renderer::displayRefreshRate() const {
+    if (!impl_->window || impl_->options.headless) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 bool Renderer::fullscreen() const {
     return impl_->fullscreen;
 }
@@ -267,6 +284,18 @@ const FrameStats& Renderer::lastFrameStats() const {
 
 void Renderer::finish() {
     if (impl_->gpu) glFinish();
+}
+std::int64_t Renderer::drawnFrames() const {
+    return impl_->drawnFrames;
+}
+void Renderer::setSkipFrameDraws(bool skip) {
+    impl_->skipFrameDraws = skip;
+}
+bool Renderer::skipsFrameDraws() const {
+    return impl_->skipFrameDraws;
+}
+void Renderer::requestFrameDraw() {
+    impl_->frameDrawRequested = true;
 }
 Material& Renderer::skyMaterial() {
     return impl_->sky;
@@ -327,16 +356,29 @@ void Renderer::afterFixedSteps(World& world) {
 void Renderer::draw(World& world) {
     Impl& r = *impl_;
     ++r.frame;
-    r.updateScreenSize(world);
-    r.stats = {};
-    if (!r.gpu) return;
+    // Cameras and canvases are collected once for the whole draw.
+    std::vector<Camera*> cameras = world.findActiveComponents<Camera>();
+    const std::vector<Canvas*> canvases = world.findActiveComponents<Canvas>();
+    r.updateScreenSize(world, cameras, canvases);
+    if (!r.gpu) {
+        r.stats = {};
+        return;
+    }
     detail::GpuState& g = *r.gpu;
+    const bool skip = r.skipFrameDraws && !r.frameDrawRequested;
+    r.frameDrawRequested = false;
+    if (skip) {
+        // Nothing reaches the GPU; what ages with frames still ages, and
+        // lastFrameStats() keeps describing the last frame drawn.
+        r.agePool();
+        return;
+    }
+    ++r.drawnFrames;
+    r.stats = {};
     g.fonts.beginFrame();
     g.quads.resetStats();
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.findActiveComponents<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -361,7 +403,7 @@ void Renderer::draw(World& world) {
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 
-    r.drawUi(world);
+    r.drawUi(canvases);
     r.stats.drawCalls += g.quads.drawCalls();
     r.present();
 

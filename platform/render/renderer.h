@@ -25,6 +25,13 @@
 // Without `gpu` nothing is drawn at all (logic tests): cameras, canvases and
 // the user interface still keep their sizes and take input.
 //
+// Frames nobody looks at: with setSkipFrameDraws(true) (a headless run whose
+// pixels are read only at the end) draw() keeps sizes, counters and pools up
+// to date but sends nothing to the GPU, so the frame behaves as a drawn one
+// and costs almost nothing. Explicit drawing (renderCamera, blit, readPixels)
+// still draws; requestFrameDraw() has the current frame drawn as usual (a
+// recorder capturing the screen, the last frame before a screenshot).
+//
 // F11 and Alt+Enter toggle fullscreen on a window.
 //
 // Once a renderer has been made, SDL's video and the GL driver stay loaded
@@ -59,12 +66,18 @@ struct RendererOptions {
     bool fullscreen = false;
     bool resizable = true;
     float letterboxAspect = 9.0f / 16.0f;
+    // Threads of a software rasteriser (Mesa's llvmpipe), when that is what
+    // draws and LP_NUM_THREADS does not say otherwise; 0 leaves the driver's
+    // choice (one per core). A paced window needs few: waking many for every
+    // frame costs more CPU than their work. GPU drivers ignore it.
+    int softwareRasteriserThreads = 0;
     // With a window: this share of the display's usable height (keeping the
     // letterbox shape, centred) instead of width × height; 0 keeps the size.
     float fitDisplayShare = 0.0f;
 };
 
-// Counters of the last drawn frame (tests and benchmarks).
+// Counters of the last drawn frame (tests and benchmarks). Sprites and
+// particles count those sent to the GPU: none wholly outside the view.
 struct FrameStats {
     int drawCalls = 0;
     int sprites = 0;
@@ -96,6 +109,9 @@ class Renderer : public Module {
     int screenHeight() const;
     // The letterboxed presentation area in window pixels, origin bottom left.
     PixelRect presentationArea() const;
+    // Refresh rate of the display the window is on, in hertz; 0 when unknown
+    // (headless, or a display that does not tell).
+    int displayRefreshRate() const;
 
     // Window mode.
     bool fullscreen() const;
@@ -115,6 +131,14 @@ class Renderer : public Module {
     const FrameStats& lastFrameStats() const;
     // Waits until the GPU has finished all drawing asked for (benchmarks).
     void finish();
+    // Frames drawn by draw() so far (skipped ones not counted).
+    std::int64_t drawnFrames() const;
+
+    // --- Skipping frame draws --------------------------------------------------
+    void setSkipFrameDraws(bool skip);
+    bool skipsFrameDraws() const;
+    // The next draw() draws even while frame draws are skipped.
+    void requestFrameDraw();
 
     // --- Sky -------------------------------------------------------------------
     // The scene's sky, used by cameras that clear with the sky and have no sky

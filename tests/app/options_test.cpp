@@ -15,6 +15,9 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.renderAudioFile, "p.wav");
+    EXPECT_FALSE(r.options.fps);
+    EXPECT_EQ(parseOptions({"--fps", "0"}).options.fps, 0);
+    EXPECT_EQ(parseOptions({"--fps", "144"}).options.fps, 144);
     EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
 }
@@ -41,6 +44,8 @@ TEST(Options, BadArgumentsNameTheProblem) {
          "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
         {{"--scene", ""}, "--scene needs a scene name, not an empty one"},
         {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},
+        {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not \"-1\""},
+        {{"--fps", "sixty"}, "--fps needs a whole number from 0 to 1000, not \"sixty\""},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
 }

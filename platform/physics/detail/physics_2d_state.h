@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -50,6 +51,8 @@ struct Body2D {
     float angle = 0.0f;         // angle last read from or written to the Transform
     bool hasDrawOffset = false;
     std::size_t index = 0;  // place in Physics2DState::bodies
+    static constexpr std::size_t kNotMoving = ~std::size_t{0};
+    std::size_t movingIndex = kNotMoving;  // place in Physics2DState::moving
 };
 
 // A contact or trigger entry that began during a step, delivered after it.
@@ -75,6 +78,11 @@ struct Physics2DState : b2ContactListener {
     b2World world;
     b2Body* ground = nullptr;  // anchor of the line joints
     std::vector<std::unique_ptr<Body2D>> bodies;
+    // The records with a RigidBody2D: only these are read back after a step
+    // or drawn between steps, so standing colliders cost those passes nothing.
+    std::vector<Body2D*> moving;
+    // Forces given for the current step, taken back after it.
+    std::vector<std::pair<b2Body*, b2Vec2>> pushes;
     std::unordered_map<const GameObject*, Body2D*> byObject;
     std::vector<ContactEvent> events;
     std::uint16_t masks[16];
@@ -114,6 +122,8 @@ Body2D& recordFor(Physics2DState& s, GameObject& object);
 // Takes the body out of the Box2D world and forgets the record. The object is
 // not touched when `objectAlive` is false (the component is being destroyed).
 void destroyRecord(Physics2DState& s, Body2D& rec, bool objectAlive);
+// Keeps Physics2DState::moving in step with the record's RigidBody2D.
+void setMoving(Physics2DState& s, Body2D& rec, bool moving);
 void createFixture(Physics2DState& s, Fixture2D& f);
 void reshapeFixture(Fixture2D& f);
 void applyBodySettings(Physics2DState& s, Body2D& rec);

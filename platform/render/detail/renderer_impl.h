@@ -81,6 +81,9 @@ struct Renderer::Impl {
     Material sky = defaultSkyMaterial();
     FrameStats stats;
     std::int64_t frame = 0;
+    std::int64_t drawnFrames = 0;
+    bool skipFrameDraws = false;
+    bool frameDrawRequested = false;
 
     std::vector<detail::PooledTexture> pool;
     RenderTexture active;
@@ -96,17 +99,33 @@ struct Renderer::Impl {
     // renderer.cpp
     void refreshSize();
     void updateScreenSize(World& world);
+    void updateScreenSize(World& world, const std::vector<Camera*>& cameras,
+                          const std::vector<Canvas*>& canvases);
     void pumpOwnEvents(World& world);
     void present();
 
     // render_scene.cpp
+    // What every pass of one camera's drawing shares.
+    struct CameraPass {
+        Camera* camera;
+        detail::Target* target;
+        bool wholeTarget;  // the camera's area covers all of the target
+        Mat4 view;
+        Mat4 projection;
+        Mat4 transparentProjection;
+    };
     void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
+    CameraPass beginCameraPass(Camera& camera, detail::Target& target);
+    void clearCamera(Camera& camera, const CameraPass& pass);
+    void drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables);
+    void drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     std::vector<Drawable*> collectDrawables(World& world) const;
 
     // render_ui.cpp
     std::vector<detail::UiEntry> collectUi(World& world) const;
+    static std::vector<detail::UiEntry> collectUi(const std::vector<Canvas*>& canvases);
     void runUi(World& world);
-    void drawUi(World& world);
+    void drawUi(const std::vector<Canvas*>& canvases);
     void setFocus(Input* input, UiElement* element);
 
     // render_textures.cpp

@@ -1,0 +1,88 @@
+// Frames per second of the real executable in a headless run:
+//   brixolan --headless --scene Game --autoplay --frames N --dt 0.0166667
+// Each run is timed whole (start-up included); the frame rate is taken from
+// the difference between a long run and a one-frame run, so start-up and the
+// one drawn frame at the end count once and not per frame.
+// Target: at least 20,000 frames per second.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Seconds of wall time of one run of `frames` frames; negative on failure.
+double timedRun(long frames, const std::string& dataDir) {
+    std::vector<std::string> args = {BRIXOLAN_EXECUTABLE,
+                                     "--headless",
+                                     "--scene",
+                                     "Game",
+                                     "--autoplay",
+                                     "--seed",
+                                     "1",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--dt",
+                                     "0.0166667",
+                                     "--data-dir",
+                                     dataDir};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The attract player logs every volley; keep it off the benchmark's table.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void BM_HeadlessRun(benchmark::State& state) {
+    const long frames = state.range(0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char pattern[] = "/tmp/brixolan-bench-XXXXXX";
+    const std::string dataDir = mkdtemp(pattern);
+    double oneFrame = 0.0, whole = 0.0;
+    for (auto _ : state) {
+        const double single = timedRun(1, dataDir);
+        const double longRun = timedRun(frames, dataDir);
+        if (single < 0.0 || longRun < 0.0) {
+            state.SkipWithError("the executable failed");
+            break;
+        }
+        oneFrame += single;
+        whole += longRun;
+        state.SetIterationTime(longRun);
+    }
+    std::system(("rm -rf '" + dataDir + "'").c_str());
+    const double runs = static_cast<double>(state.iterations());
+    if (runs == 0) return;
+    state.counters["frames_per_s"] = (frames - 1) / ((whole - oneFrame) / runs);
+    state.counters["frames_per_s_with_startup"] = frames / (whole / runs);
+    state.counters["startup_ms"] = oneFrame / runs * 1000.0;
+}
+BENCHMARK(BM_HeadlessRun)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
