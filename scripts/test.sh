@@ -9,6 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
+# The sanitizer runtime's tracking of dynamic thread-local storage crashes its
+# leak check at exit when the software GL driver's threads are still alive
+# ("Tracer caught signal 11"); the leak check itself stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 
 presets=("$@")
 ((${#presets[@]})) || presets=(default sanitize)
