@@ -1,5 +1,9 @@
 #include "game/ui_manager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "game/brick.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
@@ -53,8 +57,15 @@ void UIManager::UpdateRemainingBricksText() {
 void UIManager::UpdateScoreText(int increment) {
     Score += increment;
     if (Score > hiScore) {
-        hiScore = Score;
-        world().settings().setInt(kHighScoresKey, hiScore);
+        // Another copy of the game may have stored a better score since this
+        // one read it: a best score is never replaced by a lower one.
+        const std::int64_t stored = world().settings().getInt(kHighScoresKey);
+        if (stored >= Score) {
+            hiScore = static_cast<int>(std::min<std::int64_t>(stored, INT_MAX));
+        } else {
+            hiScore = Score;
+            world().settings().setInt(kHighScoresKey, hiScore);
+        }
     }
     ScoreText->setText(hud::scoreLine(Score));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));

@@ -32,6 +32,18 @@ TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestIsStoredAtOnce) {
     EXPECT_EQ(game::UIManager::GlobalScore, 20);
 }
 
+// Two copies of the game on one store: the one that read the best score
+// earlier must not lower it when its own game beats what it read.
+TEST_F(GameScene, ABestScoreStoredMeanwhileByAnotherCopyIsNeverLowered) {
+    start("1,1,1\n--\n");
+    world->settings().setInt("HighScores", 500);  // the other copy's game
+    platform::GameObject& by = world->createObject("Stone");
+    strike(brick(0), by);
+    EXPECT_EQ(world->settings().getInt("HighScores"), 500);
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00500");
+    EXPECT_EQ(hud().ScoreText->text(), "SCORE:00010");
+}
+
 TEST_F(GameScene, ALostLifeRewritesTheLinesAndKeepsTheScore) {
     start("1,1,1\n--\n");
     launch();
