@@ -1,5 +1,6 @@
-// The panels over the game: a press on a panel stays with the panel (no
-// launch, no steering behind it), and the victory panel leads back to the menu.
+// The panels over the game: a press on a panel, or a steering key while
+// paused, stays out of play (no launch, no steering behind it), and the
+// victory panel leads back to the menu.
 
 #include "app_world.h"
 #include "game/game_manager.h"
@@ -27,6 +28,19 @@ TEST_F(Panels, APressOnThePausePanelsBackdropNeitherLaunchesNorSteers) {
     frames(20);
     EXPECT_TRUE(game::GameManager::Instance()->isGAmeStarted);
     EXPECT_LT(play::Paddle::Instance()->transform().position().x, -0.5f);
+}
+
+TEST_F(Panels, ASteeringKeyPressedWhilePausedLaunchesNothing) {
+    ASSERT_TRUE(world.loadSceneNow("Game"));
+    frames(5);
+    script(at(1, "key press Escape") + at(5, "key press Left") + at(8, "key press Right") +
+           at(12, "key press Escape"));
+    frames(40);
+    ASSERT_FALSE(pause().paused);
+    EXPECT_FALSE(game::GameManager::Instance()->isGAmeStarted);
+    script(at(1, "key press Left"));
+    frames(3);
+    EXPECT_TRUE(game::GameManager::Instance()->isGAmeStarted);
 }
 
 TEST_F(Panels, TheVictoryPanelsMainMenuButtonLeadsToAWorkingMenu) {
