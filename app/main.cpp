@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/data_folder.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
 #include "app/scenes.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/audio_render.h"
 #include "platform/core/log.h"
 #include "platform/core/main_loop.h"
+#include "platform/core/process_guard.h"
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 
@@ -48,8 +50,7 @@ int run(const app::Options& options) {
                                               ? platform::defaultDataFolder()
                                               : std::filesystem::path(options.dataDir);
     world.setDataFolder(dataDir);
-    world.useSettings(std::make_unique<platform::SettingsStore>(dataDir / "settings.db"));
-    if (!options.headless) platform::log::attachFile(dataDir / "brixolan.log");
+    app::openDataFolder(world, dataDir, !options.headless);
 
     std::string error;
     // A broken level file ends the run before any window opens.
@@ -80,13 +81,17 @@ int run(const app::Options& options) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     platform::runMainLoop([&] {
-        if (world.quitRequested() || (options.frames && frames >= *options.frames)) return false;
+        if (world.quitRequested() || platform::ProcessGuard::stopRequested() ||
+            (options.frames && frames >= *options.frames))
+            return false;
         const auto now = Clock::now();
         world.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
         return true;
     });
+    if (const int signal = platform::ProcessGuard::stopSignal())
+        platform::log::info("Stopping on signal " + std::to_string(signal));
     if (!options.screenshot.empty()) {
         auto* renderer = world.module<platform::Renderer>();
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
@@ -100,6 +105,7 @@ int run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::ProcessGuard process;  // outlives the world: SDL shuts down last
     const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "brixolan: " << parsed.error << "\n\n" << app::usage();

@@ -90,7 +90,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--scene") {
-            if (auto v = value("a scene name")) o.scene = *v;
+            if (auto v = value("a scene name")) {
+                if (v->empty()) r.error = "--scene needs a scene name, not an empty one";
+                o.scene = *v;
+            }
         } else if (a == "--frames") {
             if (auto v = value("a number of frames")) {
                 std::int64_t n = 0;
@@ -107,10 +110,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
-                std::int64_t n = 0;
-                if (!parseInt(*v, n) || n < 0)
-                    r.error = "--seed needs a whole number >= 0, not \"" + *v + "\"";
-                o.seed = static_cast<std::uint64_t>(n);
+                // The whole unsigned 64-bit range, as the random numbers take it.
+                const char* end = v->data() + v->size();
+                const auto [p, ec] = std::from_chars(v->data(), end, o.seed);
+                if (ec != std::errc() || p != end)
+                    r.error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
+                              *v + "\"";
                 o.seedGiven = true;
             }
         } else if (a == "--data-dir") {

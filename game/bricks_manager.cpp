@@ -17,6 +17,10 @@ void BricksManager::onStart() {
     LevelsData = LoadLevelsData();
     globalLevel = CurrentLevel;
     GenerateBricks();
+    // A first level without bricks could never be finished.
+    if (InitialBricksCount == 0 && CurrentLevel >= 0 &&
+        CurrentLevel < static_cast<int>(LevelsData.size()))
+        LoadNextLevel();
 }
 
 std::vector<LevelGrid> BricksManager::LoadLevelsData() const {
@@ -104,21 +108,25 @@ void BricksManager::LoadLevel(int level) {
 }
 
 void BricksManager::LoadNextLevel() {
-    for (const auto& effect : effectsLevels)
-        if (platform::GameObject* o = effect.get()) o->setActive(false);
-    if (!effectsLevels.empty()) {
-        const int pick = world().random().index(static_cast<int>(effectsLevels.size()));
-        if (platform::GameObject* o = effectsLevels[static_cast<std::size_t>(pick)].get())
-            o->setActive(true);
-    }
-    ++CurrentLevel;
-    globalLevel = CurrentLevel;
-    if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
-        platform::liveInstance<GameManager>("GameManager").ShowVictoryScreen();
-        return;
-    }
-    ClearRemainingBricks();
-    GenerateBricks();
+    // A level without bricks counts as cleared at once: the loop goes on to
+    // the next (one frame, however many there are in a row).
+    do {
+        for (const auto& effect : effectsLevels)
+            if (platform::GameObject* o = effect.get()) o->setActive(false);
+        if (!effectsLevels.empty()) {
+            const int pick = world().random().index(static_cast<int>(effectsLevels.size()));
+            if (platform::GameObject* o = effectsLevels[static_cast<std::size_t>(pick)].get())
+                o->setActive(true);
+        }
+        ++CurrentLevel;
+        globalLevel = CurrentLevel;
+        if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
+            platform::liveInstance<GameManager>("GameManager").ShowVictoryScreen();
+            return;
+        }
+        ClearRemainingBricks();
+        GenerateBricks();
+    } while (InitialBricksCount == 0);
 }
 
 }  // namespace game

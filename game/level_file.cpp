@@ -59,7 +59,13 @@ LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
         return result;
     };
 
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+    constexpr std::size_t kWarningsShown = 10;
+    int emptyLevels = 0;
     LevelGrid current(limits.maxRows, limits.maxCols);
+    bool hasBricks = false;
     int row = 0;
     int lineNumber = 0;
     std::size_t start = 0;
@@ -73,8 +79,19 @@ LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
         if (trimmed(line).empty()) continue;
 
         if (line.find("--") != std::string_view::npos) {
+            if (static_cast<int>(result.levels.size()) >= limits.maxLevels)
+                return fail(lineNumber, "the file holds more than " +
+                                            std::to_string(limits.maxLevels) + " levels");
+            if (!hasBricks && ++emptyLevels <= static_cast<int>(kWarningsShown)) {
+                std::string reason = "level " + std::to_string(result.levels.size() + 1) +
+                                     " has no bricks; it counts as cleared at once";
+                if (trimmed(line).find_first_not_of('-') != std::string_view::npos)
+                    reason += " (a row on a \"--\" line is not read)";
+                result.warnings.push_back({lineNumber, std::move(reason)});
+            }
             result.levels.push_back(current);
             current = LevelGrid(limits.maxRows, limits.maxCols);
+            hasBricks = false;
             row = 0;
             continue;
         }
@@ -92,10 +109,15 @@ LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
                 return fail(lineNumber, "field " + std::to_string(col + 1) + " " +
                                             quoted(fields[col]) + " is not an integer");
             current.set(row, static_cast<int>(col), hitPoints);
+            hasBricks = hasBricks || hitPoints >= 1;
         }
         ++row;
     }
 
+    if (emptyLevels > static_cast<int>(kWarningsShown))
+        result.warnings.push_back({lineNumber, "and " +
+                                                   std::to_string(emptyLevels - kWarningsShown) +
+                                                   " more levels without bricks"});
     if (result.levels.empty()) {
         if (lineNumber == 0) return fail(1, "the level file is empty");
         return fail(lineNumber, "the file holds no level (no line with \"--\" ends one)");

@@ -10,7 +10,9 @@
 // column; a field is a decimal integer with optional sign and surrounding
 // white space. Lines after the last "--" never become a level. A file that
 // breaks the grid limits, holds a field that is no integer, or holds no level
-// at all is rejected as a whole, with the line and the reason.
+// at all is rejected as a whole, with the line and the reason. A byte-order
+// mark at the start is skipped. A level without bricks is kept (the game
+// counts it as cleared at once) and named in a warning.
 
 #include <optional>
 #include <string>
@@ -24,6 +26,9 @@ namespace game {
 struct LevelLimits {
     int maxRows = 17;
     int maxCols = 12;
+    // Each level costs a whole grid however short its text: a file of bare
+    // "--" lines must not take a gigabyte.
+    int maxLevels = 10000;
 };
 
 struct LevelFileError {
@@ -34,6 +39,7 @@ struct LevelFileError {
 struct LevelFileResult {
     std::vector<LevelGrid> levels;  // empty when the file was rejected
     std::optional<LevelFileError> error;
+    std::vector<LevelFileError> warnings;  // levels without bricks, at their "--" line
     bool ok() const { return !error; }
 };
 

@@ -1,8 +1,8 @@
 #include "game/ui_manager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <limits>
 
 #include "game/brick.h"
 #include "game/bricks_manager.h"
@@ -26,8 +26,20 @@ void UIManager::onDisable() {
     GameManager::OnLiveLost.remove(this, &UIManager::OnLiveLost);
 }
 
+namespace {
+
+// A stored best beyond the int range (a hand-edited store, a later version)
+// is held at the range's edge, so that no score of this game replaces it.
+int storedBest(const platform::SettingsStore& settings) {
+    return static_cast<int>(std::clamp<std::int64_t>(settings.getInt(UIManager::kHighScoresKey),
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void UIManager::onStart() {
-    hiScore = static_cast<int>(world().settings().getInt(kHighScoresKey));
+    hiScore = storedBest(world().settings());
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
     LivesText->setText(
         hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
@@ -57,15 +69,10 @@ void UIManager::UpdateRemainingBricksText() {
 void UIManager::UpdateScoreText(int increment) {
     Score += increment;
     if (Score > hiScore) {
-        // Another copy of the game may have stored a better score since this
-        // one read it: a best score is never replaced by a lower one.
-        const std::int64_t stored = world().settings().getInt(kHighScoresKey);
-        if (stored >= Score) {
-            hiScore = static_cast<int>(std::min<std::int64_t>(stored, INT_MAX));
-        } else {
-            hiScore = Score;
+        hiScore = Score;
+        // Another copy of the game may have stored a better one since.
+        if (Score > world().settings().getInt(kHighScoresKey))
             world().settings().setInt(kHighScoresKey, hiScore);
-        }
     }
     ScoreText->setText(hud::scoreLine(Score));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
+  clang libclang-rt-dev xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

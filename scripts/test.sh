@@ -2,7 +2,8 @@
 # Sets everything up, builds, and runs every test: the optimised build (with
 # warnings as errors, as every preset builds) and its tests, the layer check
 # among them; the formatting check; then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing of
+# each file reader.
 # Usage: scripts/test.sh [default|sanitize]   (one preset only; default: both,
 #        and the web page when a web build exists)
 set -euo pipefail
@@ -35,5 +36,25 @@ for preset in "${presets[@]}"; do
   fi
   echo "test: $preset build"
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+  if [[ "$preset" == sanitize ]]; then
+    # The two file readers, fuzzed for a minute each, side by side.
+    echo "test: fuzzing the level-file and input-script readers"
+    if command -v clang++ >/dev/null; then  # both built first: the two runs then share the folder
+      [[ -f build-fuzz/build.ninja ]] || cmake --preset fuzz >/dev/null
+      cmake --build build-fuzz --target fuzz_level_file fuzz_input_script
+    fi
+    mkdir -p build-fuzz
+    scripts/fuzz.sh level_file 60 >build-fuzz/level_file.log 2>&1 &
+    level_file=$!
+    scripts/fuzz.sh input_script 60 >build-fuzz/input_script.log 2>&1 || {
+      cat build-fuzz/input_script.log
+      exit 1
+    }
+    wait "$level_file" || {
+      cat build-fuzz/level_file.log
+      exit 1
+    }
+    tail -n 3 build-fuzz/level_file.log build-fuzz/input_script.log
+  fi
 done
 (($# > 0)) || web_test

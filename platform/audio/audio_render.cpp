@@ -1,8 +1,10 @@
 #include "platform/audio/audio_render.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 
 namespace platform {
@@ -26,9 +28,11 @@ bool renderToWav(const AudioClip& clip, const std::filesystem::path& file, std::
         error = "no such clip";
         return false;
     }
+    errno = 0;
     std::ofstream out(file, std::ios::binary);
     if (!out) {
-        error = "cannot write " + file.string();
+        error = "cannot write " + file.string() + ": " +
+                (errno ? std::strerror(errno) : "cannot create the file");
         return false;
     }
     constexpr int kChannels = 2;
@@ -66,9 +70,12 @@ bool renderToWav(const AudioClip& clip, const std::filesystem::path& file, std::
         }
         out.write(bytes.data(), static_cast<std::streamsize>(piece.size() * kBytesPerSample));
     }
+    errno = 0;
     out.flush();
+    out.close();
     if (!out) {
-        error = "write failed: " + file.string();
+        error = "cannot write " + file.string() + ": " +
+                (errno ? std::strerror(errno) : "the write failed");
         return false;
     }
     return true;

@@ -9,30 +9,25 @@ namespace platform::detail {
 void persistDataFolder() {
 #ifdef __EMSCRIPTEN__
     // One write-back at a time: a write made while one runs is carried by a
-    // second one started as soon as the first completes.
+    // second one started as soon as the first completes. (Plain functions:
+    // the preprocessor that carries this text would split an arrow.)
+    // clang-format off
     EM_ASM({
-        const s =
-            Module.brixolanPersist || (Module.brixolanPersist = {running : false, again : false});
-        const run = () = > {
+        var s = Module.brixolanPersist || (Module.brixolanPersist = {running: false, again: false});
+        function run() {
             s.running = true;
-            FS.syncfs(
-                false, (err) = > {
-                    if (err)
-                        console.warn("Brixolan: saving to the browser's storage failed: " + err);
-                    s.running = false;
-                    if (s.again) {
-                        s.again = false;
-                        run();
-                    } else if (Module.onDataPersisted) {
-                        Module.onDataPersisted();
-                    }
-                });
-        };
-        if (s.running)
-            s.again = true;
-        else
-            run();
+            FS.syncfs(false, function(err) {
+                if (err) console.warn("Brixolan: saving to the browser's storage failed: " + err);
+                s.running = false;
+                if (s.again) {
+                    s.again = false;
+                    run();
+                }
+            });
+        }
+        if (s.running) s.again = true; else run();
     });
+    // clang-format on
 #endif
 }
 

@@ -1,102 +1,30 @@
 #include "platform/core/settings_store.h"
 
 #include <SDL.h>
-#include <sqlite3.h>
 
-#include <chrono>
 #include <system_error>
 
 #include "platform/core/detail/browser_storage.h"
+#include "platform/core/detail/settings_db.h"
 #include "platform/core/log.h"
 
 namespace platform {
 
-namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " int_value INTEGER,"
-    " text_value TEXT)";
-
-// A statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
-    void bind(int i, std::string_view text) {
-        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
-    int step() { return sqlite3_step(stmt_); }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// Opens the file and checks that it is a healthy store; null when it is not.
-sqlite3* openHealthy(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    // A second running copy of the game may hold the lock for a moment.
-    sqlite3_busy_timeout(db, 2000);
-    bool ok = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL");
-    if (ok) {
-        Statement check(db, "PRAGMA quick_check");
-        ok = check && check.step() == SQLITE_ROW &&
-             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) ==
-                 "ok";
-    }
-    ok = ok && exec(db, kSchema);
-    if (!ok) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
-
-void moveAside(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    auto aside = file;
-    aside += ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        auto side = file;
-        side += suffix;
-        std::filesystem::remove(side, ec);
-    }
-    log::warning("Settings store " + file.string() + " could not be read; moved aside to " +
-                 aside.string() + " and started afresh");
-}
-
-}  // namespace
+using detail::exec;
+using detail::Statement;
 
 struct SettingsStore::Db {
     sqlite3* handle = nullptr;
-    int depth = 0;         // nesting of open transactions
-    bool refused = false;  // a write inside the open transaction failed
+    int depth = 0;          // nesting of open transactions
+    bool refused = false;   // a write inside the open transaction failed
+    bool readOnly = false;  // said once at open; every write fails quietly
     ~Db() {
         if (handle) sqlite3_close(handle);
     }
 
     // Runs one prepared write; a refusal inside a transaction refuses the rest.
     bool write(Statement& s, std::string_view key) {
-        if (depth > 0 && refused) return false;
+        if (readOnly || (depth > 0 && refused)) return false;
         if (s && s.step() == SQLITE_DONE) {
             if (depth == 0) detail::persistDataFolder();
             return true;
@@ -110,25 +38,46 @@ struct SettingsStore::Db {
 
 SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {
     sqlite3_open(":memory:", &db_->handle);
-    exec(db_->handle, kSchema);
+    exec(db_->handle, detail::kSettingsSchema);
 }
 
-SettingsStore::SettingsStore(const std::filesystem::path& file)
-    : db_(std::make_unique<Db>()), file_(file) {
+SettingsStore::SettingsStore(const std::filesystem::path& file,
+                             std::chrono::milliseconds busyTimeout)
+    : SettingsStore() {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    db_->handle = openHealthy(file);
-    if (!db_->handle && std::filesystem::exists(file, ec)) {
-        moveAside(file);
-        db_->handle = openHealthy(file);
+    const std::string name = "Settings store " + file.string();
+    auto opened = detail::openStore(file, busyTimeout);
+    if (opened.verdict == detail::StoreVerdict::NotOurs) {
+        std::string error;
+        const auto aside = detail::moveStoreAside(file, error);
+        sqlite3_close(opened.db);
+        if (aside) {
+            log::warning(name + " could not be read (" + opened.reason + "); moved aside to " +
+                         aside->string() + " and started afresh");
+            opened = detail::openStore(file, busyTimeout);
+        } else {
+            log::error(name + " could not be read (" + opened.reason + ") nor moved aside (" +
+                       error + "); settings last only this run");
+            return;
+        }
     }
-    if (!db_->handle) {
-        log::error("Settings store " + file.string() +
-                   " cannot be opened; settings last only this run");
-        file_.clear();
-        sqlite3_open(":memory:", &db_->handle);
-        exec(db_->handle, kSchema);
+    switch (opened.verdict) {
+        case detail::StoreVerdict::Healthy:
+            break;
+        case detail::StoreVerdict::ReadOnly:
+            log::warning(name + " is read-only; settings are read but changes last only this run");
+            db_->readOnly = true;
+            break;
+        case detail::StoreVerdict::NotOurs:
+        case detail::StoreVerdict::Unusable:
+            log::error(name + " cannot be used (" + opened.reason +
+                       "); it is left as it is and settings last only this run");
+            return;
     }
+    sqlite3_close(db_->handle);
+    db_->handle = opened.db;
+    file_ = file;
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -198,6 +147,7 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
     }
     // IMMEDIATE takes the write lock now, waiting out another copy of the game,
     // so that the commit cannot find the store busy.
+    if (db.readOnly) return false;
     if (!exec(db.handle, "BEGIN IMMEDIATE")) {
         log::error(std::string("Settings store: cannot start a transaction: ") +
                    sqlite3_errmsg(db.handle));

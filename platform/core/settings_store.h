@@ -8,10 +8,14 @@
 //         store.setString("HiScoreNames0", "Ann");
 //     });  // both durable together, or neither
 //
-// The store is an SQLite file. One that cannot be opened or read is moved
-// aside (with a log line) and a fresh one is started. Without a file (tests,
-// or when no folder can be written) the store lives in memory.
+// The store is an SQLite file. One that is damaged or not ours is moved aside
+// (with a log line) and a fresh one is started. One that cannot be used now
+// (held by another copy past the busy timeout, an I/O error, a full disk) is
+// left alone and the store lives in memory for this run; a read-only one is
+// read, and its writes return false. Each of these says so once in the log.
+// Without a file (tests) the store lives in memory.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,8 +30,10 @@ class SettingsStore {
   public:
     // In memory only.
     SettingsStore();
-    // Backed by `file`; its folder is created when missing.
-    explicit SettingsStore(const std::filesystem::path& file);
+    // Backed by `file`; its folder is created when missing. Another copy of
+    // the game holding the store is waited for up to `busyTimeout`.
+    explicit SettingsStore(const std::filesystem::path& file,
+                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(2));
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -46,7 +52,8 @@ class SettingsStore {
     // exception goes on. A transaction inside another joins it.
     bool transaction(const std::function<void()>& writes);
 
-    // The file in use; empty when the store lives in memory.
+    // The file in use; empty when the store lives in memory. A read-only file
+    // is in use too.
     const std::filesystem::path& file() const { return file_; }
 
   private:

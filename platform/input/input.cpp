@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/text_file.h"
 #include "platform/core/world.h"
 #include "platform/input/detail/input_event.h"
 #include "platform/input/detail/input_script.h"
@@ -29,9 +30,7 @@ struct InputState {
     bool textActive = false;
     std::string text;
     std::vector<InputEvent> injected;
-    std::vector<ScriptEntry> script;
-    std::vector<bool> scriptApplied;
-    std::size_t scriptPending = 0;
+    std::vector<ScriptEntry> script;  // entries not applied yet, in file order
     std::vector<InputEvent> incoming;
     // Touches that carry a press the user interface took, left out of
     // `visible` until they are gone; the pointer press of this frame, if taken.
@@ -160,18 +159,24 @@ void Input::beginFrame(World& world) {
     s.injected.clear();
     for (auto& e : injected) s.apply(world, e);
 
-    if (s.scriptPending > 0) {
+    if (!s.script.empty()) {
         const std::int64_t frame = world.clock().frameCount() + 1;
         const double now = world.clock().unscaledTime();
+        // Due entries leave the list, the others keep their order.
+        std::vector<detail::ScriptEntry> due;
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < s.script.size(); ++i) {
-            if (s.scriptApplied[i]) continue;
-            const detail::ScriptEntry& entry = s.script[i];
-            const bool due = entry.bySeconds ? now + 1e-6 >= entry.seconds : frame >= entry.frame;
-            if (!due) continue;
-            s.scriptApplied[i] = true;
-            --s.scriptPending;
-            for (const auto& e : entry.events) s.apply(world, e);
+            detail::ScriptEntry& entry = s.script[i];
+            if (entry.bySeconds ? now + 1e-6 >= entry.seconds : frame >= entry.frame) {
+                due.push_back(std::move(entry));
+            } else {
+                if (kept != i) s.script[kept] = std::move(entry);
+                ++kept;
+            }
         }
+        s.script.resize(kept);
+        for (const auto& entry : due)
+            for (const auto& e : entry.events) s.apply(world, e);
     }
     s.pointerClaimed = false;
     s.publishVisible();
@@ -341,27 +346,22 @@ void Input::injectText(std::string text) {
 }
 
 std::string Input::loadScript(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadScriptText(text.str(), path.string());
+    std::string error;
+    const auto text = readTextFile(path, kTextFileLimit, error);
+    if (!text) return error;
+    return loadScriptText(*text, path.string());
 }
 
 std::string Input::loadScriptText(std::string_view text, std::string_view sourceName) {
     detail::ScriptParse parsed = detail::parseScript(text, sourceName);
     if (!parsed.error.empty()) return parsed.error;
     auto& s = *state_;
-    for (auto& entry : parsed.entries) {
-        s.script.push_back(std::move(entry));
-        s.scriptApplied.push_back(false);
-        ++s.scriptPending;
-    }
+    for (auto& entry : parsed.entries) s.script.push_back(std::move(entry));
     return {};
 }
 
 std::size_t Input::pendingScriptEntries() const {
-    return state_->scriptPending;
+    return state_->script.size();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/input/detail/input_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -201,7 +202,9 @@ ScriptEntry entry(const std::vector<Token>& tokens) {
     const std::string& when = tokens[0].text;
     if (!tokens[0].quoted && when.size() > 1 && when.back() == 's') {
         const auto s = number(when.substr(0, when.size() - 1));
-        if (!s || *s < 0) throw LineError{"expected seconds like 2.5s, got \"" + when + "\""};
+        // NaN, infinite or overflowing times would never come due.
+        if (!s || !std::isfinite(*s) || *s < 0)
+            throw LineError{"expected seconds like 2.5s, got \"" + when + "\""};
         e.bySeconds = true;
         e.seconds = *s;
     } else {

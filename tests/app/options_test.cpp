@@ -19,6 +19,13 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
 }
 
+TEST(Options, TheSeedTakesTheWholeUnsignedRange) {
+    const auto r = parseOptions({"--seed", "18446744073709551615"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.seedGiven);
+    EXPECT_EQ(r.options.seed, 18446744073709551615u);
+}
+
 TEST(Options, BadArgumentsNameTheProblem) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
@@ -27,8 +34,12 @@ TEST(Options, BadArgumentsNameTheProblem) {
         {{"--frames", "-1"}, "--frames needs a whole number >= 0, not \"-1\""},
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, not \"0\""},
         {{"--dt", "nan"}, "--dt needs seconds above 0 and at most 1, not \"nan\""},
-        {{"--seed", "99999999999999999999999"},
-         "--seed needs a whole number >= 0, not \"99999999999999999999999\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number from 0 to 18446744073709551615, not "
+         "\"18446744073709551616\""},
+        {{"--seed", "-1"},
+         "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--scene", ""}, "--scene needs a scene name, not an empty one"},
         {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);

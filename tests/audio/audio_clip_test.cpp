@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_render.h"
 #include "test_clips.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST(AudioClip, GeneratedBlocksAreCachedForNearbyReads) {
 }
 
 TEST(AudioClip, RenderedWavLoadsBackWithItsSamples) {
-    const auto file = std::filesystem::temp_directory_path() / "brixolan_audio_roundtrip.wav";
+    TempFolder tmp;
+    const auto file = tmp.path / "roundtrip.wav";
     std::vector<float> samples;
     for (int i = 0; i < 480; ++i) {
         samples.push_back(static_cast<float>(i) / 480.0f - 0.5f);
@@ -92,9 +94,8 @@ TEST(AudioClip, RenderedWavLoadsBackWithItsSamples) {
     std::string error;
     ASSERT_TRUE(platform::renderToWav(original, file, error)) << error;
     auto loaded = AudioClip::load(file, error);
-    std::filesystem::remove(file);
     ASSERT_TRUE(loaded) << error;
-    EXPECT_EQ(loaded->name(), "brixolan_audio_roundtrip");
+    EXPECT_EQ(loaded->name(), "roundtrip");
     EXPECT_EQ(loaded->sampleRate(), 44100);
     EXPECT_EQ(loaded->frameCount(), 480);
     const std::vector<float> back = platform::renderSamples(*loaded);
@@ -123,14 +124,18 @@ TEST(AudioClip, UnreadableDataIsReportedNotLoaded) {
 }
 
 TEST(AudioRender, WavFileHoldsTheWholeClipAsSixteenBitStereo) {
-    const auto file = std::filesystem::temp_directory_path() / "brixolan_audio_render.wav";
+    TempFolder tmp;
+    const auto file = tmp.path / "render.wav";
     std::string error;
     ASSERT_TRUE(platform::renderToWav(countingTrack(0.5), file, error)) << error;
     EXPECT_EQ(std::filesystem::file_size(file), 44u + 24000u * 4u);
-    std::filesystem::remove(file);
     EXPECT_FALSE(platform::renderToWav(AudioClip(), file, error));
-    EXPECT_FALSE(platform::renderToWav(countingTrack(0.1), "no/such/dir/x.wav", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos);
+    // The reason is the system's.
+    EXPECT_FALSE(platform::renderToWav(countingTrack(0.1), tmp.path / "no/such/x.wav", error));
+    EXPECT_EQ(error, "cannot write " + (tmp.path / "no/such/x.wav").string() +
+                         ": No such file or directory");
+    EXPECT_FALSE(platform::renderToWav(countingTrack(0.1), tmp.path, error));
+    EXPECT_EQ(error, "cannot write " + tmp.path.string() + ": Is a directory");
 }
 
 }  // namespace

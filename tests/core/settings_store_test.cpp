@@ -40,24 +40,42 @@ TEST(SettingsStore, ValuesPersistAcrossRunsAndTwoStoresShareOneFile) {
     EXPECT_EQ(reopened.getString("HiScoreNames0"), "Bo");
 }
 
-TEST(SettingsStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
+TEST(SettingsStore, CorruptFilesAreMovedAsideWithTheirWalUnderNamesOfTheirOwn) {
     TempFolder tmp;
     const fs::path file = tmp.path / "settings.db";
-    {
+    auto writeJunk = [&] {
         std::ofstream junk(file, std::ios::binary);
         junk << std::string(4096, '\x7f') << "this is not a database";
-    }
+        std::ofstream(fs::path(file) += "-wal", std::ios::binary) << "pages of the old store";
+    };
     log::Capture capture;
     log::setQuiet(true);
-    SettingsStore store(file);
+    writeJunk();
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(capture.contains("moved aside"));
+        EXPECT_EQ(store.file(), file);
+        EXPECT_EQ(store.getInt("HighScores"), 0);
+        EXPECT_TRUE(store.setInt("HighScores", 3));
+        EXPECT_EQ(SettingsStore(file).getInt("HighScores"), 3);
+    }
+    // A second damaged store in the same second keeps the first one's aside.
+    writeJunk();
+    SettingsStore again(file);
     log::setQuiet(false);
-    EXPECT_TRUE(capture.contains("moved aside"));
-    EXPECT_EQ(store.file(), file);
-    EXPECT_EQ(store.getInt("HighScores"), 0);
-    store.setInt("HighScores", 3);
-    EXPECT_EQ(SettingsStore(file).getInt("HighScores"), 3);
-    int asides = 0;
-    for (auto& entry : fs::directory_iterator(tmp.path))
-        asides += entry.path().filename().string().find(".corrupt-") != std::string::npos;
-    EXPECT_EQ(asides, 1);
+    int asides = 0, wals = 0;
+    for (auto& entry : fs::directory_iterator(tmp.path)) {
+        const auto name = entry.path().filename().string();
+        if (name.find(".corrupt-") == std::string::npos || name.ends_with("-shm")) continue;
+        const bool wal = name.ends_with("-wal");
+        asides += !wal;
+        wals += wal;
+        if (wal) {
+            std::ifstream in(entry.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                      "pages of the old store");
+        }
+    }
+    EXPECT_EQ(asides, 2);
+    EXPECT_EQ(wals, 2);
 }

@@ -314,14 +314,51 @@ TEST_F(GameScene, RestartGivesAFreshGame) {
     EXPECT_FALSE(gm().isGAmeStarted);
 }
 
-TEST_F(GameScene, ALevelWithoutBricksIsAnnouncedButNeverCleared) {
-    start("--\n1\n--\n");
-    EXPECT_EQ(bricks().InitialBricksCount, 0);
-    EXPECT_EQ(hud().Target->text(), "TARGET: 0 / 0");
-    EXPECT_EQ(hud().levelText->text(), "Level:  1");
-    launch();
-    seconds(2.0);
-    EXPECT_EQ(bricks().CurrentLevel, 0);
+// A level without bricks could never be finished; it counts as cleared at once.
+struct EmptyLevelCase {
+    const char* name;
+    const char* levels;
+    bool clearFirst;  // destroy the first level's bricks before looking
+    int level;        // CurrentLevel afterwards
+    const char* target;
+    bool victory;
+};
+
+class EmptyLevel : public GameScene, public ::testing::WithParamInterface<EmptyLevelCase> {};
+
+TEST_P(EmptyLevel, CountsAsClearedAtOnce) {
+    const EmptyLevelCase& c = GetParam();
+    start(c.levels);
+    if (c.clearFirst) clearLevel();
+    EXPECT_EQ(bricks().CurrentLevel, c.level);
+    if (!c.victory) {  // the victory panel lays out nothing, so the lines stay
+        EXPECT_EQ(hud().levelText->text(), "Level:  " + std::to_string(c.level + 1));
+        EXPECT_EQ(hud().Target->text(), c.target);
+    }
+    EXPECT_EQ(gm().victoryScene->activeSelf(), c.victory);
+    EXPECT_FALSE(gm().isGAmeStarted);
+    ASSERT_EQ(balls().Balls.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameScene, EmptyLevel,
+    ::testing::Values(
+        EmptyLevelCase{"FirstOfTwoDashLines", "--\n1\n--\n", false, 1, "TARGET: 0 / 1", false},
+        EmptyLevelCase{"FirstOnlyZeros", "0,0,0\n--\n1,1\n--\n", false, 1, "TARGET: 0 / 2", false},
+        EmptyLevelCase{"RowOnTheDashLine", "1\n--\n1,1 --\n1,1,1\n--\n", true, 2, "TARGET: 0 / 3",
+                       false},
+        EmptyLevelCase{"LastAfterAClearedOne", "1\n--\n0\n--\n", true, 2, "", true},
+        EmptyLevelCase{"EveryLevel", "--\n--\n--\n", false, 3, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScene, ManyLevelsWithoutBricksInARowAreSkippedInOneGo) {
+    std::string levels = "1\n--\n";
+    for (int i = 0; i < 5000; ++i) levels += "--\n";
+    levels += "1,1\n--\n";
+    start(levels.c_str());
+    clearLevel();
+    EXPECT_EQ(bricks().CurrentLevel, 5001);
+    EXPECT_EQ(bricks().RemainingBricks.size(), 2u);
 }
 
 TEST_F(GameScene, ARejectedLevelFileLeavesTheFieldEmptyAndSaysWhy) {

@@ -32,16 +32,23 @@ TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestIsStoredAtOnce) {
     EXPECT_EQ(game::UIManager::GlobalScore, 20);
 }
 
-// Two copies of the game on one store: the one that read the best score
-// earlier must not lower it when its own game beats what it read.
-TEST_F(GameScene, ABestScoreStoredMeanwhileByAnotherCopyIsNeverLowered) {
+TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
+    load("1,1,1\n--\n");
+    const std::int64_t huge = std::int64_t{1} << 33;
+    world->settings().setInt("HighScores", huge);
+    frames(1);
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
+    strike(brick(0), world->createObject("Stone"));
+    EXPECT_EQ(world->settings().getInt("HighScores"), huge);
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
+}
+
+TEST_F(GameScene, ABetterBestStoredMeanwhileByAnotherCopyIsKept) {
     start("1,1,1\n--\n");
-    world->settings().setInt("HighScores", 500);  // the other copy's game
-    platform::GameObject& by = world->createObject("Stone");
-    strike(brick(0), by);
+    world->settings().setInt("HighScores", 500);  // the other copy, after this HUD read 0
+    strike(brick(0), world->createObject("Stone"));
+    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00010");
     EXPECT_EQ(world->settings().getInt("HighScores"), 500);
-    EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00500");
-    EXPECT_EQ(hud().ScoreText->text(), "SCORE:00010");
 }
 
 TEST_F(GameScene, ALostLifeRewritesTheLinesAndKeepsTheScore) {

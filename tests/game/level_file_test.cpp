@@ -53,6 +53,10 @@ TEST(LevelFile, GrammarCases) {
         {"two -- lines in a row make an empty level", "1\n--\n--\n2\n--\n", {{"1"}, {}, {"2"}}},
         {"lines after the last -- are no level", "1\n--\n2\n3\n", {{"1"}}},
         {"a line of commas is an empty row", "1\n,,\n2\n--\n", {{"1", "", "2"}}},
+        {"a byte-order mark is skipped",
+         "\xEF\xBB\xBF"
+         "1,2\n--\n",
+         {{"1,2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +82,8 @@ TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
     std::string eighteenRows;
     for (int r = 0; r < 18; ++r) eighteenRows += "1\n";
     eighteenRows += "--\n";
+    std::string manyLevels;
+    for (int i = 0; i < 10001; ++i) manyLevels += "1\n--\n";
     struct Case {
         std::string text;
         int line;
@@ -96,6 +102,10 @@ TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
         {"1,+-5\n--\n", 1, "field 2 \"+-5\" is not an integer"},
         {"+\n--\n", 1, "not an integer"},
         {"--\n1\n2\nfoo\n", 4, "not an integer"},  // rows of an unfinished level are read too
+        {"1\n\xEF\xBB\xBF"
+         "2\n--\n",
+         2, "not an integer"},  // a mark only at the start
+        {manyLevels, 20002, "more than 10000 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -106,6 +116,25 @@ TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
         EXPECT_NE(result.error->reason.find(c.reasonPart), std::string::npos)
             << result.error->reason;
     }
+}
+
+TEST(LevelFile, NamesEveryLevelWithoutBricksAtItsDashLine) {
+    const auto result = parseLevelFile("1\n--\n0,0,0\n--\n--\n1,1 --\n2\n--\n");
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(result.levels.size(), 5u);
+    ASSERT_EQ(result.warnings.size(), 3u);
+    EXPECT_EQ(game::describe(result.warnings[0], "l"),
+              "l:4: level 2 has no bricks; it counts as cleared at once");
+    EXPECT_EQ(result.warnings[1].line, 5);
+    EXPECT_EQ(result.warnings[2].line, 6);
+    EXPECT_NE(result.warnings[2].reason.find("a row on a \"--\" line is not read"),
+              std::string::npos);
+    // A thousand of them do not make a thousand lines.
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += "--\n";
+    const auto flood = parseLevelFile(many);
+    ASSERT_EQ(flood.warnings.size(), 11u);
+    EXPECT_EQ(flood.warnings.back().reason, "and 990 more levels without bricks");
 }
 
 TEST(LevelFile, DescribesAnErrorLikeACompiler) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "input_scene.h"
+#include "tests/support/temp_folder.h"
 
 using namespace input_test;
 
@@ -96,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "replay.txt:4: expected a frame number (1 or more) or seconds like 2.5s, got "
                 "\"0\""},
         BadLine{"1.5xs click 1 2", "replay.txt:4: expected seconds like 2.5s, got \"1.5xs\""},
+        BadLine{"nans click 1 2", "replay.txt:4: expected seconds like 2.5s, got \"nans\""},
+        BadLine{"infs click 1 2", "replay.txt:4: expected seconds like 2.5s, got \"infs\""},
+        BadLine{"1e999s click 1 2", "replay.txt:4: expected seconds like 2.5s, got \"1e999s\""},
+        BadLine{"99999999999999999999 click 1 2",
+                "replay.txt:4: expected a frame number (1 or more) or seconds like 2.5s, got "
+                "\"99999999999999999999\""},
         BadLine{"3 jump", "replay.txt:4: unknown command \"jump\""},
         BadLine{"3", "replay.txt:4: missing command after \"3\""},
         BadLine{"3 touch press 1 2",
@@ -116,24 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Script, LoadsFromAFileAndReportsAMissingOne) {
+TEST(Script, LoadsFromAFileAndRefusesWhatIsNoScriptFile) {
     InputScene s;
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto path = dir / ("brixolan_input_script_" + std::to_string(::getpid()) + ".txt");
-    {
-        std::ofstream out(path);
-        out << "1 key down Left\r\n2 key up Left\r\n";
-    }
+    TempFolder tmp;
+    const auto path = tmp.path / "replay.txt";
+    std::ofstream(path) << "1 key down Left\r\n2 key up Left\r\n";
     EXPECT_EQ(s.input.loadScript(path), "");
-    std::filesystem::remove(path);
     s.frame();
     EXPECT_TRUE(s.input.keyHeld(Key::Left));
     EXPECT_EQ(s.input.steeringKeys(), -1);
     s.frame();
     EXPECT_FALSE(s.input.keyHeld(Key::Left));
 
-    const auto missing = dir / "brixolan_no_such_script.txt";
-    EXPECT_EQ(s.input.loadScript(missing), missing.string() + ": cannot be read");
+    const auto missing = tmp.path / "no_such_script.txt";
+    EXPECT_EQ(s.input.loadScript(missing),
+              missing.string() + ": cannot be read (No such file or directory)");
+    EXPECT_EQ(s.input.loadScript(tmp.path), tmp.path.string() + " is a directory, not a file");
+    EXPECT_EQ(s.input.pendingScriptEntries(), 0u);
 }
 
 }  // namespace

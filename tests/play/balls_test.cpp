@@ -42,7 +42,7 @@ TEST_F(GameScene, ThePressLaunchesTheBallStraightUpOnce) {
 }
 
 TEST_F(GameScene, TheBallCrossesTheFieldInAboutTwoSeconds) {
-    start("--\n");
+    start("1\n--\n");  // one brick in the top left corner, out of the ball's way
     launch();
     const float startY = ball().transform().position().y;
     double t = 0.0;
@@ -128,7 +128,7 @@ TEST_F(GameScene, ABallRemovedInLightningModeNeverAnnouncesItsEnd) {
 }
 
 TEST_F(GameScene, ABallFlyingSidewaysComesDownInTheEnd) {
-    start("--\n");
+    start("1\n--\n");  // one brick in the top left corner, out of the ball's way
     play::Ball& b = movingBall({0.0f, 3.0f}, {3.0f, 0.0f});
     const platform::Ref<play::Ball> ref = &b;
     float lowest = 3.0f;

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include "platform/render/render_texture.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -49,7 +50,8 @@ TEST(Image, PngEncodingDecodesToTheSamePixels) {
 }
 
 TEST(Image, FilesAndFolders) {
-    const auto base = std::filesystem::path(::testing::TempDir()) / "brixolan_image_test";
+    TempFolder tmp;
+    const auto base = tmp.path / "image_test";
     std::string error;
     ASSERT_TRUE(createFolder(base / "a" / "b", error)) << error;
     EXPECT_TRUE(createFolder(base / "a" / "b", error));  // existing: no error
@@ -57,7 +59,6 @@ TEST(Image, FilesAndFolders) {
     EXPECT_EQ(std::filesystem::file_size(base / "a" / "b" / "f.bin"), 3u);
     EXPECT_FALSE(writeFile(base / "missing" / "f.bin", {1}, error));
     EXPECT_NE(error.find("missing"), std::string::npos);
-    std::filesystem::remove_all(base);
 }
 
 }  // namespace

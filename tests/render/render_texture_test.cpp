@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -176,13 +177,12 @@ TEST_F(RenderTextureTest, AccumulationWeighsEveryRenderTheSame) {
 TEST_F(RenderTextureTest, ScreenshotWritesAPng) {
     h.addCamera({0, 1, 0, 1});
     h.frame();
-    const auto path = std::filesystem::path(::testing::TempDir()) / "brixolan_shot.png";
+    TempFolder tmp;
+    const auto path = tmp.path / "shot.png";
     std::string error;
     ASSERT_TRUE(h.renderer->screenshot(path, error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 8u);
-    std::filesystem::remove(path);
-    const auto unwritable =
-        std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "x.png";
+    const auto unwritable = tmp.path / "no-such-folder" / "x.png";
     EXPECT_FALSE(h.renderer->screenshot(unwritable, error));
     EXPECT_FALSE(error.empty());
 }

@@ -1,10 +1,9 @@
 #include "app/scenes/game/game_data.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "assets/packaged_texts.h"
 #include "game/level_file.h"
+#include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 namespace app {
 
@@ -13,19 +12,16 @@ bool loadGameData(platform::Resources& resources, const std::string& levelsFile,
     assets::addPackagedTexts(resources);
     if (levelsFile.empty()) return true;
 
-    std::ifstream in(levelsFile, std::ios::binary);
-    if (!in) {
-        error = levelsFile + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const game::LevelFileResult parsed = game::parseLevelFile(text.str());
+    const auto text = platform::readTextFile(levelsFile, platform::kTextFileLimit, error);
+    if (!text) return false;
+    const game::LevelFileResult parsed = game::parseLevelFile(*text);
     if (!parsed.ok()) {
         error = game::describe(*parsed.error, levelsFile);
         return false;
     }
-    resources.addText("levels", text.str());
+    for (const auto& warning : parsed.warnings)
+        platform::log::warning(game::describe(warning, levelsFile));
+    resources.addText("levels", *text);
     return true;
 }
 

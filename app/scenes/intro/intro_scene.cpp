@@ -1,6 +1,15 @@
 #include "app/scenes/intro/intro_scene.h"
 
+#include "app/scenes/intro/intro_camera.h"
+#include "app/scenes/intro/intro_hint.h"
+#include "app/scenes/intro/intro_particles.h"
+#include "assets/sounds/game_sounds.h"
 #include "frontend/scene_flow.h"
+#include "intro/animation_manager.h"
+#include "intro/rotator.h"
+#include "intro/sequencer.h"
+#include "intro/static_state.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui/canvas.h"
@@ -11,31 +20,67 @@ namespace app {
 namespace {
 
 using platform::GameObject;
+using platform::Rgba;
 
-platform::TextLabel& centredLabel(platform::World& world, GameObject& canvas, const char* name,
-                                  const char* text, float y, float height, float fontSize,
-                                  platform::Rgba colour) {
-    GameObject& o = world.createObject(name, &canvas);
-    o.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, y}, {1000.0f, height});
-    return o.addComponent<platform::TextLabel>(text, fontSize, colour);
+// Deep night blue: the particles' warm glow stands out against it.
+const Rgba kSpace{0.012f, 0.016f, 0.045f, 1.0f};
+constexpr int kStars = 360;
+
+GameObject& addCamera(platform::World& world) {
+    GameObject& o = world.createObject("Main Camera");
+    auto& camera = o.addComponent<platform::Camera>();
+    camera.orthographic = false;
+    camera.fieldOfView = intro_camera::kFieldOfView;
+    camera.nearClip = 0.5f;
+    camera.farClip = 2500.0f;
+    camera.clear = platform::CameraClear::Color;
+    camera.backgroundColor = kSpace;
+    o.addComponent<IntroCameraFraming>();
+    o.transform().setPosition(introCameraPosition(camera.aspect(), camera.fieldOfView));
+    return o;
+}
+
+void addStars(platform::World& world) {
+    GameObject& shell = addStarShell(world, kStars);
+    // A slow wandering turn of the whole sky of stars.
+    shell.addComponent<intro::Rotator>().Initialize(0.06f, 8.0f);
+}
+
+void addClock(platform::World& world) {
+    platform::World::BuildScope scope(world);
+    GameObject& o = world.createObject("Sequencer");
+    o.addComponent<platform::AudioSource>(sounds::introTrack());
+    o.addComponent<intro::Sequencer>();
+}
+
+void addHint(platform::World& world) {
+    // Not tagged "Canvas": the hint goes with the intro.
+    GameObject& canvas = world.createObject("IntroCanvas");
+    canvas.addComponent<platform::Canvas>();
+    GameObject& o = world.createObject("Hint", &canvas);
+    o.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 80.0f});
+    auto& label = o.addComponent<platform::TextLabel>(IntroHint::kText, 44.0f,
+                                                      Rgba{0.85f, 0.88f, 1.0f, 0.0f});
+    o.addComponent<IntroHint>().label = &label;
 }
 
 }  // namespace
 
 void buildIntroScene(platform::World& world) {
-    GameObject& camera = world.createObject("Main Camera");
-    camera.transform().setPosition({0.0f, 0.0f, 10.0f});
-    camera.addComponent<platform::Camera>().backgroundColor = {0.01f, 0.012f, 0.04f, 1.0f};
+    // Titles, clock, galaxy and particle list start afresh on every visit.
+    intro::resetStaticState();
 
-    GameObject& canvas = world.createObject("IntroCanvas");
-    canvas.addComponent<platform::Canvas>();
-    centredLabel(world, canvas, "Title", "BRIXOLAN", 120.0f, 240.0f, 200.0f,
-                 {0.35f, 0.85f, 1.0f, 1.0f})
-        .style = platform::FontStyle::Bold;
-    centredLabel(world, canvas, "Prompt", "Press any key", -160.0f, 90.0f, 60.0f,
-                 {0.85f, 0.93f, 1.0f, 0.8f});
+    GameObject& camera = addCamera(world);
+    addStars(world);
+    addClock(world);
+
+    auto& director = world.createObject("AnimationManager").addComponent<intro::AnimationManager>();
+    director.planetesimalTemplate = planetesimalTemplate();
+    director.mainCamera = &camera;
+    director.alignY = 0.0f;
 
     world.createObject("IntroToMenu").addComponent<frontend::introToMenu>();
+    addHint(world);
 }
 
 }  // namespace app

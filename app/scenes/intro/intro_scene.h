@@ -1,6 +1,6 @@
 #pragma once
-// The intro scene: the title over a dark sky until the player presses any key
-// or mouse button, which goes on to the menu.
+// The scene "Intro", the game's opening: the particle title sequence to its
+// own music, with a hint that any key, click or touch goes on to the menu.
 
 #include "platform/core/world.h"
 

@@ -1,0 +1,157 @@
+#include "platform/core/detail/settings_db.h"
+
+#include <ctime>
+#include <system_error>
+
+namespace platform::detail {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+StoreVerdict verdictOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return StoreVerdict::NotOurs;
+        default:
+            return StoreVerdict::Unusable;
+    }
+}
+
+// Runs `attempt` again while the store is busy, until the deadline. Some
+// steps (setting the journal mode on a store another copy is creating) report
+// "locked" at once, without the busy handler's wait.
+template <typename Attempt>
+int retryWhileBusy(SteadyClock::time_point deadline, Attempt attempt) {
+    int rc = attempt();
+    while (isBusy(rc) && SteadyClock::now() < deadline) {
+        sqlite3_sleep(5);
+        rc = attempt();
+    }
+    return rc;
+}
+
+struct Opener {
+    sqlite3* db;
+    SteadyClock::time_point deadline;
+    OpenedStore fail(int rc, std::string_view step) {
+        OpenedStore out;
+        out.verdict = verdictOf(rc);
+        out.reason = std::string(step) + ": " + sqlite3_errstr(rc);
+        return notOurs(out);
+    }
+    // A store that is not ours stays open until it is moved aside: closing it
+    // would delete its -wal.
+    OpenedStore notOurs(OpenedStore out) {
+        if (out.verdict == StoreVerdict::NotOurs) {
+            out.db = db;
+        } else {
+            sqlite3_close(db);
+        }
+        return out;
+    }
+    int exec(const char* sql) {
+        return retryWhileBusy(deadline,
+                              [&] { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); });
+    }
+};
+
+// The columns and key of the settings table, or "" when there is none.
+constexpr std::string_view kOurLayout = "key:1,int_value:0,text_value:0";
+constexpr const char* kLayoutQuery =
+    "SELECT group_concat(name || ':' || pk) FROM (SELECT name, pk FROM "
+    "pragma_table_info('settings') ORDER BY cid)";
+
+}  // namespace
+
+OpenedStore openStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+    Opener o{nullptr, SteadyClock::now() + busyTimeout};
+    int rc = sqlite3_open_v2(file.string().c_str(), &o.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return o.fail(rc, "open");
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, static_cast<int>(busyTimeout.count()));
+
+    if ((rc = o.exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return o.fail(rc, "journal mode");
+    if ((rc = o.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return o.fail(rc, "synchronous");
+
+    std::string check;
+    rc = retryWhileBusy(o.deadline, [&] {
+        Statement s(o.db, "PRAGMA quick_check");
+        const int step = s ? s.step() : sqlite3_errcode(o.db);
+        if (step == SQLITE_ROW) check = s.text(0);
+        return step == SQLITE_ROW ? SQLITE_OK : step;
+    });
+    if (rc != SQLITE_OK) return o.fail(rc, "integrity check");
+    if (check != "ok")
+        return o.notOurs({nullptr, StoreVerdict::NotOurs, "integrity check: " + check});
+
+    std::string layout;
+    rc = retryWhileBusy(o.deadline, [&] {
+        Statement s(o.db, kLayoutQuery);
+        const int step = s ? s.step() : sqlite3_errcode(o.db);
+        if (step == SQLITE_ROW) layout = s.text(0);
+        return step == SQLITE_ROW ? SQLITE_OK : step;
+    });
+    if (rc != SQLITE_OK) return o.fail(rc, "table layout");
+    if (!layout.empty() && layout != kOurLayout)
+        return o.notOurs(
+            {nullptr, StoreVerdict::NotOurs, "a table named settings that is not ours"});
+
+    if (sqlite3_db_readonly(o.db, "main") == 1) return {o.db, StoreVerdict::ReadOnly, "read-only"};
+    if (layout.empty() && (rc = o.exec(kSettingsSchema)) != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_READONLY) return {o.db, StoreVerdict::ReadOnly, "read-only"};
+        return o.fail(rc, "creating the table");
+    }
+    return {o.db, StoreVerdict::Healthy, {}};
+}
+
+std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file,
+                                                    std::string& error) {
+    namespace fs = std::filesystem;
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    auto withSuffix = [](fs::path p, std::string_view suffix) { return p += suffix; };
+
+    std::error_code ec;
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = withSuffix(file, ".corrupt-" + std::string(stamp) +
+                                     (n > 1 ? "-" + std::to_string(n) : std::string()));
+        if (!fs::exists(aside, ec) && !fs::exists(withSuffix(aside, "-wal"), ec)) break;
+        if (n == 1000) {
+            error = "no free name next to it";
+            return std::nullopt;
+        }
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    // A -wal with pages in it holds the newest part of the old store: it goes
+    // with it (its -shm too), and must not be read into a fresh one. An empty
+    // one holds nothing and is reset by the fresh store.
+    const fs::path wal = withSuffix(file, "-wal");
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec) {
+        for (const char* side : {"-wal", "-shm"}) {
+            const fs::path from = withSuffix(file, side);
+            if (!fs::exists(from, ec)) continue;
+            fs::rename(from, withSuffix(aside, side), ec);
+            if (ec) {
+                error = "moved to " + aside.string() + " but its " + side +
+                        " file stays: " + ec.message();
+                return std::nullopt;
+            }
+        }
+    }
+    return aside;
+}
+
+}  // namespace platform::detail

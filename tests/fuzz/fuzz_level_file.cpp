@@ -1,0 +1,27 @@
+// Fuzz target: the level-file reader, on any bytes. Besides not crashing, a
+// read file keeps to the limits it promises.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/level_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const game::LevelLimits limits;
+    const game::LevelFileResult result = game::parseLevelFile(text, limits);
+    if (result.ok()) {
+        if (result.levels.empty() || static_cast<int>(result.levels.size()) > limits.maxLevels)
+            std::abort();
+        for (const auto& grid : result.levels)
+            if (grid.rows() != limits.maxRows || grid.cols() != limits.maxCols) std::abort();
+    } else {
+        if (!result.levels.empty() || result.error->line < 1) std::abort();
+        (void)game::describe(*result.error, "fuzz");
+    }
+    for (const auto& warning : result.warnings)
+        if (warning.line < 1) std::abort();
+    return 0;
+}
