@@ -171,14 +171,15 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
 
     auto& hint = label(world, canvasObject, "LaunchHint",
                        "TAP TO LAUNCH\nhold the left or right half to steer", {0.5f, 0.0f},
-                       {0.0f, 560.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
+                       {0.0f, 430.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
     hint.blocksPointer = false;
     world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
 
-    // Over the upper bricks, under the panels.
+    // In the open field between the lowest row a level can have and the launch
+    // hint, where no brick makes it hard to read; under the panels.
     auto& banner =
-        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, 260.0f},
-              {1000, 200}, TextAlign::Center, 150.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
+              {1000, 170}, TextAlign::Center, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
     world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
         &banner;
