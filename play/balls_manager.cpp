@@ -32,6 +32,9 @@ void BallsManager::onUpdate() {
     if (Ball* ball = initialBall.get())
         ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
 
+    // While the game is paused (time scale 0) a press, a steering key's
+    // included, launches nothing.
+    if (world().clock().timeScale() == 0.0f) return;
     const auto* input = world().module<platform::Input>();
     if (input && input->primaryPressed()) {
         if (auto* rb = initBallRb.get()) {

@@ -133,7 +133,17 @@ platform::Sequence Paddle::StartShootingRoutine() {
     fireCooldown = 0.5f;
     fireCooldownLeft = 0.0f;
     shootingDurationLeft = 10.0f;
+    const auto stop = [this] {
+        PaddleIsShooting = false;
+        leftMuzzle->setActive(false);
+        rightMuzzle->setActive(false);
+    };
     while (true) {
+        // Once the game-over or victory panel shows, the gun falls silent.
+        if (const auto* referee = game::GameManager::Instance(); referee && referee->isPlayOver()) {
+            stop();
+            co_return;
+        }
         const float dt = world().clock().deltaTime();
         fireCooldownLeft -= dt;
         shootingDurationLeft -= dt;
@@ -144,9 +154,7 @@ platform::Sequence Paddle::StartShootingRoutine() {
         }
         co_await platform::nextFrame();
         if (shootingDurationLeft < 0.0f) {
-            PaddleIsShooting = false;
-            leftMuzzle->setActive(false);
-            rightMuzzle->setActive(false);
+            stop();
             co_return;
         }
     }

@@ -202,9 +202,10 @@ void Renderer::Impl::runUi(World& world) {
     if (up && down && held) release();  // an earlier press ended, a new one began
     if (down) {
         pressed.reset();
+        // Whatever stops the pointer keeps the press from the game below (a panel's backdrop).
+        if (hit) input->claimPointerPress();
         if (target) {
             pressed.set(target);
-            input->claimPointerPress();
             call(target, "pointerDown", [&] { target->pointerDown(pointerIn(target)); });
         }
         for (const auto& e : entries)

@@ -2,6 +2,7 @@
 // score, the level banner and the feedback sounds.
 
 #include "app/scenes/game/end_panel.h"
+#include "app/scenes/game/game_layout.h"
 #include "play/collectable.h"
 #include "tests/game/game_fixture.h"
 
@@ -101,6 +102,28 @@ TEST_F(Feedback, ALevelBannerShowsOverEachNewLevelButNotAfterALostLife) {
     seconds(3.2);
     ASSERT_EQ(gm().Lives, 2);
     EXPECT_FALSE(banner.visible);
+}
+
+// White on light bricks the banner cannot be read: it lies in the open field
+// below every packaged level, and above the launch hint.
+TEST_F(Feedback, TheLevelBannerCoversNoBrickOfAnyPackagedLevel) {
+    start();
+    const auto& banner =
+        *world->findActiveByName("LevelBanner")->getComponent<platform::TextLabel>();
+    const auto& hint = *world->findActiveByName("LaunchHint")->getComponent<platform::TextLabel>();
+    // Reference pixels (1920 high, origin at the bottom) to world units (12 high, centred).
+    const auto toWorld = [](float y) { return (y - 960.0f) / 160.0f; };
+    const float bannerTop = toWorld(banner.rect().max().y);
+    EXPECT_GT(toWorld(banner.rect().min().y), toWorld(hint.rect().max().y) - 0.01f);
+    const int levels = static_cast<int>(bricks().LevelsData.size());
+    ASSERT_GT(levels, 1);
+    for (int level = 0; level < levels; ++level) {
+        bricks().LoadLevel(level);
+        for (const auto& b : bricks().RemainingBricks) {
+            const float bottom = b->transform().position().y - app::layout::kBrickHeight * 0.5f;
+            EXPECT_GT(bottom, bannerTop) << "level " << level + 1;
+        }
+    }
 }
 
 TEST_F(Feedback, PlaySoundsForBouncesLossesCatchesAndClearedLevels) {

@@ -167,6 +167,37 @@ TEST_F(GameScene, BehindTheGameOverPanelABulletCannotWinTheGame) {
     EXPECT_EQ(bricks().CurrentLevel, 0);
 }
 
+// The gun caught shortly before the last ball was lost would otherwise fire
+// on behind the panel, breaking bricks and scoring after the final score showed.
+TEST_F(GameScene, BehindTheGameOverPanelTheGunFallsSilentAndItsBulletsGo) {
+    load("1,1,1,1,1,1,1,1,1,1,1,1\n--\n");
+    gm().AvailableLives = 1;
+    frames(1);
+    launch();
+    paddle().StartShooting();
+    dropIntoDeathWall(ball());
+    // Bullets leave every half second, so some are in flight when the panel shows.
+    for (int i = 0; i < 400 && !gm().gameOverSCreen->activeSelf(); ++i) {
+        frames(1);
+        // Keep the bricks standing until then: every bullet goes at the top wall.
+        for (const auto& b : bricks().RemainingBricks) b->Hitpoints = 1000;
+    }
+    ASSERT_TRUE(gm().gameOverSCreen->activeSelf());
+    ASSERT_TRUE(paddle().PaddleIsShooting);
+    const std::string score = hud().ScoreText->text();
+    for (const auto& b : bricks().RemainingBricks) b->Hitpoints = 1;
+
+    frames(2);
+    EXPECT_FALSE(paddle().PaddleIsShooting);
+    EXPECT_FALSE(paddle().leftMuzzle->activeSelf());
+    EXPECT_FALSE(paddle().rightMuzzle->activeSelf());
+    EXPECT_EQ(world->findActiveByName("Bullet"), nullptr);
+    seconds(2.5);
+    EXPECT_EQ(world->findActiveByName("Bullet"), nullptr);
+    EXPECT_EQ(hud().ScoreText->text(), score);
+    EXPECT_EQ(bricks().RemainingBricks.size(), 12u);
+}
+
 TEST_F(GameScene, LosingTheOnlyBallCostsALifeAndRestoresTheWholeLevel) {
     start(kTwoLevels);
     std::vector<int> livesLost;

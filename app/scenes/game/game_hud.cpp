@@ -1,10 +1,14 @@
 #include "app/scenes/game/game_hud.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
 #include "assets/sprites/game_sprites.h"
+#include "frontend/keyboard_focus.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
@@ -51,22 +55,53 @@ platform::TextLabel& label(platform::World& world, GameObject& parent, const cha
     return l;
 }
 
+// A rounded button of 520 × 150 in the colour of its panel, at `y` from the
+// bottom of the box.
+platform::Button& panelButton(platform::World& world, GameObject& box, const char* name,
+                              const char* caption, float y, Rgba colour,
+                              std::function<void()> onClick) {
+    GameObject& buttonObject = uiObject(world, name, box);
+    buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, y}, {520, 150});
+    auto& button = buttonObject.addComponent<platform::Button>(std::move(onClick));
+    button.image = sprites::roundedBox(260, 75, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+                                       {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
+    button.normalColor = colour;
+    button.hoverColor = {std::min(1.0f, colour.r * 1.2f), std::min(1.0f, colour.g * 1.2f),
+                         std::min(1.0f, colour.b * 1.2f), 1.0f};
+    button.pressedColor = {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1.0f};
+    auto& text = label(world, buttonObject, "Caption", caption, {0.5f, 0.5f}, {0, 0}, {520, 150},
+                       TextAlign::Center, 64.0f, {0.05f, 0.06f, 0.1f, 1.0f});
+    text.style = platform::FontStyle::Bold;
+    return button;
+}
+
+struct PanelButtons {
+    platform::Button* restart = nullptr;
+    platform::Button* menu = nullptr;  // only when asked for
+};
+
 // A panel over the whole playfield: a dimmed backdrop, a box with a title,
-// the final score (or that it is a new best), a line of text and a restart
-// button. It sounds its jingle when it shows.
-platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
-                        const char* name, const char* title, Rgba titleColour, const char* line,
-                        game::GameManager& gameManager, const platform::AudioClip& jingle,
-                        int bestBefore) {
+// the final score (or that it is a new best), a line of text, a restart
+// button and, with `withMenuButton`, a button back to the menu under it (its
+// action is set by the scene). It sounds its jingle when it shows; arrows and
+// Enter work its buttons.
+PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
+                   const char* name, const char* title, Rgba titleColour, const char* line,
+                   game::GameManager& gameManager, const platform::AudioClip& jingle,
+                   int bestBefore, bool withMenuButton) {
     GameObject& root = uiObject(world, name, canvas);
     root.addComponent<platform::RectTransform>().stretch();
     root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.72f});
 
+    constexpr float kButtonStep = 180.0f;
+    const float extra = withMenuButton ? kButtonStep : 0.0f;
     GameObject& box = uiObject(world, "Box", root);
-    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f}, {880, 780});
+    box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f - extra * 0.5f},
+                                                      {880, 780 + extra});
     box.addComponent<platform::UiImage>(
         // Painted at half size; the canvas scales it up.
-        Rgba{}, sprites::roundedBox(440, 390, 24.0f, {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
+        Rgba{}, sprites::roundedBox(440, static_cast<int>((780 + extra) / 2), 24.0f,
+                                    {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
 
     label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, TextAlign::Center,
           112.0f, titleColour)
@@ -84,25 +119,18 @@ platform::Button& panel(platform::World& world, GameObject& canvas, GameObject*&
     end.jingle = &root.addComponent<platform::AudioSource>(jingle);
     end.bestBefore = bestBefore;
 
-    GameObject& buttonObject = uiObject(world, "RestartButton", box);
-    buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, 135.0f},
-                                                               {520, 150});
     platform::Ref<game::GameManager> manager(gameManager);
-    auto& button =
-        buttonObject.addComponent<platform::Button>([manager] { manager->RestartGame(); });
-    button.image = sprites::roundedBox(260, 75, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f},
-                                       {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
-    button.normalColor = titleColour;
-    button.hoverColor = {std::min(1.0f, titleColour.r * 1.2f), std::min(1.0f, titleColour.g * 1.2f),
-                         std::min(1.0f, titleColour.b * 1.2f), 1.0f};
-    button.pressedColor = {titleColour.r * 0.7f, titleColour.g * 0.7f, titleColour.b * 0.7f, 1.0f};
-    auto& caption = label(world, buttonObject, "Caption", "PLAY AGAIN", {0.5f, 0.5f}, {0, 0},
-                          {520, 150}, TextAlign::Center, 64.0f, {0.05f, 0.06f, 0.1f, 1.0f});
-    caption.style = platform::FontStyle::Bold;
+    PanelButtons buttons;
+    buttons.restart = &panelButton(world, box, "RestartButton", "PLAY AGAIN", 135.0f + extra,
+                                   titleColour, [manager] { manager->RestartGame(); });
+    if (withMenuButton)
+        buttons.menu = &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f,
+                                    {0.85f, 0.93f, 1.0f, 1.0f}, {});
+    root.addComponent<frontend::KeyboardFocus>();
 
     root.setActive(false);
     panelOut = &root;
-    return button;
+    return buttons;
 }
 
 }  // namespace
@@ -118,7 +146,8 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     barRect.pivot = {0.5f, 1.0f};
     barRect.sizeDelta = {0.0f, kBarHeight};
     barRect.anchoredPosition = {0.0f, 0.0f};
-    bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 1.0f});
+    // A touch on the bar still steers and launches; only its pause button takes presses.
+    bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 1.0f}).blocksPointer = false;
 
     // Below a safe margin for notches and status bars.
     constexpr float kRow1 = -kSafeTop, kRow2 = -kSafeTop - 76.0f;
@@ -142,14 +171,15 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
 
     auto& hint = label(world, canvasObject, "LaunchHint",
                        "TAP TO LAUNCH\nhold the left or right half to steer", {0.5f, 0.0f},
-                       {0.0f, 560.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
+                       {0.0f, 430.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
     hint.blocksPointer = false;
     world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
 
-    // Over the upper bricks, under the panels.
+    // In the open field between the lowest row a level can have and the launch
+    // hint, where no brick makes it hard to read; under the panels.
     auto& banner =
-        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, 260.0f},
-              {1000, 200}, TextAlign::Center, 150.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
+              {1000, 170}, TextAlign::Center, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
     world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
         &banner;
@@ -160,12 +190,16 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    out.gameOverRestart = &panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
-                                 {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment",
-                                 gameManager, looks.gameOver, bestBefore);
-    out.victoryRestart =
-        &panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", {1.0f, 0.85f, 0.3f, 1.0f},
-               "Every level cleared", gameManager, looks.victory, bestBefore);
+    out.gameOverRestart = panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
+                                {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment",
+                                gameManager, looks.gameOver, bestBefore, false)
+                              .restart;
+    // Nothing else follows a victory: the panel itself leads back to the menu.
+    const PanelButtons won =
+        panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", {1.0f, 0.85f, 0.3f, 1.0f},
+              "Every level cleared", gameManager, looks.victory, bestBefore, true);
+    out.victoryRestart = won.restart;
+    out.victoryMenu = won.menu;
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
     return out;

@@ -20,11 +20,13 @@ struct GameHud {
     platform::ObjectRef victoryPanel;
     platform::Ref<platform::Button> gameOverRestart;
     platform::Ref<platform::Button> victoryRestart;
+    // Its action is the scene's to set (the pause controller's way to the menu).
+    platform::Ref<platform::Button> victoryMenu;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the
-// launch hint, the level banner and both panels, inactive; the buttons call
-// `gameManager.RestartGame()`.
+// launch hint, the level banner and both panels, inactive; the restart
+// buttons call `gameManager.RestartGame()`.
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks);
 

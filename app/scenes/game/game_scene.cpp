@@ -9,6 +9,7 @@
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "frontend/high_score_ticket.h"
+#include "frontend/pause_menu.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -19,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
+#include "platform/render/ui/button.h"
 #include "play/balls_manager.h"
 #include "play/collectable_manager.h"
 #include "play/death_wall.h"
@@ -232,6 +234,8 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
 
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);
+    const platform::Ref<frontend::PauseMenu> pauseRef(pause);
+    hud.victoryMenu->onClick = [pauseRef] { pauseRef->MainMenu(); };
     if (!options.autoplay) {
         // Attract mode is a show that runs on unwatched: it never pauses itself.
         world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;

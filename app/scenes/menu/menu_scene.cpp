@@ -7,6 +7,7 @@
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/music_object.h"
+#include "app/scenes/menu/start_fade.h"
 #include "assets/sounds/game_sounds.h"
 #include "assets/sprites/game_sprites.h"
 #include "frontend/circuit_texture_scroll.h"
@@ -22,6 +23,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/ui/canvas.h"
+#include "platform/render/ui/rect_transform.h"
+#include "platform/render/ui/text_label.h"
+#include "platform/render/ui/ui_image.h"
 
 namespace app {
 namespace {
@@ -167,8 +171,8 @@ void buildMenuScene(platform::World& world) {
 
     platform::World* w = &world;
     constexpr float kTop = -700.0f, kStep = 190.0f;
-    S::button(main, "PlayButton", "PLAY", {0.5f, 1.0f}, {0.0f, kTop}, S::kAccent,
-              [m] { m->Play(); });
+    platform::Button& play =
+        S::button(main, "PlayButton", "PLAY", {0.5f, 1.0f}, {0.0f, kTop}, S::kAccent, {});
     S::button(main, "LevelsButton", "LEVELS", {0.5f, 1.0f}, {0.0f, kTop - kStep}, S::kText,
               [click, levelsRoot] {
                   click();
@@ -186,6 +190,22 @@ void buildMenuScene(platform::World& world) {
               });
     S::button(main, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, kTop - 4 * kStep}, S::kDanger,
               [m] { m->Quit(); });
+
+    // Over everything of this canvas, letting presses through.
+    GameObject& veilObject = world.createObject("StartVeil", &canvas);
+    veilObject.addComponent<platform::RectTransform>().stretch();
+    auto& veil = veilObject.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.03f, 0.0f});
+    veil.blocksPointer = false;
+    auto& fade = veilObject.addComponent<StartFade>();
+    fade.veil = &veil;
+    const Ref<StartFade> f(fade);
+    const Ref<platform::TextLabel> caption(
+        *play.gameObject().getComponentInChildren<platform::TextLabel>());
+    play.onClick = [m, f, caption] {
+        m->Play();
+        f->begin();
+        caption->setText("GET READY");
+    };
 }
 
 }  // namespace app

@@ -59,10 +59,11 @@ GameObject& panel(GameObject& canvas, const char* name, const char* title, Vec2 
 
     GameObject& box = world.createObject("Box", &root);
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, boxSize);
+    // Opaque, so that no button of the screen below shows through the box.
     box.addComponent<platform::UiImage>(
         Rgba{},
         sprites::roundedBox(static_cast<int>(boxSize.x / 2), static_cast<int>(boxSize.y / 2), 24.0f,
-                            {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
+                            {0.07f, 0.09f, 0.16f, 1.0f}, titleColour, 3));
     label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -50.0f}, {boxSize.x - 80.0f, 130.0f}, 96.0f,
           titleColour)
         .style = platform::FontStyle::Bold;
