@@ -261,11 +261,17 @@ void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawab
     stats.points += static_cast<int>(points.size());
 }
 
-// Alpha-blended sprites and particle effects, sorted into batches.
+// Sprites and particle effects, sorted into batches. Fully opaque sprites,
+// drawn unblended, take the camera's projection (jittered while frames are
+// captured, which smooths their edges over the samples); blended drawings
+// take the transparent-objects one. Outside a capture the two are the same.
 void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
     detail::GpuState& g = *gpu;
     const Mat4 viewProjection = pass.transparentProjection * pass.view;
+    const Mat4 opaqueViewProjection = pass.projection * pass.view;
+    const bool opaqueApart = opaqueViewProjection != viewProjection;
     const ViewVolume volume(viewProjection);
+    const ViewVolume opaqueVolume(opaqueViewProjection);
     std::vector<BatchItem> items;
     items.reserve(drawables.size());
     std::uint32_t sequence = 0;
@@ -275,10 +281,10 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
             const auto* s = static_cast<const Sprite*>(d);
             if (!s->visible || s->tint.a <= 0.0f) continue;
             const Mat4 matrix = s->transform().drawMatrix();
-            if (spriteOutside(volume, matrix, s->size)) continue;
-            const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
             // Fully opaque sprites look the same unblended, and cost less to fill.
             const bool opaque = s->tint.a >= 1.0f && g.textures.isOpaque(s->image);
+            if (spriteOutside(opaque ? opaqueVolume : volume, matrix, s->size)) continue;
+            const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
             items.push_back({s->order, tex, opaque ? detail::Blend::Opaque : detail::Blend::Alpha,
                              sequence, d, matrix});
         } else if (d->drawableKind() == Drawable::Kind::ParticleEffect) {
@@ -301,7 +307,15 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
     const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
     const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
     g.quads.begin(viewProjection);
+    bool drawingOpaque = false;
     for (const BatchItem& item : items) {
+        // Only sprites are drawn unblended. The blend changes here anyway, so
+        // the switch costs no extra draw call.
+        const bool opaque = item.blend == detail::Blend::Opaque;
+        if (opaqueApart && opaque != drawingOpaque) {
+            g.quads.begin(opaque ? opaqueViewProjection : viewProjection);
+            drawingOpaque = opaque;
+        }
         if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
             addSprite(g.quads, item.texture, item.blend, *static_cast<const Sprite*>(item.drawable),
                       item.matrix);

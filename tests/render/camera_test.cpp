@@ -81,11 +81,15 @@ TEST_F(PerspectiveTest, ThousandsOfParticlesAreOneDrawCall) {
     EXPECT_EQ(h.renderer->lastFrameStats().drawCalls, 1);
 }
 
-TEST_F(PerspectiveTest, TransparentObjectsCanKeepTheNonJitteredProjection) {
+TEST_F(PerspectiveTest, BlendedDrawingsCanKeepTheNonJitteredProjection) {
     addPoint({0.0f, 1.5f, 0.0f});  // opaque: follows the jittered projection
-    GameObject& o = h.world.createObject("Sprite");
-    o.transform().setPosition({0.0f, -1.5f, 0.0f});
-    o.addComponent<Sprite>(Image{}, Vec2(0.3f, 0.3f), Rgba{1, 1, 1, 1});  // blended
+    auto addSprite = [&](float y, float alpha) {
+        GameObject& o = h.world.createObject("Sprite");
+        o.transform().setPosition({0.0f, y, 0.0f});
+        o.addComponent<Sprite>(Image{}, Vec2(0.3f, 0.3f), Rgba{1, 1, 1, alpha});
+    };
+    addSprite(0.0f, 1.0f);   // opaque, drawn unblended: follows it too
+    addSprite(-1.5f, 0.5f);  // blended
     const Mat4 straight = cam.projection();
     const Mat4 shifted = glm::translate(Mat4(1.0f), Vec3(0.5f, 0.0f, 0.0f)) * straight;
     cam.setNonJitteredProjection(straight);
@@ -95,13 +99,16 @@ TEST_F(PerspectiveTest, TransparentObjectsCanKeepTheNonJitteredProjection) {
     const Vec3 point = cam.worldToScreen({0.0f, 1.5f, 0.0f});  // with the shifted projection
     EXPECT_NEAR(point.x, 81.0f, 0.5f);
     EXPECT_TRUE(lit(h.pixel(81, static_cast<int>(point.y))));
-    const int spriteY = static_cast<int>(192 - point.y);  // mirrored about the centre
-    EXPECT_TRUE(lit(h.pixel(54, spriteY)));
-    EXPECT_FALSE(lit(h.pixel(81, spriteY)));
+    EXPECT_TRUE(lit(h.pixel(81, 96)));
+    EXPECT_FALSE(lit(h.pixel(54, 96)));
+    const int blendedY = static_cast<int>(192 - point.y);  // mirrored about the centre
+    EXPECT_TRUE(lit(h.pixel(54, blendedY)));
+    EXPECT_FALSE(lit(h.pixel(81, blendedY)));
     cam.useJitteredProjectionForTransparentObjects = true;
     h.frame();
-    EXPECT_TRUE(lit(h.pixel(81, spriteY)));
-    EXPECT_FALSE(lit(h.pixel(54, spriteY)));
+    EXPECT_TRUE(lit(h.pixel(81, 96)));
+    EXPECT_TRUE(lit(h.pixel(81, blendedY)));
+    EXPECT_FALSE(lit(h.pixel(54, blendedY)));
 }
 
 TEST(CameraMath, ScreenToWorldUndoesWorldToScreen) {

@@ -283,11 +283,24 @@ int pixelsBetween(const Image& image, int channel, int fromX, int toX, float low
     return n;
 }
 
-TEST_F(FrameRecorderTest, AnEdgeJaggedAtOneSampleIsSmoothedAtEight) {
-    // 128 × 64 pixels over 20 × 10 units. Left: an opaque disc (lit at least
-    // 55 % inside), drawn jittered. Right: a half-transparent square, drawn
-    // with the camera's own projection for every sample, so it stays crisp.
-    addPoint({-5.0f, 0.0f, 0.0f}, 6.0f, {1, 1, 1, 1});
+// The opaque drawing whose edge a recording should smooth.
+enum class OpaqueDrawing { Point, Sprite };
+
+class FrameRecorderEdges : public FrameRecorderTest,
+                           public ::testing::WithParamInterface<OpaqueDrawing> {};
+
+TEST_P(FrameRecorderEdges, AnOpaqueEdgeJaggedAtOneSampleIsSmoothedAtEight) {
+    // 128 × 64 pixels over 20 × 10 units. Left: an opaque white drawing,
+    // drawn jittered. Right: a half-transparent square, drawn with the
+    // camera's own projection for every sample, so it stays crisp.
+    if (GetParam() == OpaqueDrawing::Point) {
+        addPoint({-5.0f, 0.0f, 0.0f}, 6.0f, {1, 1, 1, 1});  // a disc, lit at least 55 % inside
+    } else {
+        // Turned, so that its edges cross the pixel rows and columns.
+        addSprite({-5.0f, 0.0f, 0.0f}, {4.2f, 4.2f}, {1, 1, 1, 1})
+            .transform()
+            .setRotation(glm::angleAxis(glm::radians(30.0f), platform::Vec3(0.0f, 0.0f, 1.0f)));
+    }
     addSprite({5.03f, 0.07f, 0.0f}, {4.1f, 4.1f}, {0, 1, 0, 0.5f});
     auto record = [&](int samples) {
         FrameRecorder& r = addRecorder([&](FrameRecorder& r) {
@@ -306,10 +319,19 @@ TEST_F(FrameRecorderTest, AnEdgeJaggedAtOneSampleIsSmoothedAtEight) {
     EXPECT_EQ(pixelsBetween(one, 0, 0, 64, 8 / 255.0f, 130 / 255.0f), 0);
     EXPECT_GE(pixelsBetween(eight, 0, 0, 64, 8 / 255.0f, 130 / 255.0f), 20);
     // The square: only its own colour and the background, at both counts.
-    EXPECT_EQ(pixelsBetween(eight, 1, 64, 128, 4 / 255.0f, 124 / 255.0f), 0);
-    EXPECT_EQ(pixelsBetween(eight, 1, 64, 128, 132 / 255.0f, 1.0f), 0);
-    EXPECT_GT(pixelsBetween(eight, 1, 64, 128, 124 / 255.0f, 132 / 255.0f), 500);
+    for (const Image* image : {&one, &eight}) {
+        EXPECT_EQ(pixelsBetween(*image, 1, 64, 128, 4 / 255.0f, 124 / 255.0f), 0);
+        EXPECT_EQ(pixelsBetween(*image, 1, 64, 128, 132 / 255.0f, 1.0f), 0);
+        EXPECT_GT(pixelsBetween(*image, 1, 64, 128, 124 / 255.0f, 132 / 255.0f), 500);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawings, FrameRecorderEdges,
+                         ::testing::Values(OpaqueDrawing::Point, OpaqueDrawing::Sprite),
+                         [](const auto& info) {
+                             return std::string(info.param == OpaqueDrawing::Point ? "Point"
+                                                                                   : "Sprite");
+                         });
 
 TEST_F(FrameRecorderTest, PreviewShowsTheLastFrameOrHides) {
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
