@@ -1,6 +1,7 @@
 #include "frontend/game_controller.h"
 
 #include <string>
+#include <utility>
 
 #include "frontend/new_leader_board.h"
 #include "game/ui_manager.h"
@@ -12,14 +13,21 @@
 namespace frontend {
 
 void GameController::onStart() {
-    score = game::UIManager::GlobalScore;
-    scoreTxt->setText("Score " + std::to_string(score));
     newLeaderBoard* board = gameObject().getComponent<newLeaderBoard>();
     if (!board) throw platform::MissingReference("GameController: no newLeaderBoard beside it");
     if (!board->loaded()) board->Load();
-    const bool offer = std::exchange(gameToEnter, false);
-    if (!offer || score <= 0) return;
-    entryRow_ = board->CheckForHighScores(score, playerName->text());
+    score = game::UIManager::GlobalScore;
+    // Taken before offering, so each game enters once whatever happens next.
+    for (const int finished : std::exchange(pendingScores, {})) {
+        if (finished <= 0) continue;
+        const int row = board->CheckForHighScores(finished, playerName->text());
+        if (row < 0) continue;
+        // A later entry may push an earlier one down a row; the last one to
+        // enter keeps the row it was given.
+        entryRow_ = row;
+        score = finished;
+    }
+    scoreTxt->setText("Score " + std::to_string(score));
     if (entryRow_ < 0) return;
     keyboard = platform::OnScreenKeyboard::open(world(), "");
     keyboardOpen_ = true;

@@ -1,15 +1,18 @@
 #pragma once
-// Name entry for the high-score table on the same object: on the first frame
-// after a finished game it shows "Score " + the game's score and offers that
-// score to the table once, under what the name field holds; if it entered,
-// the on-screen keyboard opens and the confirm control (NamesEntered) gives
-// that entry the typed name. Coming back without having played offers
-// nothing; a score of 0 never enters.
+// Name entry for the high-score table on the same object: on its first frame
+// it offers the table every game's score handed in since a table last did,
+// in the order the games were played, each once, under what the name field
+// holds. If one entered, it shows "Score " + the score of the last game that
+// entered, the on-screen keyboard opens and the confirm control
+// (NamesEntered) gives that entry the typed name. Coming back without having
+// played offers nothing; a score of 0 never enters.
 //
-// A game scene marks its game with HighScoreTicket; the mark outlives the
-// scene load and is used up by the first table that sees it.
+// A game scene hands its score in with HighScoreTicket; the handed-in scores
+// outlive the scene loads (several games in a row, restarted from their end
+// panels) and are used up by the first table that sees them.
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -29,17 +32,19 @@ class GameController : public platform::Component {
     platform::Ref<platform::TextLabel> scoreTxt;
     platform::Ref<platform::TextField> playerName;
     platform::Ref<platform::TextLabel> textScore;
-    // Called on the first frame when the last game's score entered the table
-    // (the menu shows the table with the name field ready).
+    // Called on the first frame when a game's score entered the table (the
+    // menu shows the table with the name field ready).
     std::function<void()> onEntry;
 
-    // True from the start of a game until a table has offered its score.
-    static inline bool gameToEnter = false;
+    // The final scores of the games played since a table last offered them,
+    // oldest first.
+    static inline std::vector<int> pendingScores;
 
     // The confirm control: the entry of this visit takes the typed name.
     void NamesEntered();
 
-    // The row of this visit's entry, -1 when the score did not enter.
+    // The row of this visit's named entry (the last game's that entered), -1
+    // when no score entered.
     int entryRow() const { return entryRow_; }
     // An entry was made on this visit and has not been confirmed yet.
     bool awaitingName() const { return entryRow_ >= 0 && !named_; }

@@ -1,6 +1,11 @@
 #pragma once
 // Placed in a game scene: the game played there owes the high-score table
-// one offer of its final score (read in the menu from the HUD's last score).
+// one offer of its final score. The score is handed in when the game ends
+// (its game-over or victory panel shows), so that a restart straight from the
+// panel, which starts the next game's score at 0, loses nothing; a game left
+// before its end (the pause panel's way to the menu) hands in the score it
+// has when its scene goes. Either way each game hands in once, and the menu's
+// table enters what was handed in the next time it opens.
 
 #include "platform/core/component.h"
 
@@ -10,8 +15,14 @@ class HighScoreTicket : public platform::Component {
   public:
     HighScoreTicket() { disableFrameCalls(); }
 
+    // The game is over: hands in the HUD's last score (once per game).
+    void GameEnded();
+
   protected:
-    void onCreate() override;
+    void onDestroy() override;
+
+  private:
+    bool handedIn_ = false;
 };
 
 }  // namespace frontend

@@ -9,7 +9,7 @@ void resetStaticState() {
     // The scene flow, the pause and the animators keep nothing class-wide:
     // the kept canvas is found by its tag, the sky angle comes from the clock.
     MusicVolume::musicVolume = MusicVolume::kDefaultVolume;
-    GameController::gameToEnter = false;
+    GameController::pendingScores.clear();
 }
 
 }  // namespace frontend

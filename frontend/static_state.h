@@ -1,6 +1,6 @@
 #pragma once
 // The class-wide state of the front end (the music volume, the pending
-// high-score offer), reset in one place. A new static in `frontend/` is added
+// high-score offers), reset in one place. A new static in `frontend/` is added
 // here, so that no test fixture or program start can forget it.
 
 namespace frontend {

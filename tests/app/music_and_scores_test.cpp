@@ -1,5 +1,6 @@
 // The music and the high-score table in the game's own scenes, played the way
-// a person does: menu, game, pause, back, a lost game, a typed name, a restart.
+// a person does: menu, game, pause, back, a lost game, a typed name, a restart,
+// two games in a row.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "platform/physics/physics_3d.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui/button.h"
 #include "platform/render/ui/on_screen_keyboard.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
@@ -114,6 +116,28 @@ class MenuAndGame : public ::testing::Test {
         }
         seconds(3.5);
         ASSERT_EQ(world->activeScene().name, "Menu");
+    }
+    // Drops the ball into the death wall until the game-over panel shows.
+    void loseTheGame() {
+        const auto over = [] { return game::GameManager::Instance()->isPlayOver(); };
+        for (int tries = 0; tries < 20 && !over(); ++tries) {
+            tap();
+            for (const auto& ball : play::BallsManager::Instance()->Balls) {
+                auto* body = ball->gameObject().getComponent<platform::RigidBody2D>();
+                ball->transform().setPosition({0.0f, app::layout::kDeathWallY, 0.0f});
+                body->setVelocity({0.0f, -5.0f});
+            }
+            for (int i = 0; i < 270 && !over(); ++i) frames(1);
+        }
+        ASSERT_TRUE(over());
+    }
+    // Presses the PLAY AGAIN button of the end panel that shows.
+    void playAgain() {
+        for (platform::Button* b : world->findActiveComponents<platform::Button>())
+            if (b->gameObject().name() == "RestartButton") b->click();
+        frames(2);
+        ASSERT_EQ(world->activeScene().name, "Game");
+        ASSERT_FALSE(game::GameManager::Instance()->isPlayOver());
     }
     // Scores as `bricks` destroyed bricks do: the HUD counts destruction events.
     void scoreSomePoints(int bricks) {
@@ -219,6 +243,33 @@ TEST_F(MenuAndGame, ALostGamesScoreGetsTheTypedNameAndStaysAfterARestart) {
     EXPECT_EQ(both.hiscoreValues.at(1), 50);
     EXPECT_EQ(both.names().at(1), "Alan");
     EXPECT_EQ(both.hiscoreValues.at(2), 0);
+}
+
+TEST_F(MenuAndGame, TwoGamesInARowThroughPlayAgainBothEnterAndTheLaterTakesTheName) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(4);
+    loseTheGame();
+    playAgain();
+    EXPECT_EQ(game::UIManager::GlobalScore, 0);
+    tap();
+    scoreSomePoints(7);
+    loseAllLives();
+    frames(2);
+
+    auto& board = the<frontend::newLeaderBoard>();
+    EXPECT_EQ(board.hiscoreValues.at(0), 70);
+    EXPECT_EQ(board.hiscoreValues.at(1), 40);
+    EXPECT_EQ(board.hiscoreValues.at(2), 0);
+    EXPECT_NE(world->findActiveByName("HighScorePanel"), nullptr);
+    input->injectText("Lin");
+    frames(1);
+    the<frontend::GameController>().NamesEntered();
+    frames(1);
+    EXPECT_EQ(board.names().at(0), "Lin");
+    EXPECT_EQ(board.names().at(1), "");
+    EXPECT_EQ(world->settings().getInt("HiScoreValues1"), 40);
 }
 
 TEST_F(MenuAndGame, LeavingTheMenuBeforeConfirmingKeepsTheTypedName) {

@@ -1,4 +1,5 @@
-// Name entry after a game: one entry per game, the typed name, the keyboard.
+// Name entry after a game: one entry per game (several games in a row
+// included), the typed name, the keyboard.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,49 @@ TEST_F(NameEntry, OneGameEntersOnceAcrossConfirmationsRevisitsAndRestarts) {
     const auto stored = frontend::readScoreRows(store(), 8);
     EXPECT_EQ(stored.values, values());
     EXPECT_EQ(stored.names, names());
+}
+
+TEST_F(NameEntry, GamesRestartedFromTheirEndPanelsAllEnterAndTheLastOneTakesTheName) {
+    startProgram();
+    frames(1);
+    world->loadScene("Game");
+    frames(1);
+    endAndPlayAgain(300);
+    game::UIManager::GlobalScore = 500;
+    ticket->GameEnded();
+    world->loadScene("Menu");  // the victory panel's way back
+    frames(2);
+    EXPECT_EQ(values(), (std::vector<int>{500, 300, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(controller->entryRow(), 0);
+    EXPECT_EQ(scoreTxt->text(), "Score 500");
+    type("Bo");
+    pressEnter();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "", "", "", "", "", "", ""}));
+
+    world->loadScene("Menu");  // back without playing: nothing more
+    frames(2);
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(values()[2], 0);
+
+    // A lower last game, after one that scored nothing, one scored after its
+    // end and one left through the pause with the score it had.
+    world->loadScene("Game");
+    frames(1);
+    endAndPlayAgain(400);
+    endAndPlayAgain(0);
+    endAndPlayAgain(100, 10);
+    game::UIManager::GlobalScore = 20;
+    world->loadScene("Menu");
+    frames(2);
+    EXPECT_EQ(values(), (std::vector<int>{500, 400, 300, 100, 20, 0, 0, 0}));
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(controller->entryRow(), 4);
+    EXPECT_EQ(scoreTxt->text(), "Score 20");
+    type("Cy");
+    pressEnter();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "", "", "", "Cy", "", "", ""}));
+    EXPECT_EQ(frontend::readScoreRows(store(), 8).names, names());
 }
 
 TEST_F(NameEntry, AScoreThatDoesNotEnterOpensNoKeyboard) {

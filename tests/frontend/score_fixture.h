@@ -56,8 +56,8 @@ class ScoreTable : public ::testing::Test {
         world->adoptModule(std::move(r));
         world->scenes().add(
             "Menu", [=, this](platform::World& w) { buildTable(w, scoreLabels, nameLabels); });
-        world->scenes().add("Game", [](platform::World& w) {
-            w.createObject("Game").addComponent<frontend::HighScoreTicket>();
+        world->scenes().add("Game", [this](platform::World& w) {
+            ticket = &w.createObject("Game").addComponent<frontend::HighScoreTicket>();
         });
         ASSERT_TRUE(world->loadSceneNow("Menu"));
     }
@@ -106,6 +106,17 @@ class ScoreTable : public ::testing::Test {
         world->loadScene("Menu");
         frames(2);
     }
+    // The running game ends with `score` (its end panel shows; a bullet
+    // still flying may score `afterTheEnd` more), then PLAY AGAIN starts the
+    // next one, whose HUD starts the last score at 0.
+    void endAndPlayAgain(int score, int afterTheEnd = 0) {
+        game::UIManager::GlobalScore = score;
+        ticket->GameEnded();
+        game::UIManager::GlobalScore += afterTheEnd;
+        world->loadScene("Game");
+        frames(1);
+        game::UIManager::GlobalScore = 0;
+    }
     void type(const std::string& text) {
         input->injectText(text);
         frames(1);
@@ -126,6 +137,7 @@ class ScoreTable : public ::testing::Test {
     platform::Input* input = nullptr;
     frontend::newLeaderBoard* board = nullptr;
     frontend::GameController* controller = nullptr;
+    frontend::HighScoreTicket* ticket = nullptr;
     std::vector<platform::TextLabel*> scoreLabelsNow;
     std::vector<platform::TextLabel*> nameLabelsNow;
     platform::TextLabel* scoreTxt = nullptr;

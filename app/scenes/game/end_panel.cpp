@@ -1,5 +1,6 @@
 #include "app/scenes/game/end_panel.h"
 
+#include "frontend/high_score_ticket.h"
 #include "game/hud_text.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
@@ -14,6 +15,7 @@ void EndPanel::onEnable() {
     if (auto* l = bestLine.get())
         l->setText(score > bestBefore ? kNewBest : game::hud::hiScoreLine(bestBefore));
     if (auto* s = jingle.get()) s->play();
+    if (auto* t = ticket.get()) t->GameEnded();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The game-over and victory panels' own part: when a panel shows, it writes
-// the final score and says so when it is a new best, and plays its jingle.
+// the final score and says so when it is a new best, plays its jingle and
+// hands the score in for the high-score table.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -9,6 +10,10 @@ namespace platform {
 class AudioSource;
 class TextLabel;
 }  // namespace platform
+
+namespace frontend {
+class HighScoreTicket;
+}
 
 namespace app {
 
@@ -19,6 +24,8 @@ class EndPanel : public platform::Component {
     platform::Ref<platform::TextLabel> scoreLine;
     platform::Ref<platform::TextLabel> bestLine;
     platform::Ref<platform::AudioSource> jingle;
+    // The game's ticket for the high-score table; none in attract mode.
+    platform::Ref<frontend::HighScoreTicket> ticket;
     // The best score stored before this game began.
     int bestBefore = 0;
 

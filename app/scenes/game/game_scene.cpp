@@ -1,6 +1,7 @@
 #include "app/scenes/game/game_scene.h"
 
 #include "app/scenes/game/autoplay.h"
+#include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/feedback_sounds.h"
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
@@ -240,7 +241,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
         // Attract mode is a show that runs on unwatched: it never pauses itself.
         world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
         // A game played by a person hands its final score to the menu's table.
-        world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
+        auto& ticket = world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
+        for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
+            panel->getComponent<EndPanel>()->ticket = &ticket;
     }
 
     if (options.autoplay) {
