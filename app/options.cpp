@@ -44,7 +44,7 @@ bool parseIntIn(const std::string& text, std::int64_t low, std::int64_t high, in
 
 std::string usage() {
     return "Usage: brixolan [options]\n"
-           "  --scene NAME           first scene (default: Game)\n"
+           "  --scene NAME           first scene: Intro (the default), Menu, Game, Level1, Level2\n"
            "  --headless             no window and no audio device (offscreen rendering)\n"
            "  --frames N             quit after N frames\n"
            "  --dt SECONDS           every frame advances by exactly this much (0 < s <= 1)\n"
