@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -58,8 +60,12 @@ double timedRun(long frames, const std::string& dataDir) {
 void BM_HeadlessRun(benchmark::State& state) {
     const long frames = state.range(0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/brixolan-bench-XXXXXX";
-    const std::string dataDir = mkdtemp(pattern);
+    std::string dataDir =
+        (std::filesystem::temp_directory_path() / "brixolan-bench-XXXXXX").string();
+    if (!mkdtemp(dataDir.data())) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
     double oneFrame = 0.0, whole = 0.0;
     for (auto _ : state) {
         const double single = timedRun(1, dataDir);
@@ -72,7 +78,8 @@ void BM_HeadlessRun(benchmark::State& state) {
         whole += longRun;
         state.SetIterationTime(longRun);
     }
-    std::system(("rm -rf '" + dataDir + "'").c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
     const double runs = static_cast<double>(state.iterations());
     if (runs == 0) return;
     state.counters["frames_per_s"] = (frames - 1) / ((whole - oneFrame) / runs);

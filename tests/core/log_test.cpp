@@ -4,12 +4,13 @@
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ namespace log = platform::log;
 
 class LogSinks : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brixolan_log_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(log::attachFile(dir_ / "brixolan.log"));
-    }
+    void SetUp() override { ASSERT_TRUE(log::attachFile(dir_ / "brixolan.log")); }
     void TearDown() override {
         log::attachFile({});
         log::setStderrLevel(log::Level::Warning);
-        std::filesystem::remove_all(dir_);
     }
     std::string fileText() const {
         std::ifstream in(dir_ / "brixolan.log");
@@ -34,7 +29,8 @@ class LogSinks : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.path;
 };
 
 TEST_F(LogSinks, DiagnosticsGoToTheFileButNotToStandardError) {

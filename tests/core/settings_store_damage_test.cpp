@@ -1,38 +1,19 @@
 // A real store with a damaged page, and a key whose kind of value changes.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A folder of this process's own, gone with the test.
-struct OwnFolder {
-    fs::path path;
-    OwnFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brixolan-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~OwnFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-}  // namespace
-
 TEST(SettingsStoreDamage, ADatabaseWithADamagedPageIsMovedAside) {
-    OwnFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+    TempFolder folder;
     const fs::path file = folder.path / "settings.db";
     {
         SettingsStore store(file);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render.h"
+#include "tests/support/temp_folder.h"
 
 namespace tools {
 namespace {
@@ -42,8 +42,6 @@ class LateCall : public platform::Component {
 class FrameRecorderTest : public ::testing::Test {
   protected:
     FrameRecorderTest() {
-        std::string pattern = (fs::temp_directory_path() / "brixolan_recorder_XXXXXX").string();
-        base = mkdtemp(pattern.data());
         world.setDataFolder(base / "data" / "app");
         world.clock().setFixedFrameTime(1.0 / 60.0);
         platform::RendererOptions options;
@@ -69,7 +67,6 @@ class FrameRecorderTest : public ::testing::Test {
         layout = &element.addComponent<platform::RectTransform>();
         preview = &element.addComponent<platform::UiImage>(Rgba{0, 0, 0, 0});
     }
-    ~FrameRecorderTest() override { fs::remove_all(base); }
 
     // A recorder set up by `setUp` and then enabled (which starts recording).
     FrameRecorder& addRecorder(const std::function<void(FrameRecorder&)>& setUp = {}) {
@@ -119,7 +116,8 @@ class FrameRecorderTest : public ::testing::Test {
         return o;
     }
 
-    fs::path base;
+    TempFolder tempFolder;
+    const fs::path base = tempFolder.path;
     platform::World world;
     platform::Renderer* renderer = nullptr;
     Camera* camera = nullptr;
