@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/text_file.h"
 #include "platform/core/world.h"

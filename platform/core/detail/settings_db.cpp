@@ -59,6 +59,15 @@ struct Opener {
         return retryWhileBusy(deadline,
                               [&] { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); });
     }
+    // The first column of the first row of `sql` into `out`; SQLITE_OK or the error.
+    int queryText(const char* sql, std::string& out) {
+        return retryWhileBusy(deadline, [&] {
+            Statement s(db, sql);
+            const int step = s ? s.step() : sqlite3_errcode(db);
+            if (step == SQLITE_ROW) out = s.text(0);
+            return step == SQLITE_ROW ? SQLITE_OK : step;
+        });
+    }
 };
 
 // The columns and key of the settings table, or "" when there is none.
@@ -81,24 +90,13 @@ OpenedStore openStore(const std::filesystem::path& file, std::chrono::millisecon
     if ((rc = o.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return o.fail(rc, "synchronous");
 
     std::string check;
-    rc = retryWhileBusy(o.deadline, [&] {
-        Statement s(o.db, "PRAGMA quick_check");
-        const int step = s ? s.step() : sqlite3_errcode(o.db);
-        if (step == SQLITE_ROW) check = s.text(0);
-        return step == SQLITE_ROW ? SQLITE_OK : step;
-    });
-    if (rc != SQLITE_OK) return o.fail(rc, "integrity check");
+    if ((rc = o.queryText("PRAGMA quick_check", check)) != SQLITE_OK)
+        return o.fail(rc, "integrity check");
     if (check != "ok")
         return o.notOurs({nullptr, StoreVerdict::NotOurs, "integrity check: " + check});
 
     std::string layout;
-    rc = retryWhileBusy(o.deadline, [&] {
-        Statement s(o.db, kLayoutQuery);
-        const int step = s ? s.step() : sqlite3_errcode(o.db);
-        if (step == SQLITE_ROW) layout = s.text(0);
-        return step == SQLITE_ROW ? SQLITE_OK : step;
-    });
-    if (rc != SQLITE_OK) return o.fail(rc, "table layout");
+    if ((rc = o.queryText(kLayoutQuery, layout)) != SQLITE_OK) return o.fail(rc, "table layout");
     if (!layout.empty() && layout != kOurLayout)
         return o.notOurs(
             {nullptr, StoreVerdict::NotOurs, "a table named settings that is not ours"});
