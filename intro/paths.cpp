@@ -16,8 +16,7 @@ constexpr float kParallelSine = 1e-6f;
 }  // namespace
 
 Vec3 linearPath(Vec3 start, Vec3 target, float s) {
-    s = std::clamp(s, 0.0f, 1.0f);
-    return start + (target - start) * s;
+    return Path(start, target, false).at(s);
 }
 
 Vec3 sphericalPath(Vec3 start, Vec3 target, float s) {

@@ -1,7 +1,10 @@
 // The game's feedback sounds: small knocks for bounces and hits, and short
 // jingles for catches, losses and the ends of levels and games.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/sounds/game_sounds.h"

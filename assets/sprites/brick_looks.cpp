@@ -81,10 +81,6 @@ void paintPips(PixelCanvas& c, int hitPoints) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A brick with `hitPoints` pips and `cracks` cracks. The same seed for every
 // look keeps the cracks of a brick in place as they grow from one stage to the next.
 platform::Image brickLook(int hitPoints, int cracks) {

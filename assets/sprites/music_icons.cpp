@@ -10,7 +10,7 @@ namespace {
 
 const Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A right-pointing triangle in the box x0..x1, centred vertically.
+// A triangle across x0..x1, centred vertically, pointing right or left.
 void arrow(PixelCanvas& c, float x0, float x1, float half, bool right) {
     const float mid = c.height() * 0.5f;
     if (right)
