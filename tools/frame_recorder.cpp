@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -43,51 +44,24 @@ float FrameRecorder::HaltonSeq(int index, int radix) {
     return result;
 }
 
-// glm matrices are indexed [column][row].
+// The camera's own projection, its near-plane window moved by `offset` pixels.
 Mat4 FrameRecorder::GetPerspProjectionMatrix(const Camera& camera, Vec2 offset) {
     const float n = camera.nearClip;
-    const float f = camera.farClip;
     const float tanHalf = std::tan(camera.fieldOfView * 0.008726646f);
     const float halfWidth = tanHalf * camera.aspect();
     const float ox = offset.x * halfWidth / (static_cast<float>(camera.pixelWidth()) * 0.5f);
     const float oy = offset.y * tanHalf / (static_cast<float>(camera.pixelHeight()) * 0.5f);
-    const float left = n * (ox - halfWidth);
-    const float right = n * (halfWidth + ox);
-    const float bottom = n * (oy - tanHalf);
-    const float top = n * (tanHalf + oy);
-
-    Mat4 m(0.0f);
-    m[0][0] = 2.0f * n / (right - left);
-    m[2][0] = (right + left) / (right - left);
-    m[1][1] = 2.0f * n / (top - bottom);
-    m[2][1] = (top + bottom) / (top - bottom);
-    m[2][2] = -(f + n) / (f - n);
-    m[3][2] = -(n * 2.0f * f) / (f - n);
-    m[2][3] = -1.0f;
-    return m;
+    return glm::frustum(n * (ox - halfWidth), n * (halfWidth + ox), n * (oy - tanHalf),
+                        n * (tanHalf + oy), n, camera.farClip);
 }
 
 Mat4 FrameRecorder::GetOrthoProjectionMatrix(const Camera& camera, Vec2 offset) {
-    const float n = camera.nearClip;
-    const float f = camera.farClip;
     const float halfHeight = camera.orthographicSize;
     const float halfWidth = halfHeight * camera.aspect();
     const float ox = offset.x * halfWidth / (static_cast<float>(camera.pixelWidth()) * 0.5f);
     const float oy = offset.y * halfHeight / (static_cast<float>(camera.pixelHeight()) * 0.5f);
-    const float left = ox - halfWidth;
-    const float right = halfWidth + ox;
-    const float bottom = oy - halfHeight;
-    const float top = halfHeight + oy;
-
-    Mat4 m(0.0f);
-    m[0][0] = 2.0f / (right - left);
-    m[3][0] = -(right + left) / (right - left);
-    m[1][1] = 2.0f / (top - bottom);
-    m[3][1] = -(top + bottom) / (top - bottom);
-    m[2][2] = -2.0f / (f - n);
-    m[3][2] = -(f + n) / (f - n);
-    m[3][3] = 1.0f;
-    return m;
+    return glm::ortho(ox - halfWidth, halfWidth + ox, oy - halfHeight, halfHeight + oy,
+                      camera.nearClip, camera.farClip);
 }
 
 void FrameRecorder::FormatOutputTexture(platform::Texture2D& texture, Resolution resolution) {
