@@ -7,6 +7,7 @@
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
+#include "app/scenes/menu/menu_style.h"
 #include "assets/sprites/game_sprites.h"
 #include "frontend/keyboard_focus.h"
 #include "game/game_manager.h"
@@ -22,13 +23,15 @@
 namespace app {
 namespace {
 
+namespace S = menu_style;
 using platform::GameObject;
 using platform::Rgba;
 using platform::TextAlign;
 using platform::Vec2;
 
-const Rgba kHudText{0.85f, 0.93f, 1.0f, 1.0f};
-const Rgba kAccent{0.35f, 0.85f, 1.0f, 1.0f};
+// The menus' colours, so the HUD and the panels over it look the same.
+const Rgba kHudText = S::kText;
+const Rgba kAccent = S::kAccent;
 constexpr float kHudFont = 50.0f;
 // Canvas reference pixels per world unit: the camera shows the reference height.
 constexpr float kPixelsPerUnit = 1920.0f / (2.0f * layout::kCameraHalfHeight);
@@ -41,18 +44,6 @@ constexpr float kSafeTop = 84.0f;
 
 GameObject& uiObject(platform::World& world, const char* name, GameObject& parent) {
     return world.createObject(name, &parent);
-}
-
-platform::TextLabel& label(platform::World& world, GameObject& parent, const char* name,
-                           std::string text, Vec2 anchor, Vec2 position, Vec2 size, TextAlign align,
-                           float fontSize, Rgba colour) {
-    GameObject& o = uiObject(world, name, parent);
-    auto& rt = o.addComponent<platform::RectTransform>();
-    rt.place(anchor, position, size);
-    rt.pivot = anchor;
-    auto& l = o.addComponent<platform::TextLabel>(std::move(text), fontSize, colour);
-    l.alignment = align;
-    return l;
 }
 
 // A rounded button of 520 × 150 in the colour of its panel, at `y` from the
@@ -69,8 +60,8 @@ platform::Button& panelButton(platform::World& world, GameObject& box, const cha
     button.hoverColor = {std::min(1.0f, colour.r * 1.2f), std::min(1.0f, colour.g * 1.2f),
                          std::min(1.0f, colour.b * 1.2f), 1.0f};
     button.pressedColor = {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1.0f};
-    auto& text = label(world, buttonObject, "Caption", caption, {0.5f, 0.5f}, {0, 0}, {520, 150},
-                       TextAlign::Center, 64.0f, {0.05f, 0.06f, 0.1f, 1.0f});
+    auto& text = S::label(buttonObject, "Caption", caption, {0.5f, 0.5f}, {0, 0}, {520, 150}, 64.0f,
+                          {0.05f, 0.06f, 0.1f, 1.0f});
     text.style = platform::FontStyle::Bold;
     return button;
 }
@@ -103,16 +94,14 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
         Rgba{}, sprites::roundedBox(440, static_cast<int>((780 + extra) / 2), 24.0f,
                                     {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
 
-    label(world, box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, TextAlign::Center,
-          112.0f, titleColour)
+    S::label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, 112.0f, titleColour)
         .style = platform::FontStyle::Bold;
-    auto& score = label(world, box, "Score", "SCORE:00000", {0.5f, 1.0f}, {0.0f, -225.0f},
-                        {800, 90}, TextAlign::Center, 72.0f, kAccent);
+    auto& score = S::label(box, "Score", "SCORE:00000", {0.5f, 1.0f}, {0.0f, -225.0f}, {800, 90},
+                           72.0f, kAccent);
     score.style = platform::FontStyle::Bold;
-    auto& best = label(world, box, "Best", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {800, 70},
-                       TextAlign::Center, 54.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-    label(world, box, "Line", line, {0.5f, 1.0f}, {0.0f, -410.0f}, {800, 70}, TextAlign::Center,
-          44.0f, kHudText);
+    auto& best = S::label(box, "Best", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {800, 70}, 54.0f,
+                          {1.0f, 0.85f, 0.3f, 1.0f});
+    S::label(box, "Line", line, {0.5f, 1.0f}, {0.0f, -410.0f}, {800, 70}, 44.0f, kHudText);
     auto& end = root.addComponent<EndPanel>();
     end.scoreLine = &score;
     end.bestLine = &best;
@@ -155,31 +144,29 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     constexpr float kRightEnd = -160.0f;
     constexpr float kLineHeight = 66.0f;
     auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
-    hud.ScoreText = &label(world, bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
-                           {500, kLineHeight}, TextAlign::Left, kHudFont, kAccent);
-    hud.hiScoreTxt =
-        &label(world, bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {kRightEnd, kRow1},
-               {520, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
-    hud.LivesText = &label(world, bar, "Lives", "LIVES: 3", {0.0f, 1.0f}, {40.0f, kRow2},
-                           {300, kLineHeight}, TextAlign::Left, kHudFont, kHudText);
-    hud.levelText = &label(world, bar, "Level", "Level:  1", {0.5f, 1.0f}, {-150.0f, kRow2},
-                           {300, kLineHeight}, TextAlign::Center, kHudFont, kHudText);
-    hud.Target = &label(world, bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {kRightEnd, kRow2},
-                        {420, kLineHeight}, TextAlign::Right, kHudFont, kHudText);
+    hud.ScoreText = &S::label(bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
+                              {500, kLineHeight}, kHudFont, kAccent, TextAlign::Left);
+    hud.hiScoreTxt = &S::label(bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {kRightEnd, kRow1},
+                               {520, kLineHeight}, kHudFont, kHudText, TextAlign::Right);
+    hud.LivesText = &S::label(bar, "Lives", "LIVES: 3", {0.0f, 1.0f}, {40.0f, kRow2},
+                              {300, kLineHeight}, kHudFont, kHudText, TextAlign::Left);
+    hud.levelText = &S::label(bar, "Level", "Level:  1", {0.5f, 1.0f}, {-150.0f, kRow2},
+                              {300, kLineHeight}, kHudFont, kHudText);
+    hud.Target = &S::label(bar, "Target", "TARGET: 0 / 0", {1.0f, 1.0f}, {kRightEnd, kRow2},
+                           {420, kLineHeight}, kHudFont, kHudText, TextAlign::Right);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
 
-    auto& hint = label(world, canvasObject, "LaunchHint",
-                       "TAP TO LAUNCH\nhold the left or right half to steer", {0.5f, 0.0f},
-                       {0.0f, 430.0f}, {1000, 140}, TextAlign::Center, 46.0f, kHudText);
+    auto& hint =
+        S::label(canvasObject, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
+                 {0.5f, 0.0f}, {0.0f, 430.0f}, {1000, 140}, 46.0f, kHudText);
     hint.blocksPointer = false;
     world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
 
     // In the open field between the lowest row a level can have and the launch
     // hint, where no brick makes it hard to read; under the panels.
-    auto& banner =
-        label(world, canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
-              {1000, 170}, TextAlign::Center, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& banner = S::label(canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
+                            {1000, 170}, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
     world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
         &banner;

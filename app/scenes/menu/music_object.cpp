@@ -10,11 +10,15 @@
 namespace app {
 
 frontend::AudioManager& buildMusicObject(platform::World& world) {
+    // Back in the menu the music of an earlier scene plays on and this copy
+    // removes itself at once: it need not compose the playlist.
+    const frontend::AudioManager* earlier = livePlayer(world);
+    const bool playingAlready = earlier && earlier->gameObject().keptAcrossSceneLoads();
     platform::GameObject& o = world.createObject("Music");
     o.setTag(frontend::DontDetroyMusic::kTag);
     o.addComponent<platform::AudioSource>();
     auto& player = o.addComponent<frontend::AudioManager>();
-    player.musicClips = sounds::musicPlaylist();
+    if (!playingAlready) player.musicClips = sounds::musicPlaylist();
     // Not under a canvas: the sound panel draws what they hold.
     player.clipTitleText = &world.createObject("ClipTitle", &o).addComponent<platform::TextLabel>();
     player.clipTimeText = &world.createObject("ClipTime", &o).addComponent<platform::TextLabel>();
