@@ -160,26 +160,29 @@ Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detai
     if (!camera.targetTexture()) camera.setScreenArea(letterbox);
 
     detail::bindColorOnly(target);
-    glViewport(area.x, area.y, area.width, area.height);
+    const PixelRect rows = target.stored(area);
+    glViewport(rows.x, rows.y, rows.width, rows.height);
     // Scissor only a part of the target: a whole-target clear is much cheaper unscissored.
     const bool wholeTarget = area == PixelRect{0, 0, target.width, target.height};
     if (wholeTarget) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(area.x, area.y, area.width, area.height);
+        glScissor(rows.x, rows.y, rows.width, rows.height);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
-    const Mat4 projection = camera.projection();
+    const Mat4 flip = target.clipFlip();
+    const Mat4 projection = flip * camera.projection();
     return {&camera,
             &target,
             wholeTarget,
             camera.view(),
             projection,
-            camera.useJitteredProjectionForTransparentObjects ? projection
-                                                              : camera.nonJitteredProjection()};
+            camera.useJitteredProjectionForTransparentObjects
+                ? projection
+                : flip * camera.nonJitteredProjection()};
 }
 
 void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
@@ -197,7 +200,8 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
             const Material& skyMaterial = camera.skyMaterial() ? *camera.skyMaterial() : sky;
             const Mat4 skyProjection =
                 camera.orthographic
-                    ? glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
+                    ? pass.target->clipFlip() *
+                          glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
                     : pass.projection;
             const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(pass.view)));
             detail::applyBlend(detail::Blend::Opaque);

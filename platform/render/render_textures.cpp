@@ -98,6 +98,7 @@ void Renderer::blit(const RenderTexture& source, const RenderTexture& destinatio
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src->color);
     glUniform1i(program->uniform("_MainTex"), 0);
+    glUniform1f(program->uniform("uFlipY"), src->upsideDown != dst->upsideDown ? 1.0f : 0.0f);
     int unit = 1;
     for (const auto& [name, ref] : material.textures()) {
         if (name == "_MainTex") continue;
@@ -144,23 +145,25 @@ bool Renderer::readPixels(PixelRect rect, Image& into, int destX, int destY) {
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const PixelRect rows = src->stored(rect);
     const std::size_t count = static_cast<std::size_t>(rect.width) * rect.height * 4;
     std::vector<std::uint8_t> bytes(count);
     if (src->halfFloat) {
         std::vector<float> floats(count);
-        glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_FLOAT, floats.data());
+        glReadPixels(rows.x, rows.y, rows.width, rows.height, GL_RGBA, GL_FLOAT, floats.data());
         for (std::size_t i = 0; i < count; ++i) bytes[i] = detail::channelByte(floats[i]);
     } else {
-        glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+        glReadPixels(rows.x, rows.y, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
                      bytes.data());
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GPU rows run from the bottom, image rows from the top.
+    // GPU rows usually run from the bottom, image rows from the top.
     auto& px = into.mutablePixels();
     const int imageHeight = into.height();
     const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * 4;
     for (int row = 0; row < rect.height; ++row) {
-        const int imageRow = imageHeight - 1 - (destY + row);
+        const int fromBottom = src->upsideDown ? rect.height - 1 - row : row;
+        const int imageRow = imageHeight - 1 - (destY + fromBottom);
         std::memcpy(&px[(static_cast<std::size_t>(imageRow) * into.width() + destX) * 4],
                     &bytes[row * rowBytes], rowBytes);
     }

@@ -250,8 +250,9 @@ void Renderer::Impl::drawUi(const std::vector<Canvas*>& canvases) {
     glViewport(0, 0, g.screen.width, g.screen.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
-    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(g.screen.width), 0.0f,
-                                   static_cast<float>(g.screen.height), -1.0f, 1.0f);
+    const Mat4 pixels =
+        g.screen.clipFlip() * glm::ortho(0.0f, static_cast<float>(g.screen.width), 0.0f,
+                                         static_cast<float>(g.screen.height), -1.0f, 1.0f);
     g.quads.begin(pixels);
     const Canvas* current = nullptr;
     std::unique_ptr<ScreenPainter> painter;

@@ -209,6 +209,7 @@ void Renderer::Impl::refreshSize() {
         std::string error;
         if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
             log::error("cannot make the frame buffer: " + error);
+        gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window && !options.headless);
     }
 }
 
@@ -246,8 +247,12 @@ void Renderer::Impl::present() {
     if (window && !options.headless) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, gpu->screen.width, gpu->screen.height, 0, 0, gpu->screen.width,
-                          gpu->screen.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The frame is kept top row first, as the window's buffer is, so this
+        // mirrored blit is a straight copy of rows.
+        const detail::Target& s = gpu->screen;
+        const int top = s.upsideDown ? s.height : 0;
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window);
     } else {
         glFlush();

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ struct RendererOptions {
     // With a window: this share of the display's usable height (keeping the
     // letterbox shape, centred) instead of width × height; 0 keeps the size.
     float fitDisplayShare = 0.0f;
+    // Keep the frame top row first, as a window system keeps its buffer:
+    // presenting is then a plain copy of rows, where a frame kept from the
+    // bottom needs a mirrored copy, which a software rasteriser draws as a
+    // shaded pass over the whole window every frame. Unset: with a window.
+    // What is drawn and read back is the same either way.
+    std::optional<bool> frameRowsFromTop;
 };
 
 // Counters of the last drawn frame (tests and benchmarks). Sprites and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -16,7 +17,7 @@ namespace platform::testing {
 
 struct HeadlessWorld {
     explicit HeadlessWorld(int width = 108, int height = 192, float letterboxAspect = 9.0f / 16.0f,
-                           bool gpu = true) {
+                           bool gpu = true, std::optional<bool> frameRowsFromTop = std::nullopt) {
         world.clock().setFixedFrameTime(1.0 / 60.0);
         input = &world.addModule<Input>(Input::Source::InjectedOnly);
         RendererOptions options;
@@ -25,6 +26,7 @@ struct HeadlessWorld {
         options.width = width;
         options.height = height;
         options.letterboxAspect = letterboxAspect;
+        options.frameRowsFromTop = frameRowsFromTop;
         std::string error;
         auto r = Renderer::create(options, error);
         if (!r) {

@@ -73,6 +73,22 @@ struct Target {
     int height = 0;
     bool halfFloat = false;
     bool depthClearPending = false;
+    // Rows stored top first. The window's frame is kept this way: the window
+    // system's own buffer runs from the top, so presenting it is a plain copy
+    // rather than a drawn, mirrored one.
+    bool upsideDown = false;
+
+    // Where a rect given from the bottom (as GL counts) lies in the stored rows.
+    PixelRect stored(PixelRect r) const {
+        if (upsideDown) r.y = height - r.y - r.height;
+        return r;
+    }
+    // Applied after a projection, so that drawing lands in the stored rows.
+    Mat4 clipFlip() const {
+        Mat4 m(1.0f);
+        if (upsideDown) m[1][1] = -1.0f;
+        return m;
+    }
 };
 bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat format,
                   std::string& error);

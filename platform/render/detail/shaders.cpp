@@ -60,10 +60,11 @@ void main() {
 )";
 
 const char* const kFullscreenVertex = R"(#version 300 es
+uniform float uFlipY;
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
+    vUv = vec2(p.x, mix(p.y, 1.0 - p.y, uFlipY));
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
