@@ -66,6 +66,32 @@ std::uint64_t Transform::version() const {
     return parent_ ? ownVersion_ + parent_->transform().version() : ownVersion_;
 }
 
+void Transform::setObserver(Observer* observer) {
+    const std::ptrdiff_t delta = (observer ? 1 : 0) - (observer_ ? 1 : 0);
+    observer_ = observer;
+    if (delta != 0) countObservers(delta);
+}
+
+void Transform::notifyObservers() {
+    if (observer_) observer_->transformChanged();
+    for (GameObject* child : children_) {
+        Transform& t = child->transform();
+        if (t.observedBelow_ != 0) t.notifyObservers();
+    }
+}
+
+void Transform::countObservers(std::ptrdiff_t delta) {
+    for (Transform* t = this; t; t = t->parent_ ? &t->parent_->transform() : nullptr)
+        t->observedBelow_ += delta;
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    if (observedBelow_ != 0) parent_->transform().countObservers(-observedBelow_);
+    std::erase(parent_->transform().children_, owner_);
+    parent_ = nullptr;
+}
+
 void Transform::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == owner_) return;
     // A removed parent's memory goes at the end of the frame: never hang from it.
@@ -81,10 +107,13 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     // The version is own plus the parents': under a parent with a smaller one it
     // could come back to a value already seen, and a move would go unnoticed.
     const std::uint64_t before = version();
-    if (parent_) std::erase(parent_->transform().children_, owner_);
+    detachFromParent();
     parent_ = parent;
     if (const std::uint64_t after = version(); after < before) ownVersion_ += before - after;
-    if (parent_) parent_->transform().children_.push_back(owner_);
+    if (parent_) {
+        parent_->transform().children_.push_back(owner_);
+        if (observedBelow_ != 0) parent_->transform().countObservers(observedBelow_);
+    }
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,19 @@ class Transform {
     // physics can tell when code moved a body.
     std::uint64_t version() const;
 
+    // Told of every change of this transform or of a parent, as it happens,
+    // so that what rarely moves need not be polled.
+    class Observer {
+      public:
+        virtual void transformChanged() = 0;
+
+      protected:
+        ~Observer() = default;
+    };
+    // One observer per transform; null removes it. The observer must outlive
+    // its place here or be removed first.
+    void setObserver(Observer* observer);
+
     // Offset added only when drawing (physics interpolation between steps).
     Vec3 drawOffset() const { return drawOffset_; }
     void setDrawOffset(Vec3 offset) { drawOffset_ = offset; }
@@ -53,7 +67,14 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
-    void touch() { ++ownVersion_; }
+    void touch() {
+        ++ownVersion_;
+        if (observedBelow_ != 0) notifyObservers();
+    }
+    void notifyObservers();
+    // Adds `delta` to the observer counts of this transform and its parents.
+    void countObservers(std::ptrdiff_t delta);
+    void detachFromParent();
     Vec3 parentScale() const;
 
     GameObject* owner_;
@@ -64,6 +85,10 @@ class Transform {
     Vec3 localScale_{1.0f};
     Vec3 drawOffset_{0.0f};
     std::uint64_t ownVersion_ = 0;
+    Observer* observer_ = nullptr;
+    // Observers on this transform and below it: changes skip the subtrees
+    // that nobody watches.
+    std::ptrdiff_t observedBelow_ = 0;
 };
 
 }  // namespace platform

@@ -155,9 +155,7 @@ void World::destroyObject(GameObject& root) {
             killSequencesOf(c);
         }
     }
-    if (GameObject* parent = root.transform().parent())
-        std::erase(parent->transform().children_, &root);
-    root.transform().parent_ = nullptr;
+    root.transform().detachFromParent();
     sweepNeeded_ = true;
 }
 

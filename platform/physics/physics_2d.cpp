@@ -31,6 +31,7 @@ Physics2D::Physics2D() : state_(std::make_unique<detail::Physics2DState>()) {}
 Physics2D::~Physics2D() {
     // Components still in the world outlive it here; they must not reach back.
     for (auto& rec : state_->bodies) {
+        if (rec->watched) rec->object->transform().setObserver(nullptr);
         if (rec->rigidBody) {
             rec->rigidBody->physics_ = nullptr;
             rec->rigidBody->body_ = nullptr;
@@ -81,7 +82,7 @@ void Physics2D::setIterations(int velocityIterations, int positionIterations) {
 }
 
 int Physics2D::bodyCount() const {
-    return state_->world.GetBodyCount() - 1;
+    return static_cast<int>(state_->bodies.size());
 }
 
 std::int64_t Physics2D::stepCount() const {
@@ -92,6 +93,7 @@ std::int64_t Physics2D::stepCount() const {
 
 void Physics2D::attachBody(RigidBody2D& rb) {
     Body2D& rec = detail::recordFor(*state_, rb.gameObject());
+    detail::giveOwnBody(*state_, rec);
     rec.rigidBody = &rb;
     detail::setMoving(*state_, rec, true);
     rb.physics_ = this;
@@ -122,6 +124,7 @@ void Physics2D::detachBody(RigidBody2D& rb, bool objectAlive) {
     }
     rec.frozen = false;
     rec.body->SetType(b2_staticBody);
+    if (objectAlive) detail::watch(*state_, rec, true);
     if (objectAlive && rec.hasDrawOffset) rec.object->transform().setDrawOffset(Vec3(0.0f));
     rec.hasDrawOffset = false;
 }
@@ -158,14 +161,14 @@ void Physics2D::detachCollider(Collider2D& c, bool objectAlive) {
 }
 
 void Physics2D::colliderShapeChanged(Collider2D& c) {
-    detail::reshapeFixture(*c.fixture_);
+    detail::reshapeFixture(*state_, *c.fixture_);
     detail::applyMass(*c.fixture_->body);
 }
 
 void Physics2D::colliderKindChanged(Collider2D& c) {
     // A new fixture: whatever overlaps it now begins a new contact or entry.
     Fixture2D& f = *c.fixture_;
-    detail::wakeAround(f.body->body);
+    detail::wakeAround(*f.body);
     f.body->body->DestroyFixture(f.fixture);
     f.serial = ++state_->nextSerial;
     detail::createFixture(*state_, f);
@@ -195,30 +198,20 @@ void Physics2D::colliderFilterChanged(Collider2D& c) {
 void Physics2D::fixedStep(World&, float step) {
     auto& s = *state_;
 
-    // Bodies that code moved since the last step go where they were put.
-    for (auto& recPtr : s.bodies) {
-        Body2D& rec = *recPtr;
-        const Transform& t = rec.object->transform();
-        const std::uint64_t version = t.version();
-        if (version == rec.version) continue;
-        rec.version = version;
-        const Vec3 p = t.position();
-        const float angle = detail::angleOf(t.rotation());
-        const b2Vec2 bp = rec.body->GetPosition();
-        if (bp.x != p.x || bp.y != p.y || rec.angle != angle) {
-            detail::wakeAround(rec.body);
-            rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
-        }
-        rec.previous = rec.current = Vec2(p);
-        rec.angle = angle;
-        const Vec2 scale = detail::worldScaleOf(*rec.object);
-        if (scale != rec.scale) {
-            rec.scale = scale;
-            for (auto& f : rec.fixtures) detail::reshapeFixture(*f);
-            detail::applyMass(rec);
-        }
-        if (rec.rigidBody && rec.rigidBody->freezeY_ && rec.lineY != p.y) detail::placeLine(s, rec);
+    // Bodies that code moved since the last step go where they were put, in
+    // the order the records were made. Standing colliders have told the
+    // physics when they moved; only moving bodies are asked.
+    s.changed.clear();
+    for (Body2D* recPtr : s.moving)
+        if (recPtr->object->transform().version() != recPtr->version) s.changed.push_back(recPtr);
+    for (Body2D* recPtr : s.moved) {
+        recPtr->dirty = false;
+        if (recPtr->object->transform().version() != recPtr->version) s.changed.push_back(recPtr);
     }
+    s.moved.clear();
+    std::sort(s.changed.begin(), s.changed.end(),
+              [](const Body2D* a, const Body2D* b) { return a->index < b->index; });
+    for (Body2D* recPtr : s.changed) detail::followTransform(s, *recPtr);
 
     for (Body2D* recPtr : s.moving) {
         RigidBody2D* rb = recPtr->rigidBody;

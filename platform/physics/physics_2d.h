@@ -63,7 +63,8 @@ class Physics2D : public Module {
     // Solver iterations per step (defaults 8 and 3).
     void setIterations(int velocityIterations, int positionIterations);
 
-    // Bodies in the simulated world, static ones included (for tests and tools).
+    // Objects with a body in the simulated world, static ones included (for
+    // tests and tools).
     int bodyCount() const;
     // Fixed steps run so far.
     std::int64_t stepCount() const;

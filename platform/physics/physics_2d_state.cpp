@@ -15,6 +15,7 @@ Physics2DState::Physics2DState() : world(b2Vec2(0.0f, -9.81f)) {
     world.SetAutoClearForces(false);
     b2BodyDef def;
     ground = world.CreateBody(&def);
+    standing = world.CreateBody(&def);
     for (auto& m : masks) m = 0xFFFF;
 }
 

@@ -69,3 +69,43 @@ TEST(Transform, VersionKeepsGrowingAcrossReparenting) {
     child.transform().setParent(nullptr, false);
     EXPECT_GT(child.transform().version(), rootBefore);
 }
+
+namespace {
+struct CountingObserver : Transform::Observer {
+    int calls = 0;
+    void transformChanged() override { ++calls; }
+};
+}  // namespace
+
+TEST(Transform, ObserverHearsOfOwnAndParentChangesWhereverTheObjectHangs) {
+    World world;
+    auto& a = world.createObject("a");
+    auto& b = world.createObject("b");
+    auto& child = world.createObject("c", &a);
+    auto& grandchild = world.createObject("g", &child);
+    CountingObserver watcher;
+    grandchild.transform().setObserver(&watcher);
+
+    grandchild.transform().setLocalScale({2, 2, 2});
+    a.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(watcher.calls, 2);
+
+    // Hung under b, it hears of b's moves and no longer of a's.
+    child.transform().setParent(&b);
+    const int afterMove = watcher.calls;
+    EXPECT_GT(afterMove, 2);
+    a.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(watcher.calls, afterMove);
+    b.transform().setRotation(glm::angleAxis(1.0f, Vec3(0, 0, 1)));
+    EXPECT_EQ(watcher.calls, afterMove + 1);
+
+    // Removed from the world with its parent, or unset: told nothing more.
+    grandchild.transform().setObserver(nullptr);
+    b.transform().setPosition({3, 0, 0});
+    EXPECT_EQ(watcher.calls, afterMove + 1);
+    grandchild.transform().setObserver(&watcher);
+    world.remove(child);
+    world.runFrame(0.016);
+    b.transform().setPosition({4, 0, 0});
+    EXPECT_EQ(watcher.calls, afterMove + 1);
+}

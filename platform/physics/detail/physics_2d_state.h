@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 
 namespace platform {
 class Collider2D;
@@ -23,6 +24,7 @@ class World;
 namespace platform::detail {
 
 struct Body2D;
+struct Physics2DState;
 
 // One collider in the Box2D world.
 struct Fixture2D {
@@ -32,13 +34,28 @@ struct Fixture2D {
     // Tells a contact collected during a step from one of a later fixture of
     // the same collider (a trigger switch rebuilds the fixture).
     std::uint64_t serial = 0;
+    // Broad-phase proxy of a fixture on the shared static body, which moves
+    // it alone when its object moves.
+    int proxyId = -1;
 };
 
-// One scene object with a body in the Box2D world: static while it has no
-// RigidBody2D, dynamic or kinematic otherwise.
-struct Body2D {
+// One scene object with a body in the Box2D world. An object that has only
+// ever had colliders keeps their fixtures on the world's one shared static
+// body, their shapes placed in world coordinates, so that standing colliders
+// add nothing to Box2D's walks over its bodies. An object that got a
+// RigidBody2D has a body of its own, dynamic or kinematic, and static again
+// once the RigidBody2D goes. A record without a RigidBody2D watches its
+// Transform and is put right only when that changed; the others are asked
+// before each step.
+struct Body2D final : Transform::Observer {
+    void transformChanged() override;
+
+    Physics2DState* state = nullptr;
     GameObject* object = nullptr;
-    b2Body* body = nullptr;
+    b2Body* body = nullptr;  // the shared static body while `shared`
+    bool shared = false;
+    bool watched = false;  // the record is its Transform's observer
+    bool dirty = false;    // listed in Physics2DState::moved
     RigidBody2D* rigidBody = nullptr;
     std::vector<std::unique_ptr<Fixture2D>> fixtures;
     b2Joint* lineJoint = nullptr;  // keeps a freezeY body on its line
@@ -76,11 +93,15 @@ struct Physics2DState : b2ContactListener {
     void BeginContact(b2Contact* contact) override;
 
     b2World world;
-    b2Body* ground = nullptr;  // anchor of the line joints
+    b2Body* ground = nullptr;    // anchor of the line joints
+    b2Body* standing = nullptr;  // carries the fixtures of every static record
     std::vector<std::unique_ptr<Body2D>> bodies;
     // The records with a RigidBody2D: only these are read back after a step
     // or drawn between steps, so standing colliders cost those passes nothing.
     std::vector<Body2D*> moving;
+    // Static records whose Transform changed since the last step.
+    std::vector<Body2D*> moved;
+    std::vector<Body2D*> changed;  // the step's records to put right (kept for its capacity)
     // Forces given for the current step, taken back after it.
     std::vector<std::pair<b2Body*, b2Vec2>> pushes;
     std::unordered_map<const GameObject*, Body2D*> byObject;
@@ -119,19 +140,27 @@ b2Filter filterOf(const Physics2DState& s, const Collider2D& c);
 // Building and changing Box2D bodies and fixtures from the components'
 // settings (physics_2d_bodies.cpp).
 Body2D& recordFor(Physics2DState& s, GameObject& object);
+// Moves a record's fixtures from the shared static body onto a body of its
+// own (for a RigidBody2D); the record stops watching its Transform.
+void giveOwnBody(Physics2DState& s, Body2D& rec);
+// Starts or stops the record's watch over its Transform.
+void watch(Physics2DState& s, Body2D& rec, bool watched);
+// Takes in a change of the record's Transform: places the body or, on the
+// shared body, the record's shapes where the object now stands.
+void followTransform(Physics2DState& s, Body2D& rec);
 // Takes the body out of the Box2D world and forgets the record. The object is
 // not touched when `objectAlive` is false (the component is being destroyed).
 void destroyRecord(Physics2DState& s, Body2D& rec, bool objectAlive);
 // Keeps Physics2DState::moving in step with the record's RigidBody2D.
 void setMoving(Physics2DState& s, Body2D& rec, bool moving);
 void createFixture(Physics2DState& s, Fixture2D& f);
-void reshapeFixture(Fixture2D& f);
+void reshapeFixture(Physics2DState& s, Fixture2D& f);
 void applyBodySettings(Physics2DState& s, Body2D& rec);
 void applyMass(Body2D& rec);
 void placeLine(Physics2DState& s, Body2D& rec);
-// Wakes the body and every body touching it (after it moved or changed shape:
-// sleeping bodies would not notice).
-void wakeAround(b2Body* body);
+// Wakes the record's body and every body touching its fixtures (after it
+// moved or changed shape: sleeping bodies would not notice).
+void wakeAround(Body2D& rec);
 
 // Delivers the contacts collected during the last step (contact_delivery.cpp).
 void deliverContacts(std::vector<ContactEvent>& events);
