@@ -247,8 +247,8 @@ void Renderer::Impl::present() {
     if (window && !options.headless) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        // The frame is kept top row first, as the window's buffer is, so this
-        // mirrored blit is a straight copy of rows.
+        // A frame kept top row first, as the window's buffer is, goes through
+        // a mirrored blit, which is a straight copy of rows.
         const detail::Target& s = gpu->screen;
         const int top = s.upsideDown ? s.height : 0;
         glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
