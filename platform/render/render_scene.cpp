@@ -24,7 +24,7 @@ struct BatchItem {
     detail::Blend blend;
     std::uint32_t sequence;
     const Drawable* drawable;
-    Mat4 matrix;  // a sprite's draw matrix
+    std::uint32_t matrix;  // a sprite's draw matrix, in the pass's list
 };
 
 // The clip volume of a view-projection as six planes, each scaled so that
@@ -278,6 +278,8 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
     const ViewVolume opaqueVolume(opaqueViewProjection);
     std::vector<BatchItem> items;
     items.reserve(drawables.size());
+    std::vector<Mat4> matrices;
+    matrices.reserve(drawables.size());
     std::uint32_t sequence = 0;
     for (const Drawable* d : drawables) {
         ++sequence;
@@ -285,19 +287,22 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
             const auto* s = static_cast<const Sprite*>(d);
             if (!s->visible || s->tint.a <= 0.0f) continue;
             const Mat4 matrix = s->transform().drawMatrix();
+            bool imageOpaque = true;
+            const GLuint tex =
+                s->image.data() ? g.textures.textureFor(s->image, imageOpaque) : g.white;
             // Fully opaque sprites look the same unblended, and cost less to fill.
-            const bool opaque = s->tint.a >= 1.0f && g.textures.isOpaque(s->image);
+            const bool opaque = s->tint.a >= 1.0f && imageOpaque;
             if (spriteOutside(opaque ? opaqueVolume : volume, matrix, s->size)) continue;
-            const GLuint tex = s->image.data() ? g.textures.textureFor(s->image) : g.white;
             items.push_back({s->order, tex, opaque ? detail::Blend::Opaque : detail::Blend::Alpha,
-                             sequence, d, matrix});
+                             sequence, d, static_cast<std::uint32_t>(matrices.size())});
+            matrices.push_back(matrix);
         } else if (d->drawableKind() == Drawable::Kind::ParticleEffect) {
             const auto* e = static_cast<const ParticleEffect*>(d);
             if (!e->visible || e->particles().empty()) continue;
             const detail::Blend blend = e->material().shaderName() == "Particles/Additive"
                                             ? detail::Blend::Additive
                                             : detail::Blend::Alpha;
-            items.push_back({e->order, effectTexture(g, *e), blend, sequence, d, Mat4(1.0f)});
+            items.push_back({e->order, effectTexture(g, *e), blend, sequence, d, 0});
         }
     }
     if (items.empty()) return;
@@ -322,7 +327,7 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
         }
         if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
             addSprite(g.quads, item.texture, item.blend, *static_cast<const Sprite*>(item.drawable),
-                      item.matrix);
+                      matrices[item.matrix]);
             ++stats.sprites;
         } else {
             stats.particles +=

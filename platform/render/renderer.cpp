@@ -129,6 +129,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     // Read when the driver makes its screen, so it must be set before.
     if (options.softwareRasteriserThreads > 0)
         setenv("LP_NUM_THREADS", std::to_string(options.softwareRasteriserThreads).c_str(), 0);
+    if (options.driverThread) setenv("mesa_glthread", "true", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() +
                 "); run with --headless to render offscreen";
@@ -253,6 +254,7 @@ void Renderer::Impl::present() {
         const int top = s.upsideDown ? s.height : 0;
         glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glFlush();  // as in finish()
         SDL_GL_SwapWindow(window);
     } else {
         glFlush();
@@ -288,7 +290,11 @@ const FrameStats& Renderer::lastFrameStats() const {
 }
 
 void Renderer::finish() {
-    if (impl_->gpu) glFinish();
+    if (!impl_->gpu) return;
+    // Hands the last commands to the driver's thread first (where it has one),
+    // so that they run there while this thread waits.
+    glFlush();
+    glFinish();
 }
 std::int64_t Renderer::drawnFrames() const {
     return impl_->drawnFrames;

@@ -72,6 +72,11 @@ struct RendererOptions {
     // choice (one per core). A paced window needs few: waking many for every
     // frame costs more CPU than their work. GPU drivers ignore it.
     int softwareRasteriserThreads = 0;
+    // Let the GL driver run GL calls on a thread of its own where it can
+    // (Mesa's glthread; mesa_glthread in the environment still decides): the
+    // driver's work on each draw then overlaps the preparation of the next
+    // ones instead of adding to the calling thread.
+    bool driverThread = true;
     // With a window: this share of the display's usable height (keeping the
     // letterbox shape, centred) instead of width × height; 0 keeps the size.
     float fitDisplayShare = 0.0f;

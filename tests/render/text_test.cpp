@@ -92,6 +92,35 @@ TEST(Fonts, TrueTypeGlyphsMapOneTexelToOnePixel) {
     }
 }
 
+// Texts laid out again unchanged come from the last frame's layout; once the
+// atlas fills and starts afresh, their glyphs are found where they now lie.
+TEST(Fonts, ARepeatedLayoutFollowsTheAtlasWhenItStartsAfresh) {
+    detail::FontSystem fonts;
+    ASSERT_TRUE(fonts.hasTrueType(FontStyle::Regular)) << "fonts-dejavu-core missing";
+    const UiRect rect{0, 0, 400, 200};
+    const auto lay = [&](std::string_view text, int px) {
+        std::vector<detail::TextQuad> quads;
+        fonts.layout(text, px, FontStyle::Regular, TextAlign::Left, false, rect, quads);
+        return quads;
+    };
+    const auto first = lay("A", 40);
+    ASSERT_EQ(first.size(), 1u);
+    fonts.beginFrame();
+    const auto again = lay("A", 40);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].u0, first[0].u0);
+    EXPECT_EQ(again[0].v0, first[0].v0);
+    EXPECT_NE(lay("B", 40)[0].u0, first[0].u0) << "another text, other glyphs";
+
+    // Large glyphs at ever new sizes until the atlas has no room left.
+    for (int px = 100; px < 512; px += 3) lay("W", px);
+    fonts.beginFrame();  // starts the atlas afresh
+    lay("M", 60);        // now first in the atlas, where "A" was
+    const auto after = lay("A", 40);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_FALSE(after[0].u0 == first[0].u0 && after[0].v0 == first[0].v0);
+}
+
 TEST(Fonts, WithoutFontFilesTheLineFontStillDrawsInsideTheBox) {
     detail::FontSystem fonts(false);
     EXPECT_FALSE(fonts.hasTrueType(FontStyle::Regular));

@@ -178,7 +178,9 @@ FontSystem::Face* FontSystem::face(FontStyle style) const {
 }
 
 void FontSystem::beginFrame() {
+    layouts_.beginFrame();
     if (!full_) return;
+    layouts_.clear();
     glyphs_.clear();
     std::fill(atlas_.begin(), atlas_.end(), 0);
     shelfX_ = shelfY_ = 1;
@@ -273,27 +275,39 @@ void FontSystem::lineFontQuads(const TextLayout& layout, float unit,
 UiRect FontSystem::layout(std::string_view text, int pixelSize, FontStyle style, TextAlign align,
                           bool wrap, const UiRect& rect, std::vector<TextQuad>& out) {
     pixelSize = std::clamp(pixelSize, 2, 512);
+    const TextLayoutCache::Request request{text, pixelSize, style, align, wrap, rect};
+    if (const auto* cached = layouts_.find(request)) {
+        out.insert(out.end(), cached->second.begin(), cached->second.end());
+        return cached->first;
+    }
+    std::vector<TextQuad> quads;
+    UiRect box;
     Face* f = face(style);
     if (!f) {
         const float unit = static_cast<float>(pixelSize) / kLineFontLine;
         LineFontMetrics metrics(unit);
         const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
-        lineFontQuads(laid, unit, out);
-        return laid.box;
+        lineFontQuads(laid, unit, quads);
+        box = laid.box;
+    } else {
+        FaceMetrics metrics(*this, *f, pixelSize);
+        const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
+        const float inv = 1.0f / kAtlasSize;
+        for (const PlacedGlyph& pg : laid.glyphs) {
+            const Glyph& g = glyph(*f, pixelSize, pg.cp);
+            if (!g.inAtlas) continue;
+            // Whole pixels keep the rasterised glyph sharp.
+            const float x0 = std::floor(pg.x + 0.5f) + static_cast<float>(g.xoff);
+            const float top = std::floor(pg.baseline + 0.5f) - static_cast<float>(g.yoff);
+            quads.push_back({x0, top - static_cast<float>(g.h), x0 + static_cast<float>(g.w), top,
+                             g.x * inv, (g.y + g.h) * inv, (g.x + g.w) * inv, g.y * inv, false});
+        }
+        box = laid.box;
     }
-    FaceMetrics metrics(*this, *f, pixelSize);
-    const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
-    const float inv = 1.0f / kAtlasSize;
-    for (const PlacedGlyph& pg : laid.glyphs) {
-        const Glyph& g = glyph(*f, pixelSize, pg.cp);
-        if (!g.inAtlas) continue;
-        // Whole pixels keep the rasterised glyph sharp.
-        const float x0 = std::floor(pg.x + 0.5f) + static_cast<float>(g.xoff);
-        const float top = std::floor(pg.baseline + 0.5f) - static_cast<float>(g.yoff);
-        out.push_back({x0, top - static_cast<float>(g.h), x0 + static_cast<float>(g.w), top,
-                       g.x * inv, (g.y + g.h) * inv, (g.x + g.w) * inv, g.y * inv, false});
-    }
-    return laid.box;
+    out.insert(out.end(), quads.begin(), quads.end());
+    // A glyph left out of a full atlas comes back once it starts afresh.
+    if (!full_) layouts_.store(request, box, std::move(quads));
+    return box;
 }
 
 }  // namespace platform::detail

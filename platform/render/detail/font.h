@@ -12,17 +12,10 @@
 
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/text_layout.h"
+#include "platform/render/detail/text_layout_cache.h"
 #include "platform/render/ui/text_label.h"
 
 namespace platform::detail {
-
-// One quad of text in pixels (y up). Atlas quads are textured from the glyph
-// atlas; line-font quads are solid.
-struct TextQuad {
-    float x0, y0, x1, y1;
-    float u0, v0, u1, v1;
-    bool solid;
-};
 
 // The first readable file among the usual system font folders for `style`,
 // or empty. BRIXOLAN_FONT (a path) is tried first.
@@ -74,6 +67,7 @@ class FontSystem {
     int dirtyMin_ = kAtlasSize, dirtyMax_ = 0;
     bool full_ = false;
     GLuint atlasTexture_ = 0;
+    TextLayoutCache layouts_;  // valid while the atlas keeps its glyphs
 };
 
 }  // namespace platform::detail

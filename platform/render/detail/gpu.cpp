@@ -108,42 +108,60 @@ TextureCache::Entry& TextureCache::entryFor(const std::shared_ptr<Image::Data>& 
     return e;
 }
 
-bool TextureCache::isOpaque(const Image& image) {
-    const auto& data = image.data();
-    if (!data) return true;
-    Entry& e = entryFor(data);
-    if (e.opacityVersion != data->version) {
+bool TextureCache::opaqueOf(Entry& e, const Image::Data& data) {
+    if (e.opacityVersion != data.version) {
         e.opaque = true;
-        for (std::size_t i = 3; i < data->pixels.size(); i += 4) {
-            if (data->pixels[i] != 255) {
+        for (std::size_t i = 3; i < data.pixels.size(); i += 4) {
+            if (data.pixels[i] != 255) {
                 e.opaque = false;
                 break;
             }
         }
-        e.opacityVersion = data->version;
+        e.opacityVersion = data.version;
     }
     return e.opaque;
+}
+
+bool TextureCache::isOpaque(const Image& image) {
+    const auto& data = image.data();
+    if (!data) return true;
+    return opaqueOf(entryFor(data), *data);
+}
+
+void TextureCache::upload(Entry& e, const Image::Data& data) {
+    if (!e.texture) glGenTextures(1, &e.texture);
+    if (e.version == data.version) return;
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool hasPixels = data.width > 0 && data.height > 0;
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, hasPixels ? data.width : 1,
+                 hasPixels ? data.height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 hasPixels ? data.pixels.data() : white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(data.filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(data.filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(data.wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(data.wrap));
+    e.version = data.version;
 }
 
 GLuint TextureCache::textureFor(const Image& image) {
     const auto& data = image.data();
     if (!data) return 0;
     Entry& e = entryFor(data);
-    if (!e.texture) glGenTextures(1, &e.texture);
-    if (e.version != data->version) {
-        glBindTexture(GL_TEXTURE_2D, e.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool hasPixels = data->width > 0 && data->height > 0;
-        const std::uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, hasPixels ? data->width : 1,
-                     hasPixels ? data->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     hasPixels ? data->pixels.data() : white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterOf(data->filter));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterOf(data->filter));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(data->wrap));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(data->wrap));
-        e.version = data->version;
+    upload(e, *data);
+    return e.texture;
+}
+
+GLuint TextureCache::textureFor(const Image& image, bool& opaque) {
+    const auto& data = image.data();
+    if (!data) {
+        opaque = true;
+        return 0;
     }
+    Entry& e = entryFor(data);
+    opaque = opaqueOf(e, *data);
+    upload(e, *data);
     return e.texture;
 }
 

@@ -45,6 +45,8 @@ class TextureCache {
     GLuint textureFor(const Image& image);
     // Whether every pixel of the image is fully opaque (checked once per change).
     bool isOpaque(const Image& image);
+    // Both at once, for what is drawn many times a frame.
+    GLuint textureFor(const Image& image, bool& opaque);
     void sweep();
 
   private:
@@ -56,6 +58,8 @@ class TextureCache {
         bool opaque = false;
     };
     Entry& entryFor(const std::shared_ptr<Image::Data>& data);
+    static bool opaqueOf(Entry& e, const Image::Data& data);
+    static void upload(Entry& e, const Image::Data& data);
     std::unordered_map<const Image::Data*, Entry> entries_;
 };
 
