@@ -73,9 +73,10 @@ struct RendererOptions {
     // frame costs more CPU than their work. GPU drivers ignore it.
     int softwareRasteriserThreads = 0;
     // Let the GL driver run GL calls on a thread of its own where it can
-    // (Mesa's glthread; mesa_glthread in the environment still decides): the
-    // driver's work on each draw then overlaps the preparation of the next
-    // ones instead of adding to the calling thread.
+    // (Mesa's glthread; mesa_glthread in the environment still decides, and
+    // once asked for, it stays for the process): the driver's work on each
+    // draw then overlaps the preparation of the next ones instead of adding
+    // to the calling thread.
     bool driverThread = true;
     // With a window: this share of the display's usable height (keeping the
     // letterbox shape, centred) instead of width × height; 0 keeps the size.
