@@ -302,9 +302,6 @@ std::int64_t Renderer::drawnFrames() const {
 void Renderer::setSkipFrameDraws(bool skip) {
     impl_->skipFrameDraws = skip;
 }
-bool Renderer::skipsFrameDraws() const {
-    return impl_->skipFrameDraws;
-}
 void Renderer::requestFrameDraw() {
     impl_->frameDrawRequested = true;
 }

@@ -149,7 +149,6 @@ class Renderer : public Module {
 
     // --- Skipping frame draws --------------------------------------------------
     void setSkipFrameDraws(bool skip);
-    bool skipsFrameDraws() const;
     // The next draw() draws even while frame draws are skipped.
     void requestFrameDraw();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/options.h"
 #include "app/scenes.h"
@@ -39,6 +40,22 @@ constexpr const char* MainMenu = "270 390";
 constexpr const char* SoundPanelClose = "270 270";
 }  // namespace buttons
 
+// The modules main() adds, headless, with a renderer that draws nothing but
+// runs the user interface; `input` is fed from script lines.
+inline void addHeadlessModules(platform::World& world, platform::Input*& input) {
+    input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
+    world.addModule<platform::Physics2D>();
+    world.addModule<platform::Physics3D>();
+    platform::RendererOptions options;
+    options.headless = true;
+    options.gpu = false;
+    std::string error;
+    auto renderer = platform::Renderer::create(options, error);
+    ASSERT_TRUE(renderer) << error;
+    world.adoptModule(std::move(renderer));
+    world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+}
+
 class AppWorld : public ::testing::Test {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -47,17 +64,8 @@ class AppWorld : public ::testing::Test {
         game::resetStaticState();
         frontend::resetStaticState();
         world.clock().setFixedFrameTime(kFrame);
-        input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
-        world.addModule<platform::Physics2D>();
-        world.addModule<platform::Physics3D>();
-        platform::RendererOptions options;
-        options.headless = true;
-        options.gpu = false;
+        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input));
         std::string error;
-        auto renderer = platform::Renderer::create(options, error);
-        ASSERT_TRUE(renderer) << error;
-        world.adoptModule(std::move(renderer));
-        world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
         ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
         app::registerScenes(world, app::Options{});
         ASSERT_TRUE(world.loadSceneNow(app::defaultFirstScene()));

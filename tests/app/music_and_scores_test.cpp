@@ -13,6 +13,7 @@
 #include "app/scenes/menu/high_score_panel.h"
 #include "app/scenes/menu/menu_scene.h"
 #include "app/scenes/menu/music_object.h"
+#include "app_world.h"
 #include "frontend/game_controller.h"
 #include "frontend/new_leader_board.h"
 #include "frontend/pause_menu.h"
@@ -61,17 +62,8 @@ class MenuAndGame : public ::testing::Test {
         world = std::make_unique<platform::World>(11);
         world->clock().setFixedFrameTime(kFrame);
         world->useSettings(std::make_unique<platform::SettingsStore>(tmp.path / "settings.db"));
-        input = &world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
-        world->addModule<platform::Physics2D>();
-        world->addModule<platform::Physics3D>();
-        platform::RendererOptions options;
-        options.headless = true;
-        options.gpu = false;
+        ASSERT_NO_FATAL_FAILURE(testing_app::addHeadlessModules(*world, input));
         std::string error;
-        auto renderer = platform::Renderer::create(options, error);
-        ASSERT_TRUE(renderer) << error;
-        world->adoptModule(std::move(renderer));
-        world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
         ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
         world->scenes().add("Menu", [](platform::World& w) { app::buildMenuScene(w); });
         world->scenes().add("Game", [](platform::World& w) { app::buildGameScene(w, {}); });

@@ -122,12 +122,6 @@ bool TextureCache::opaqueOf(Entry& e, const Image::Data& data) {
     return e.opaque;
 }
 
-bool TextureCache::isOpaque(const Image& image) {
-    const auto& data = image.data();
-    if (!data) return true;
-    return opaqueOf(entryFor(data), *data);
-}
-
 void TextureCache::upload(Entry& e, const Image::Data& data) {
     if (!e.texture) glGenTextures(1, &e.texture);
     if (e.version == data.version) return;

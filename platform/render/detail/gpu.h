@@ -43,9 +43,8 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint textureFor(const Image& image);
-    // Whether every pixel of the image is fully opaque (checked once per change).
-    bool isOpaque(const Image& image);
-    // Both at once, for what is drawn many times a frame.
+    // The same, telling too whether every pixel of the image is fully opaque
+    // (checked once per change).
     GLuint textureFor(const Image& image, bool& opaque);
     void sweep();
 

@@ -56,7 +56,8 @@ class TextLayoutCache {
         std::pair<UiRect, std::vector<TextQuad>> layout;
         std::uint64_t usedInFrame = 0;
     };
-    // Every field of the request, bytes after the text.
+    // Every field of the request, in bytes after the text: fixed in length,
+    // so no two requests share a key.
     static std::string keyOf(const Request& r) {
         std::string key(r.text);
         const auto append = [&key](const auto& v) {
@@ -70,7 +71,6 @@ class TextLayoutCache {
         append(r.rect.y);
         append(r.rect.width);
         append(r.rect.height);
-        append(r.text.size());
         return key;
     }
 
