@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/detail/browser_storage.h"
 #include "platform/core/detail/settings_db.h"
+#include "platform/core/detail/store_lock.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -18,15 +21,28 @@ struct SettingsStore::Db {
     int depth = 0;          // nesting of open transactions
     bool refused = false;   // a write inside the open transaction failed
     bool readOnly = false;  // said once at open; every write fails quietly
+    bool onFile = false;
+    std::uint64_t syncedCommits = 0;
+    WriteHooks hooks;
     ~Db() {
         if (handle) sqlite3_close(handle);
+    }
+
+    void beforeCommit() const {
+        if (hooks.before) hooks.before();
+    }
+    void committed() {
+        if (onFile) ++syncedCommits;
+        detail::persistDataFolder();
+        if (hooks.after) hooks.after();
     }
 
     // Runs one prepared write; a refusal inside a transaction refuses the rest.
     bool write(Statement& s, std::string_view key) {
         if (readOnly || (depth > 0 && refused)) return false;
+        if (depth == 0) beforeCommit();
         if (s && s.step() == SQLITE_DONE) {
-            if (depth == 0) detail::persistDataFolder();
+            if (depth == 0) committed();
             return true;
         }
         log::error("Settings store: cannot write " + std::string(key) + ": " +
@@ -47,15 +63,29 @@ SettingsStore::SettingsStore(const std::filesystem::path& file,
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::string name = "Settings store " + file.string();
-    auto opened = detail::openStore(file, busyTimeout);
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    // Held until the store is open: a copy starting meanwhile finds the store
+    // as this one leaves it, never halfway through being replaced.
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    const detail::StoreLock lock(lockFile, deadline);
+    if (lock.state() == detail::StoreLock::State::Busy) {
+        log::error(name + " cannot be used (" + lock.reason() +
+                   "); it is left as it is and settings last only this run");
+        return;
+    }
+    auto opened = detail::openStore(file, deadline);
     if (opened.verdict == detail::StoreVerdict::NotOurs) {
-        std::string error;
-        const auto aside = detail::moveStoreAside(file, error);
+        // Without the lock another copy could be replacing it too.
+        std::string error = lock.reason();
+        std::optional<std::filesystem::path> aside;
+        if (lock.state() == detail::StoreLock::State::Held)
+            aside = detail::moveStoreAside(file, error);
         sqlite3_close(opened.db);
         if (aside) {
             log::warning(name + " could not be read (" + opened.reason + "); moved aside to " +
                          aside->string() + " and started afresh");
-            opened = detail::openStore(file, busyTimeout);
+            opened = detail::openStore(file, deadline);
         } else {
             log::error(name + " could not be read (" + opened.reason + ") nor moved aside (" +
                        error + "); settings last only this run");
@@ -77,6 +107,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& file,
     }
     sqlite3_close(db_->handle);
     db_->handle = opened.db;
+    db_->onFile = true;
     file_ = file;
 }
 
@@ -126,6 +157,17 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
     return db_->write(s, key);
 }
 
+bool SettingsStore::raiseInt(std::string_view key, std::int64_t value) {
+    // A key holding no integer reads 0, as getInt has it.
+    Statement s(db_->handle,
+                "INSERT INTO settings(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+                "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL "
+                "WHERE coalesce(int_value, 0) < excluded.int_value");
+    s.bind(1, key);
+    s.bind(2, value);
+    return db_->write(s, key);
+}
+
 bool SettingsStore::remove(std::string_view key) {
     Statement s(db_->handle, "DELETE FROM settings WHERE key = ?1");
     s.bind(1, key);
@@ -148,6 +190,7 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
     // IMMEDIATE takes the write lock now, waiting out another copy of the game,
     // so that the commit cannot find the store busy.
     if (db.readOnly) return false;
+    db.beforeCommit();
     if (!exec(db.handle, "BEGIN IMMEDIATE")) {
         log::error(std::string("Settings store: cannot start a transaction: ") +
                    sqlite3_errmsg(db.handle));
@@ -164,13 +207,28 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
     }
     db.depth = 0;
     if (!db.refused && exec(db.handle, "COMMIT")) {
-        detail::persistDataFolder();
+        db.committed();
         return true;
     }
     if (!db.refused)
         log::error(std::string("Settings store: cannot commit: ") + sqlite3_errmsg(db.handle));
     exec(db.handle, "ROLLBACK");
     return false;
+}
+
+void SettingsStore::setWriteHooks(WriteHooks hooks) {
+    db_->hooks = std::move(hooks);
+}
+
+std::uint64_t SettingsStore::syncedCommits() const {
+    return db_->syncedCommits;
+}
+
+std::string SettingsStore::pragma(std::string_view name) const {
+    for (const char c : name)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return {};
+    Statement s(db_->handle, ("PRAGMA " + std::string(name)).c_str());
+    return s && s.step() == SQLITE_ROW ? std::string(s.text(0)) : std::string();
 }
 
 std::filesystem::path defaultDataFolder() {

@@ -8,8 +8,14 @@
 //         store.setString("HiScoreNames0", "Ann");
 //     });  // both durable together, or neither
 //
-// The store is an SQLite file. One that is damaged or not ours is moved aside
-// (with a log line) and a fresh one is started. One that cannot be used now
+// Several copies of the game may share the file: a write that depends on what
+// is stored (a best score, a table) reads and writes inside one transaction,
+// or is one statement (raiseInt), so no copy's write undoes another's.
+//
+// The store is an SQLite file. One that is damaged or not ours (a database
+// holding any table besides ours) is moved aside (with a log line) and a
+// fresh one is started; copies opening it at once take turns, through a lock
+// on `settings.db.lock` beside it, so only one moves it. One that cannot be used now
 // (held by another copy past the busy timeout, an I/O error, a full disk) is
 // left alone and the store lives in memory for this run; a read-only one is
 // read, and its writes return false. Each of these says so once in the log.
@@ -44,6 +50,10 @@ class SettingsStore {
     bool setInt(std::string_view key, std::int64_t value);
     bool setString(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
+    // Stores `value` unless the stored integer is already at least as large,
+    // in one statement: two copies raising at once keep the larger. True when
+    // the stored value is then at least `value`, durably.
+    bool raiseInt(std::string_view key, std::int64_t value);
 
     // Runs `writes` (set and remove calls on this store) as one transaction:
     // true when all of them are durable together, false when none happened.
@@ -52,9 +62,27 @@ class SettingsStore {
     // exception goes on. A transaction inside another joins it.
     bool transaction(const std::function<void()>& writes);
 
+    // Called around every write that is made durable on its own (a set,
+    // remove or raise outside a transaction, or a whole transaction):
+    // `before` ahead of it, `after` once it committed (not when it failed).
+    // A page uses them to bring in what other tabs stored and to write the
+    // data folder back; unset, nothing is called.
+    struct WriteHooks {
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+    void setWriteHooks(WriteHooks hooks);
+
     // The file in use; empty when the store lives in memory. A read-only file
     // is in use too.
     const std::filesystem::path& file() const { return file_; }
+
+    // Commits made to the file so far, each one synced to disk (a write
+    // outside a transaction, or a transaction); 0 in memory.
+    std::uint64_t syncedCommits() const;
+    // The value of the pragma `name` (letters and underscores) on the
+    // store's own connection, for diagnostics; "" when there is none.
+    std::string pragma(std::string_view name) const;
 
   private:
     struct Db;

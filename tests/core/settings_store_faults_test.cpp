@@ -201,3 +201,107 @@ TEST(SettingsStoreFaults, ADatabaseWithSomeoneElsesSettingsTableIsMovedAside) {
     EXPECT_EQ(SettingsStore(file).getInt("HighScores"), 10);
     EXPECT_EQ(asidesIn(tmp.path), 1);
 }
+
+namespace {
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ForeignCase {
+    const char* name;
+    const char* schema;  // another program's database
+    bool linked;         // settings.db is a symbolic link to it
+};
+
+class ForeignDatabase : public ::testing::TestWithParam<ForeignCase> {};
+
+}  // namespace
+
+TEST_P(ForeignDatabase, IsMovedAsideUntouchedAndTheGameStartsAfresh) {
+    const ForeignCase& c = GetParam();
+    TempFolder tmp;
+    const fs::path file = tmp.path / "settings.db";
+    const fs::path theirs = c.linked ? tmp.path / "other.sqlite" : file;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(theirs.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    if (c.linked) fs::create_symlink(theirs.filename(), file);
+    const std::string before = bytesOf(theirs);
+
+    log::Capture capture;
+    log::setQuiet(true);
+    {
+        SettingsStore store(file);
+        log::setQuiet(false);
+        EXPECT_TRUE(capture.contains("moved aside"));
+        EXPECT_EQ(store.getString("HiScoreNames0"), "");
+        EXPECT_TRUE(store.setInt("HighScores", 10));
+    }
+    EXPECT_EQ(SettingsStore(file).getInt("HighScores"), 10);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(asidesIn(tmp.path), 1);
+    // Their database, where it now is, holds what it held, byte for byte.
+    fs::path kept = theirs;
+    if (!c.linked)
+        for (const auto& entry : fs::directory_iterator(tmp.path))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+                kept = entry.path();
+    EXPECT_EQ(bytesOf(kept), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForeignDatabase,
+    ::testing::Values(ForeignCase{"TablesOfItsOwn",
+                                  "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                  "INSERT INTO notes(body) VALUES('buy milk')",
+                                  false},
+                      ForeignCase{
+                          "OurTableBesideItsOwn",
+                          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                          " text_value TEXT);"
+                          "INSERT INTO settings VALUES('HiScoreNames0', NULL, 'theirs');"
+                          "CREATE TABLE accounts(name TEXT)",
+                          false},
+                      ForeignCase{"AViewOfItsOwn", "CREATE VIEW answer AS SELECT 42", false},
+                      ForeignCase{"ReachedThroughALink",
+                                  "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                  "INSERT INTO notes(body) VALUES('buy milk')",
+                                  true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SettingsStoreFaults, AHealthyStoreInAReadOnlyFolderWithoutItsShmFileIsRead) {
+    TempFolder tmp;
+    const fs::path folder = tmp.path / "shared";
+    fs::create_directories(folder);
+    const fs::path file = folder / "settings.db";
+    storeBestScore(file, 700);  // closed: no -wal or -shm stays
+    ASSERT_FALSE(fs::exists(folder / "settings.db-shm"));
+    const std::string before = bytesOf(file);
+    ::chmod(tmp.path.c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);
+    const int status = waitChild(forkChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return InMemory;
+        log::Capture capture;
+        log::setQuiet(true);
+        SettingsStore store(file);
+        if (store.file().empty()) return InMemory;
+        if (store.getInt("HighScores") != 700) return WrongValue;
+        if (store.setInt("HighScores", 800)) return WriteAccepted;
+        if (capture.lines().size() != 1 || !capture.contains("read-only")) return Noisy;
+        return Fine;
+    }));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(status, Fine);
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST(SettingsStoreFaults, TheStoreSyncsEveryCommitInFull) {
+    TempFolder tmp;
+    SettingsStore store(tmp.path / "settings.db");
+    EXPECT_EQ(store.pragma("journal_mode"), "wal");
+    EXPECT_EQ(store.pragma("synchronous"), "2");  // FULL
+    EXPECT_EQ(store.pragma("synchronous; DROP TABLE settings"), "");
+}

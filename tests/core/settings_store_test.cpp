@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "tests/support/temp_folder.h"
@@ -78,4 +81,57 @@ TEST(SettingsStore, CorruptFilesAreMovedAsideWithTheirWalUnderNamesOfTheirOwn) {
     }
     EXPECT_EQ(asides, 2);
     EXPECT_EQ(wals, 2);
+}
+
+struct RaiseCase {
+    const char* name;
+    std::optional<std::int64_t> storedInt;  // nothing: absent
+    const char* storedText;                 // set instead of an integer when not null
+    std::int64_t raisedTo;
+    std::int64_t expected;
+};
+
+class RaiseInt : public ::testing::TestWithParam<RaiseCase> {};
+
+TEST_P(RaiseInt, KeepsTheLargerOfTheStoredAndTheNew) {
+    const RaiseCase& c = GetParam();
+    TempFolder tmp;
+    SettingsStore store(tmp.path / "settings.db");
+    if (c.storedInt) store.setInt("HighScores", *c.storedInt);
+    if (c.storedText) store.setString("HighScores", c.storedText);
+    EXPECT_TRUE(store.raiseInt("HighScores", c.raisedTo));
+    EXPECT_EQ(store.getInt("HighScores"), c.expected);
+    EXPECT_EQ(SettingsStore(tmp.path / "settings.db").getInt("HighScores"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaiseInt,
+                         ::testing::Values(RaiseCase{"Absent", std::nullopt, nullptr, 40, 40},
+                                           RaiseCase{"Lower", 30, nullptr, 40, 40},
+                                           RaiseCase{"Equal", 40, nullptr, 40, 40},
+                                           RaiseCase{"Higher", 50, nullptr, 40, 50},
+                                           RaiseCase{"BeyondTheIntRange", std::int64_t{1} << 40,
+                                                     nullptr, 40, std::int64_t{1} << 40},
+                                           RaiseCase{"AStringThere", std::nullopt, "fifty", 40,
+                                                     40}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SettingsStore, CountsSyncedCommitsAndCallsTheWriteHooksAroundEach) {
+    TempFolder tmp;
+    SettingsStore store(tmp.path / "settings.db");
+    std::vector<std::string> calls;
+    store.setWriteHooks({[&] { calls.push_back("before"); }, [&] { calls.push_back("after"); }});
+    const auto start = store.syncedCommits();
+    store.setInt("a", 1);
+    store.transaction([&] {
+        store.setInt("b", 2);
+        store.setString("c", "x");
+        store.raiseInt("d", 3);
+    });
+    store.getInt("a");
+    EXPECT_EQ(store.syncedCommits() - start, 2u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after"}));
+
+    SettingsStore inMemory;
+    inMemory.setInt("a", 1);
+    EXPECT_EQ(inMemory.syncedCommits(), 0u);
 }

@@ -1,6 +1,12 @@
 #include "platform/core/detail/settings_db.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <ctime>
+#include <random>
 #include <system_error>
 
 namespace platform::detail {
@@ -75,23 +81,61 @@ constexpr std::string_view kOurLayout = "key:1,int_value:0,text_value:0";
 constexpr const char* kLayoutQuery =
     "SELECT group_concat(name || ':' || pk) FROM (SELECT name, pk FROM "
     "pragma_table_info('settings') ORDER BY cid)";
+// Tables and views beside ours (SQLite's own sqlite_ tables aside), or "".
+constexpr const char* kForeignTablesQuery =
+    "SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_master WHERE "
+    "type IN ('table', 'view') AND name <> 'settings' AND substr(name, 1, 7) <> 'sqlite_'";
+
+bool isReadOnly(int rc) {
+    return (rc & 0xff) == SQLITE_READONLY;
+}
+
+// `file` as an SQLite URI that reads it as it stands, without -wal or -shm.
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out + "?immutable=1";
+}
 
 }  // namespace
 
-OpenedStore openStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
-    Opener o{nullptr, SteadyClock::now() + busyTimeout};
-    int rc = sqlite3_open_v2(file.string().c_str(), &o.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+OpenedStore openStore(const std::filesystem::path& file, SteadyClock::time_point deadline) {
+    Opener o{nullptr, deadline};
+    auto open = [&](const std::string& name, int flags) {
+        const int rc = sqlite3_open_v2(name.c_str(), &o.db, flags, nullptr);
+        sqlite3_extended_result_codes(o.db, 1);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        sqlite3_busy_timeout(o.db, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        return rc;
+    };
+    int rc = open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc != SQLITE_OK) return o.fail(rc, "open");
-    sqlite3_extended_result_codes(o.db, 1);
-    sqlite3_busy_timeout(o.db, static_cast<int>(busyTimeout.count()));
 
-    if ((rc = o.exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return o.fail(rc, "journal mode");
-    if ((rc = o.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return o.fail(rc, "synchronous");
-
+    // Everything is looked at before anything is written: a database that is
+    // not ours is never changed.
     std::string check;
-    if ((rc = o.queryText("PRAGMA quick_check", check)) != SQLITE_OK)
-        return o.fail(rc, "integrity check");
+    rc = o.queryText("PRAGMA quick_check", check);
+    if (isReadOnly(rc)) {
+        // A store in WAL mode is read through its -shm file, which a read-only
+        // folder cannot hold: read the file as it stands.
+        sqlite3_close(o.db);
+        o.db = nullptr;
+        rc = open(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (rc != SQLITE_OK) return o.fail(rc, "open read-only");
+        rc = o.queryText("PRAGMA quick_check", check);
+    }
+    if (rc != SQLITE_OK) return o.fail(rc, "integrity check");
     if (check != "ok")
         return o.notOurs({nullptr, StoreVerdict::NotOurs, "integrity check: " + check});
 
@@ -100,10 +144,20 @@ OpenedStore openStore(const std::filesystem::path& file, std::chrono::millisecon
     if (!layout.empty() && layout != kOurLayout)
         return o.notOurs(
             {nullptr, StoreVerdict::NotOurs, "a table named settings that is not ours"});
+    std::string foreign;
+    if ((rc = o.queryText(kForeignTablesQuery, foreign)) != SQLITE_OK)
+        return o.fail(rc, "table list");
+    if (!foreign.empty())
+        return o.notOurs({nullptr, StoreVerdict::NotOurs, "tables that are not ours: " + foreign});
 
     if (sqlite3_db_readonly(o.db, "main") == 1) return {o.db, StoreVerdict::ReadOnly, "read-only"};
+    if ((rc = o.exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) {
+        if (isReadOnly(rc)) return {o.db, StoreVerdict::ReadOnly, "read-only"};
+        return o.fail(rc, "journal mode");
+    }
+    if ((rc = o.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return o.fail(rc, "synchronous");
     if (layout.empty() && (rc = o.exec(kSettingsSchema)) != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_READONLY) return {o.db, StoreVerdict::ReadOnly, "read-only"};
+        if (isReadOnly(rc)) return {o.db, StoreVerdict::ReadOnly, "read-only"};
         return o.fail(rc, "creating the table");
     }
     return {o.db, StoreVerdict::Healthy, {}};
@@ -115,12 +169,16 @@ std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path&
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    // Two processes moving stores aside in the same second never pick one name.
+    char unique[40];
+    std::snprintf(unique, sizeof unique, "-%ld-%08x", static_cast<long>(::getpid()),
+                  static_cast<unsigned>(std::random_device{}()));
     auto withSuffix = [](fs::path p, std::string_view suffix) { return p += suffix; };
 
     std::error_code ec;
     fs::path aside;
     for (int n = 1;; ++n) {
-        aside = withSuffix(file, ".corrupt-" + std::string(stamp) +
+        aside = withSuffix(file, ".corrupt-" + std::string(stamp) + unique +
                                      (n > 1 ? "-" + std::to_string(n) : std::string()));
         if (!fs::exists(aside, ec) && !fs::exists(withSuffix(aside, "-wal"), ec)) break;
         if (n == 1000) {

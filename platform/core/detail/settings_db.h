@@ -62,12 +62,16 @@ struct OpenedStore {
 };
 
 // Opens (creating when missing) and checks the store at `file`. A store that
-// another copy of the game holds locked is waited for up to `busyTimeout`,
-// every step included.
-OpenedStore openStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
+// another copy of the game holds locked is waited for until `deadline`, every
+// step included. Nothing is written to a file before it is found to be ours
+// (or new). A healthy store that can only be read (a read-only folder without
+// its -shm file) is opened immutable.
+OpenedStore openStore(const std::filesystem::path& file,
+                      std::chrono::steady_clock::time_point deadline);
 
 // Renames a store that is not ours, with its -wal and -shm files, to a name
-// not used before; the new name, or nothing (and `error`) when it stays put.
+// no other process picks (the time, the process id and a random suffix); the
+// new name, or nothing (and `error`) when it stays put.
 std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file,
                                                     std::string& error);
 
