@@ -6,6 +6,7 @@
 #include "frontend/new_leader_board.h"
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/ui/text_field.h"
 #include "platform/render/ui/text_label.h"
@@ -13,8 +14,9 @@
 namespace frontend {
 
 void GameController::onStart() {
-    newLeaderBoard* board = gameObject().getComponent<newLeaderBoard>();
-    if (!board) throw platform::MissingReference("GameController: no newLeaderBoard beside it");
+    board_ = gameObject().getComponent<newLeaderBoard>();
+    if (!board_) throw platform::MissingReference("GameController: no newLeaderBoard beside it");
+    newLeaderBoard* board = board_;
     if (!board->loaded()) board->Load();
     score = game::UIManager::GlobalScore;
     // Taken before offering, so each game enters once whatever happens next.
@@ -22,13 +24,13 @@ void GameController::onStart() {
         if (finished <= 0) continue;
         const int row = board->CheckForHighScores(finished, playerName->text());
         if (row < 0) continue;
-        // A later entry may push an earlier one down a row; the last one to
-        // enter keeps the row it was given.
-        entryRow_ = row;
+        // The last one to enter takes the typed name, wherever later saves
+        // (of other copies too) move it.
+        entryId_ = board->entryId(row);
         score = finished;
     }
     scoreTxt->setText("Score " + std::to_string(score));
-    if (entryRow_ < 0) return;
+    if (entryId_ == 0) return;
     keyboard = platform::OnScreenKeyboard::open(world(), "");
     keyboardOpen_ = true;
     playerName->focus();
@@ -41,10 +43,18 @@ void GameController::onUpdate() {
         textScore->setText(std::to_string(score));
 }
 
+int GameController::entryRow() const {
+    return board_ ? board_->rowOf(entryId_) : -1;
+}
+
 void GameController::NamesEntered() {
-    if (entryRow_ < 0) return;
-    if (newLeaderBoard* board = gameObject().getComponent<newLeaderBoard>())
-        board->RenameEntry(entryRow_, playerName->text());
+    if (entryId_ == 0) return;
+    const int row = entryRow();
+    if (row >= 0) {
+        board_->RenameEntry(row, playerName->text());
+    } else {
+        platform::log::warning("High scores: the entry to name is no longer in the table");
+    }
     named_ = true;
     playerName->unfocus();
     closeKeyboard();

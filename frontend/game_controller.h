@@ -11,6 +11,7 @@
 // outlive the scene loads (several games in a row, restarted from their end
 // panels) and are used up by the first table that sees them.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,11 +44,12 @@ class GameController : public platform::Component {
     // The confirm control: the entry of this visit takes the typed name.
     void NamesEntered();
 
-    // The row of this visit's named entry (the last game's that entered), -1
-    // when no score entered.
-    int entryRow() const { return entryRow_; }
+    // The row showing this visit's named entry (the last game's that
+    // entered), -1 when no score entered (or other copies of the game have
+    // pushed it out of the table).
+    int entryRow() const;
     // An entry was made on this visit and has not been confirmed yet.
-    bool awaitingName() const { return entryRow_ >= 0 && !named_; }
+    bool awaitingName() const { return entryId_ != 0 && !named_; }
     int lastScore() const { return score; }
 
   protected:
@@ -61,7 +63,8 @@ class GameController : public platform::Component {
     int score = 0;
     platform::OnScreenKeyboard keyboard;
     bool keyboardOpen_ = false;
-    int entryRow_ = -1;
+    newLeaderBoard* board_ = nullptr;  // on the same object
+    std::int64_t entryId_ = 0;         // this visit's named entry
     bool named_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "frontend/score_rows.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/world.h"
 #include "platform/render/ui/text_label.h"
 
@@ -20,36 +21,65 @@ void newLeaderBoard::Load() {
             std::to_string(hiScoreNameText.size()) + " name labels; showing " +
             std::to_string(std::min(hiScores.size(), hiScoreNameText.size())) + " rows");
     const std::size_t n = std::min(hiScores.size(), hiScoreNameText.size());
-    ScoreRows rows = readScoreRows(world().settings(), n);
-    hiscoreValues = std::move(rows.values);
-    highScoreNames = std::move(rows.names);
     loaded_ = true;
-    DrawScores();
+    show(readScoreRows(world().settings(), n));
 }
 
 int newLeaderBoard::CheckForHighScores(int value, const std::string& name) {
     if (!loaded_) Load();
-    const auto n = static_cast<int>(hiscoreValues.size());
-    int row = 0;
-    while (row < n && hiscoreValues[static_cast<std::size_t>(row)] >= value) ++row;
-    if (row == n) return -1;
-    for (int i = n - 1; i > row; --i) {
-        hiscoreValues[static_cast<std::size_t>(i)] = hiscoreValues[static_cast<std::size_t>(i - 1)];
-        highScoreNames[static_cast<std::size_t>(i)] =
-            highScoreNames[static_cast<std::size_t>(i - 1)];
-    }
-    hiscoreValues[static_cast<std::size_t>(row)] = value;
-    highScoreNames[static_cast<std::size_t>(row)] = name;
-    DrawScores();
-    SaveScores();
+    int row = -1;
+    SaveScores([&](ScoreRows& rows, const NewId& newId) {
+        const auto n = static_cast<int>(rows.values.size());
+        row = 0;
+        while (row < n && rows.values[static_cast<std::size_t>(row)] >= value) ++row;
+        if (row == n) {
+            row = -1;
+            return false;
+        }
+        const auto at = static_cast<std::size_t>(row);
+        for (std::size_t i = rows.values.size() - 1; i > at; --i) {
+            rows.values[i] = rows.values[i - 1];
+            rows.names[i] = rows.names[i - 1];
+            rows.ids[i] = rows.ids[i - 1];
+        }
+        rows.values[at] = value;
+        rows.names[at] = name;
+        rows.ids[at] = newId();
+        return true;
+    });
     return row;
 }
 
-void newLeaderBoard::RenameEntry(int row, const std::string& name) {
-    if (row < 0 || static_cast<std::size_t>(row) >= highScoreNames.size()) return;
-    highScoreNames[static_cast<std::size_t>(row)] = name;
-    DrawScores();
-    SaveScores();
+bool newLeaderBoard::RenameEntry(int row, const std::string& name) {
+    const std::int64_t id = entryId(row);
+    if (row < 0 || static_cast<std::size_t>(row) >= rowCount()) {
+        platform::log::warning("High scores: no row " + std::to_string(row) + " to rename");
+        return false;
+    }
+    const Saved saved = SaveScores([&](ScoreRows& rows, const NewId&) {
+        for (std::size_t i = 0; i < rows.ids.size(); ++i) {
+            if (id == 0 || rows.ids[i] != id) continue;
+            rows.names[i] = name;
+            return true;
+        }
+        return false;
+    });
+    if (saved == Saved::Unchanged)
+        platform::log::warning("High scores: the entry of row " + std::to_string(row) +
+                               " is no longer in the table; nothing renamed");
+    return saved == Saved::Stored;
+}
+
+std::int64_t newLeaderBoard::entryId(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < entryIds_.size()
+               ? entryIds_[static_cast<std::size_t>(row)]
+               : 0;
+}
+
+int newLeaderBoard::rowOf(std::int64_t id) const {
+    if (id == 0) return -1;
+    const auto it = std::find(entryIds_.begin(), entryIds_.end(), id);
+    return it == entryIds_.end() ? -1 : static_cast<int>(it - entryIds_.begin());
 }
 
 void newLeaderBoard::DrawScores() {
@@ -59,9 +89,35 @@ void newLeaderBoard::DrawScores() {
     }
 }
 
-void newLeaderBoard::SaveScores() {
-    if (!saveScoreRows(world().settings(), {hiscoreValues, highScoreNames}))
-        platform::log::warning("High scores: the table could not be saved; the stored one stays");
+newLeaderBoard::Saved newLeaderBoard::SaveScores(
+    const std::function<bool(ScoreRows&, const NewId&)>& change) {
+    platform::SettingsStore& store = world().settings();
+    ScoreRows rows;
+    bool read = false;
+    bool changed = false;
+    const bool committed = store.transaction([&] {
+        read = true;
+        rows = readScoreRows(store, rowCount());
+        changed = change(rows, [&] { return nextEntryId(store); });
+        if (changed) writeScoreRows(store, rows);
+    });
+    if (!read) {
+        // Ids below 0 are never stored, so they name this run's entries only.
+        rows = {hiscoreValues, highScoreNames, entryIds_};
+        changed = change(rows, [&] { return -++unsavedEntries_; });
+    }
+    show(std::move(rows));
+    if (!changed) return Saved::Unchanged;
+    if (read && committed) return Saved::Stored;
+    platform::log::warning("High scores: the table could not be saved; the change lasts this run");
+    return Saved::NotStored;
+}
+
+void newLeaderBoard::show(ScoreRows rows) {
+    hiscoreValues = std::move(rows.values);
+    highScoreNames = std::move(rows.names);
+    entryIds_ = std::move(rows.ids);
+    DrawScores();
 }
 
 std::string plainName(const std::string& name) {

@@ -6,8 +6,16 @@
 // Insertion: a score goes in above the first row whose score is strictly
 // lower, so a score equal to a stored one goes below it and a score that is
 // not above the last row does not enter; the last row drops out.
+//
+// Other copies of the game may save the table meanwhile: every change is
+// made to the table as stored, read and written in one transaction, and the
+// table then shows what is stored. Each entry has an id, so a rename finds
+// the entry wherever other copies' entries have moved it. When the store
+// cannot be written, changes are made to the table shown and last this run.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +27,8 @@ class TextLabel;
 }
 
 namespace frontend {
+
+struct ScoreRows;
 
 class newLeaderBoard : public platform::Component {
   public:
@@ -32,8 +42,14 @@ class newLeaderBoard : public platform::Component {
 
     // Offers a score; returns the row it entered at, or -1 when it did not enter.
     int CheckForHighScores(int value, const std::string& name);
-    // Gives the entry at `row` a new name (the player typed it after the entry).
-    void RenameEntry(int row, const std::string& name);
+    // Gives the entry shown at `row` a new name (the player typed it after
+    // the entry). False, with a log line, when nothing was stored: no such
+    // row, the entry no longer in the table, or the store not writable.
+    bool RenameEntry(int row, const std::string& name);
+    // The id of the entry shown at `row` (0 when there is none), and the row
+    // showing the entry with `id` (-1 when it is not shown).
+    std::int64_t entryId(int row) const;
+    int rowOf(std::int64_t id) const;
 
     // Reads the table from the store (done on the first frame; again only
     // when asked from code).
@@ -46,10 +62,21 @@ class newLeaderBoard : public platform::Component {
     void onStart() override;
 
   private:
+    enum class Saved { Stored, Unchanged, NotStored };
+    // Gives a new entry its id.
+    using NewId = std::function<std::int64_t()>;
+
     void DrawScores();
-    void SaveScores();
+    // Applies `change` to the table as stored and writes the table whole, in
+    // one transaction; `change` returns false when it changes nothing (then
+    // nothing is written). The table then shows the result. When the store
+    // cannot be written, `change` is applied to the table shown instead.
+    Saved SaveScores(const std::function<bool(ScoreRows&, const NewId&)>& change);
+    void show(ScoreRows rows);
 
     std::vector<std::string> highScoreNames;
+    std::vector<std::int64_t> entryIds_;
+    std::int64_t unsavedEntries_ = 0;  // entries the store could not take
     bool loaded_ = false;
 };
 

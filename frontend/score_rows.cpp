@@ -19,12 +19,14 @@ ScoreRows readScoreRows(const platform::SettingsStore& store, std::size_t rows) 
     ScoreRows out;
     out.values.resize(rows);
     out.names.resize(rows);
+    out.ids.resize(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         // A hand-edited value beyond the int range is clamped, not wrapped.
         const auto v = store.getInt(key(kHiScoreValuesKey, i));
         out.values[i] = static_cast<int>(std::clamp<std::int64_t>(
             v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         out.names[i] = store.getString(key(kHiScoreNamesKey, i));
+        out.ids[i] = store.getInt(key(kHiScoreIdsKey, i));
     }
     return out;
 }
@@ -34,11 +36,18 @@ void writeScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
     for (std::size_t i = 0; i < n; ++i) {
         store.setInt(key(kHiScoreValuesKey, i), rows.values[i]);
         store.setString(key(kHiScoreNamesKey, i), rows.names[i]);
+        store.setInt(key(kHiScoreIdsKey, i), i < rows.ids.size() ? rows.ids[i] : 0);
     }
 }
 
 bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
     return store.transaction([&] { writeScoreRows(store, rows); });
+}
+
+std::int64_t nextEntryId(platform::SettingsStore& store) {
+    const std::int64_t id = std::max<std::int64_t>(store.getInt(kHiScoreLastIdKey), 0) + 1;
+    store.setInt(kHiScoreLastIdKey, id);
+    return id;
 }
 
 }  // namespace frontend

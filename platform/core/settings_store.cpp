@@ -23,15 +23,19 @@ struct SettingsStore::Db {
     bool readOnly = false;  // said once at open; every write fails quietly
     bool onFile = false;
     std::uint64_t syncedCommits = 0;
+    sqlite3_int64 changesBefore = 0;  // row changes made before the write began
     WriteHooks hooks;
     ~Db() {
         if (handle) sqlite3_close(handle);
     }
 
-    void beforeCommit() const {
+    void beforeCommit() {
         if (hooks.before) hooks.before();
+        changesBefore = sqlite3_total_changes64(handle);
     }
+    // A commit that changed no row wrote nothing, and has nothing to pass on.
     void committed() {
+        if (sqlite3_total_changes64(handle) == changesBefore) return;
         if (onFile) ++syncedCommits;
         detail::persistDataFolder();
         if (hooks.after) hooks.after();

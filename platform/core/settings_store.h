@@ -64,7 +64,8 @@ class SettingsStore {
 
     // Called around every write that is made durable on its own (a set,
     // remove or raise outside a transaction, or a whole transaction):
-    // `before` ahead of it, `after` once it committed (not when it failed).
+    // `before` ahead of it, `after` once it committed a change (not when it
+    // failed or changed nothing).
     // A page uses them to bring in what other tabs stored and to write the
     // data folder back; unset, nothing is called.
     struct WriteHooks {
@@ -77,7 +78,7 @@ class SettingsStore {
     // is in use too.
     const std::filesystem::path& file() const { return file_; }
 
-    // Commits made to the file so far, each one synced to disk (a write
+    // Commits that changed the file so far, each one synced to disk (a write
     // outside a transaction, or a transaction); 0 in memory.
     std::uint64_t syncedCommits() const;
     // The value of the pragma `name` (letters and underscores) on the

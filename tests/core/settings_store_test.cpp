@@ -128,8 +128,9 @@ TEST(SettingsStore, CountsSyncedCommitsAndCallsTheWriteHooksAroundEach) {
         store.raiseInt("d", 3);
     });
     store.getInt("a");
+    store.raiseInt("d", 1);  // changes nothing, writes nothing
     EXPECT_EQ(store.syncedCommits() - start, 2u);
-    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after", "before"}));
 
     SettingsStore inMemory;
     inMemory.setInt("a", 1);

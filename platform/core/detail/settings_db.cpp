@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -86,6 +87,20 @@ constexpr const char* kForeignTablesQuery =
     "SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_master WHERE "
     "type IN ('table', 'view') AND name <> 'settings' AND substr(name, 1, 7) <> 'sqlite_'";
 
+// SQLite's own busy wait sleeps longer and longer (up to 100 ms a try), so
+// that among several copies waiting for the store, one can lose every try for
+// the whole timeout. Trying every millisecond gives each its turn.
+int busyWait(void* timeoutMs, int tries) {
+    if (tries >= static_cast<int>(reinterpret_cast<std::intptr_t>(timeoutMs))) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+void waitWhileBusy(sqlite3* db, std::chrono::milliseconds timeout) {
+    const auto ms = static_cast<std::intptr_t>(std::max<std::int64_t>(timeout.count(), 0));
+    sqlite3_busy_handler(db, busyWait, reinterpret_cast<void*>(ms));
+}
+
 bool isReadOnly(int rc) {
     return (rc & 0xff) == SQLITE_READONLY;
 }
@@ -114,9 +129,8 @@ OpenedStore openStore(const std::filesystem::path& file, SteadyClock::time_point
     auto open = [&](const std::string& name, int flags) {
         const int rc = sqlite3_open_v2(name.c_str(), &o.db, flags, nullptr);
         sqlite3_extended_result_codes(o.db, 1);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-        sqlite3_busy_timeout(o.db, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        waitWhileBusy(o.db, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                deadline - SteadyClock::now()));
         return rc;
     };
     int rc = open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
