@@ -32,6 +32,7 @@ void PauseMenu::TogglePause() {
         pauseMenu->setActive(true);
         paused = true;
         if (auto* renderer = world().module<platform::Renderer>()) renderer->resetPointerImage();
+        if (onPause) onPause();
     } else {
         world().clock().setTimeScale(1.0f);
         pauseMenu->setActive(false);

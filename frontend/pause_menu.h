@@ -9,6 +9,8 @@
 // Code that must stop the game for the player (the window losing focus, a
 // phone call) calls Pause(): it pauses when running and leaves a pause as it is.
 
+#include <functional>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -20,6 +22,9 @@ class PauseMenu : public platform::Component {
     platform::ObjectRef pauseMenu;
     // True while the game is paused.
     bool paused = false;
+    // Called each time the game pauses: the player has stepped away (or the
+    // app is going to the background), so what must last is made durable.
+    std::function<void()> onPause;
 
     // The on-screen pause button: toggles the pause.
     void PauseMenuButton();

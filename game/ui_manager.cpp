@@ -21,6 +21,7 @@ void UIManager::onCreate() {
 }
 
 void UIManager::onDisable() {
+    StoreBest();
     Brick::OnBrickDestruction.remove(this, &UIManager::OnBrickDestruction);
     BricksManager::OnLevelLoaded.remove(this, &UIManager::OnLevelLoaded);
     GameManager::OnLiveLost.remove(this, &UIManager::OnLiveLost);
@@ -46,10 +47,19 @@ void UIManager::onStart() {
 }
 
 void UIManager::OnLiveLost(int remainingLives) {
+    StoreBest();
     LivesText->setText(hud::livesLine(remainingLives));
 }
 
+bool UIManager::StoreBest() {
+    if (!bestUnstored_) return true;
+    bestUnstored_ = !world().settings().raiseInt(kHighScoresKey, hiScore);
+    return !bestUnstored_;
+}
+
 void UIManager::OnLevelLoaded() {
+    // A level cleared (or a life lost): the score so far lasts.
+    StoreBest();
     levelText->setText(hud::levelLine(BricksManager::globalLevel + 1));
     UpdateRemainingBricksText();
     UpdateScoreText(0);
@@ -70,9 +80,7 @@ void UIManager::UpdateScoreText(int increment) {
     Score += increment;
     if (Score > hiScore) {
         hiScore = Score;
-        // Another copy of the game may have stored a better one since.
-        if (Score > world().settings().getInt(kHighScoresKey))
-            world().settings().setInt(kHighScoresKey, hiScore);
+        bestUnstored_ = true;
     }
     ScoreText->setText(hud::scoreLine(Score));
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));

@@ -1,7 +1,11 @@
 #pragma once
 // The in-game HUD: score, best score, lives, level and the target line. It
-// learns everything from the game's events and stores a beaten best score
-// under "HighScores" at once.
+// learns everything from the game's events. A beaten best score shows at
+// once and is stored under "HighScores" at the moments that end a stretch of
+// play: a life lost, a level cleared, the game's end, a pause (the window's
+// focus lost too) and the scene's end (the menu, a restart, quit, a signal).
+// So no brick broken in play waits on a synced write, and a copy killed
+// outright loses at most the points since the last of those moments.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -31,12 +35,20 @@ class UIManager : public platform::Component {
     static constexpr const char* kHighScoresKey = "HighScores";
     static constexpr int kPointsPerBrick = 10;
 
+    // Makes the best score durable now when this game has raised it since it
+    // was last stored, in one conditional write: a better one stored
+    // meanwhile by another copy of the game stays. False when the store
+    // refused it (it is tried again at the next moment).
+    bool StoreBest();
+
   protected:
     void onCreate() override;
     void onStart() override;
     void onDisable() override;
 
   private:
+    bool bestUnstored_ = false;
+
     void OnBrickDestruction(Brick&);
     void OnLevelLoaded();
     void OnLiveLost(int remainingLives);

@@ -2,16 +2,23 @@
 // input, sound mixing without a device; nothing drawn).
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/scenes/game/game_data.h"
 #include "app/scenes/game/game_scene.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
+#include "game/ui_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
@@ -29,9 +36,12 @@ std::string fullGrid() {
     return level + "--\n";
 }
 
-std::unique_ptr<platform::World> playingWorld(const std::string& levels) {
+std::unique_ptr<platform::World> playingWorld(const std::string& levels,
+                                              const std::filesystem::path& storeFile = {}) {
     auto world = std::make_unique<platform::World>(42);
     world->clock().setFixedFrameTime(kFrame);
+    if (!storeFile.empty())
+        world->useSettings(std::make_unique<platform::SettingsStore>(storeFile));
     world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
     world->addModule<platform::Physics2D>();
     world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
@@ -69,7 +79,49 @@ void BM_GameFramePackagedLevels(benchmark::State& state) {
     runFrames(state, "");
 }
 
+// A minute of play from a fresh store (so every brick broken raises the best
+// score), with the store on disk: how many synced commits it makes, and the
+// slowest frame.
+void BM_SyncedWritesInAMinuteOfPlay(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "brixolan-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path file = std::filesystem::path(folder) / "settings.db";
+        std::filesystem::remove(file);
+        auto world = playingWorld("", file);
+        const auto before = world->settings().syncedCommits();
+        const int scoreBefore = game::UIManager::GlobalScore;
+        state.ResumeTiming();
+        double worst = 0.0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            world->runFrame(kFrame);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+        }
+        state.PauseTiming();
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["synced_writes"] =
+            static_cast<double>(world->settings().syncedCommits() - before);
+        state.counters["points"] = game::UIManager::GlobalScore - scoreBefore;
+        world.reset();
+        state.ResumeTiming();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    platform::log::setQuiet(false);
+}
+
 }  // namespace
+
+BENCHMARK(BM_SyncedWritesInAMinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The first minute of play at 60 frames a second, in fresh games.
 BENCHMARK(BM_GameFrameFullGrid)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60)->Repetitions(5);

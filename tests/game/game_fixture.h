@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,8 @@ class GameScene : public ::testing::Test {
     void load(const char* levels = nullptr, app::GameSceneOptions options = {}) {
         world = std::make_unique<platform::World>(7);
         world->clock().setFixedFrameTime(kFrame);
+        if (!storeFile.empty())
+            world->useSettings(std::make_unique<platform::SettingsStore>(storeFile));
         physics = &world->addModule<platform::Physics2D>();
         input = &world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
         world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
@@ -133,6 +136,8 @@ class GameScene : public ::testing::Test {
         world->remove(by);
     }
 
+    // The settings store's file, when set before load(); in memory otherwise.
+    std::filesystem::path storeFile;
     std::unique_ptr<platform::World> world;
     platform::Physics2D* physics = nullptr;
     platform::Input* input = nullptr;

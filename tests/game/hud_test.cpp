@@ -14,7 +14,7 @@ TEST_F(GameScene, AFreshInstallationShowsZerosAndTheLayout) {
     EXPECT_EQ(game::UIManager::GlobalScore, 0);
 }
 
-TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestIsStoredAtOnce) {
+TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestShowsAtOnce) {
     load("1,1,1\n--\n");
     world->settings().setInt("HighScores", 15);
     frames(1);
@@ -24,12 +24,14 @@ TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestIsStoredAtOnce) {
     EXPECT_EQ(hud().ScoreText->text(), "SCORE:00010");
     EXPECT_EQ(hud().Target->text(), "TARGET: 1 / 3");
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00015");
-    EXPECT_EQ(world->settings().getInt("HighScores"), 15);
     strike(brick(0), by);
     EXPECT_EQ(hud().ScoreText->text(), "SCORE:00020");
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00020");
-    EXPECT_EQ(world->settings().getInt("HighScores"), 20);
     EXPECT_EQ(game::UIManager::GlobalScore, 20);
+    // Stored when the stretch of play ends (see best_score_test.cpp).
+    EXPECT_EQ(world->settings().getInt("HighScores"), 15);
+    EXPECT_TRUE(hud().StoreBest());
+    EXPECT_EQ(world->settings().getInt("HighScores"), 20);
 }
 
 TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
@@ -39,6 +41,7 @@ TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
     frames(1);
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
     strike(brick(0), world->createObject("Stone"));
+    hud().StoreBest();
     EXPECT_EQ(world->settings().getInt("HighScores"), huge);
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
 }
@@ -47,6 +50,7 @@ TEST_F(GameScene, ABetterBestStoredMeanwhileByAnotherCopyIsKept) {
     start("1,1,1\n--\n");
     world->settings().setInt("HighScores", 500);  // the other copy, after this HUD read 0
     strike(brick(0), world->createObject("Stone"));
+    hud().StoreBest();
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00010");
     EXPECT_EQ(world->settings().getInt("HighScores"), 500);
 }

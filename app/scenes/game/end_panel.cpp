@@ -15,6 +15,7 @@ void EndPanel::onEnable() {
     if (auto* l = bestLine.get())
         l->setText(score > bestBefore ? kNewBest : game::hud::hiScoreLine(bestBefore));
     if (auto* s = jingle.get()) s->play();
+    if (auto* h = hud.get()) h->StoreBest();
     if (auto* t = ticket.get()) t->GameEnded();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game-over and victory panels' own part: when a panel shows, it writes
-// the final score and says so when it is a new best, plays its jingle and
-// hands the score in for the high-score table.
+// the final score and says so when it is a new best, plays its jingle, makes
+// the best score durable and hands the score in for the high-score table.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -13,6 +13,9 @@ class TextLabel;
 
 namespace frontend {
 class HighScoreTicket;
+}
+namespace game {
+class UIManager;
 }
 
 namespace app {
@@ -26,6 +29,7 @@ class EndPanel : public platform::Component {
     platform::Ref<platform::AudioSource> jingle;
     // The game's ticket for the high-score table; none in attract mode.
     platform::Ref<frontend::HighScoreTicket> ticket;
+    platform::Ref<game::UIManager> hud;
     // The best score stored before this game began.
     int bestBefore = 0;
 

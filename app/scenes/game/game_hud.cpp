@@ -189,6 +189,8 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.victoryMenu = won.menu;
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
+    out.hud = hud;
+    for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
     return out;
 }
 

@@ -11,7 +11,8 @@ class Button;
 }
 namespace game {
 class GameManager;
-}
+class UIManager;
+}  // namespace game
 
 namespace app {
 
@@ -22,11 +23,13 @@ struct GameHud {
     platform::Ref<platform::Button> victoryRestart;
     // Its action is the scene's to set (the pause controller's way to the menu).
     platform::Ref<platform::Button> victoryMenu;
+    platform::Ref<game::UIManager> hud;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the
 // launch hint, the level banner and both panels, inactive; the restart
-// buttons call `gameManager.RestartGame()`.
+// buttons call `gameManager.RestartGame()`, and either panel showing makes
+// the best score durable.
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks);
 

@@ -13,6 +13,7 @@
 #include "frontend/pause_menu.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
+#include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider_2d.h"
@@ -237,6 +238,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     frontend::PauseMenu& pause = buildPause(world);
     const platform::Ref<frontend::PauseMenu> pauseRef(pause);
     hud.victoryMenu->onClick = [pauseRef] { pauseRef->MainMenu(); };
+    pause.onPause = [ui = hud.hud] {
+        if (auto* h = ui.get()) h->StoreBest();
+    };
     if (!options.autoplay) {
         // Attract mode is a show that runs on unwatched: it never pauses itself.
         world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
