@@ -51,11 +51,11 @@ int newLeaderBoard::CheckForHighScores(int value, const std::string& name) {
 }
 
 bool newLeaderBoard::RenameEntry(int row, const std::string& name) {
-    const std::int64_t id = entryId(row);
     if (row < 0 || static_cast<std::size_t>(row) >= rowCount()) {
         platform::log::warning("High scores: no row " + std::to_string(row) + " to rename");
         return false;
     }
+    const std::int64_t id = entryId(row);
     const Saved saved = SaveScores([&](ScoreRows& rows, const NewId&) {
         for (std::size_t i = 0; i < rows.ids.size(); ++i) {
             if (id == 0 || rows.ids[i] != id) continue;

@@ -111,6 +111,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& file,
     }
     sqlite3_close(db_->handle);
     db_->handle = opened.db;
+    // The open may have spent some of the wait; every later write has it whole.
+    detail::waitWhileBusy(db_->handle, busyTimeout);
     db_->onFile = true;
     file_ = file;
 }

@@ -87,20 +87,6 @@ constexpr const char* kForeignTablesQuery =
     "SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_master WHERE "
     "type IN ('table', 'view') AND name <> 'settings' AND substr(name, 1, 7) <> 'sqlite_'";
 
-// SQLite's own busy wait sleeps longer and longer (up to 100 ms a try), so
-// that among several copies waiting for the store, one can lose every try for
-// the whole timeout. Trying every millisecond gives each its turn.
-int busyWait(void* timeoutMs, int tries) {
-    if (tries >= static_cast<int>(reinterpret_cast<std::intptr_t>(timeoutMs))) return 0;
-    sqlite3_sleep(1);
-    return 1;
-}
-
-void waitWhileBusy(sqlite3* db, std::chrono::milliseconds timeout) {
-    const auto ms = static_cast<std::intptr_t>(std::max<std::int64_t>(timeout.count(), 0));
-    sqlite3_busy_handler(db, busyWait, reinterpret_cast<void*>(ms));
-}
-
 bool isReadOnly(int rc) {
     return (rc & 0xff) == SQLITE_READONLY;
 }
@@ -122,7 +108,21 @@ std::string immutableUri(const std::filesystem::path& file) {
     return out + "?immutable=1";
 }
 
+// SQLite's own busy wait sleeps longer and longer (up to 100 ms a try), so
+// that among several copies waiting for the store, one can lose every try for
+// the whole timeout. Trying every millisecond gives each its turn.
+int busyWait(void* timeoutMs, int tries) {
+    if (tries >= static_cast<int>(reinterpret_cast<std::intptr_t>(timeoutMs))) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
 }  // namespace
+
+void waitWhileBusy(sqlite3* db, std::chrono::milliseconds timeout) {
+    const auto ms = static_cast<std::intptr_t>(std::max<std::int64_t>(timeout.count(), 0));
+    sqlite3_busy_handler(db, busyWait, reinterpret_cast<void*>(ms));
+}
 
 OpenedStore openStore(const std::filesystem::path& file, SteadyClock::time_point deadline) {
     Opener o{nullptr, deadline};

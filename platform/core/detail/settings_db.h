@@ -61,6 +61,10 @@ struct OpenedStore {
     std::string reason;  // why, for the log, when not Healthy
 };
 
+// While another connection holds the store, each statement on `db` tries
+// again every millisecond for up to `timeout`.
+void waitWhileBusy(sqlite3* db, std::chrono::milliseconds timeout);
+
 // Opens (creating when missing) and checks the store at `file`. A store that
 // another copy of the game holds locked is waited for until `deadline`, every
 // step included. Nothing is written to a file before it is found to be ours
