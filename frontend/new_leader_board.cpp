@@ -28,7 +28,7 @@ void newLeaderBoard::Load() {
 int newLeaderBoard::CheckForHighScores(int value, const std::string& name) {
     if (!loaded_) Load();
     int row = -1;
-    SaveScores([&](ScoreRows& rows, const NewId& newId) {
+    const Saved saved = SaveScores([&](ScoreRows& rows, const NewId& newId) {
         const auto n = static_cast<int>(rows.values.size());
         row = 0;
         while (row < n && rows.values[static_cast<std::size_t>(row)] >= value) ++row;
@@ -47,6 +47,8 @@ int newLeaderBoard::CheckForHighScores(int value, const std::string& name) {
         rows.ids[at] = newId();
         return true;
     });
+    // Not in the store: an entry of this run only.
+    if (saved == Saved::NotStored) entryIds_[static_cast<std::size_t>(row)] = -++unsavedEntries_;
     return row;
 }
 
@@ -56,6 +58,13 @@ bool newLeaderBoard::RenameEntry(int row, const std::string& name) {
         return false;
     }
     const std::int64_t id = entryId(row);
+    if (id < 0) {
+        highScoreNames[static_cast<std::size_t>(row)] = name;
+        DrawScores();
+        platform::log::warning("High scores: row " + std::to_string(row) +
+                               " was never saved; its name lasts this run");
+        return false;
+    }
     const Saved saved = SaveScores([&](ScoreRows& rows, const NewId&) {
         for (std::size_t i = 0; i < rows.ids.size(); ++i) {
             if (id == 0 || rows.ids[i] != id) continue;
@@ -102,9 +111,8 @@ newLeaderBoard::Saved newLeaderBoard::SaveScores(
         if (changed) writeScoreRows(store, rows);
     });
     if (!read) {
-        // Ids below 0 are never stored, so they name this run's entries only.
         rows = {hiscoreValues, highScoreNames, entryIds_};
-        changed = change(rows, [&] { return -++unsavedEntries_; });
+        changed = change(rows, [] { return std::int64_t{0}; });
     }
     show(std::move(rows));
     if (!changed) return Saved::Unchanged;

@@ -76,7 +76,8 @@ class newLeaderBoard : public platform::Component {
 
     std::vector<std::string> highScoreNames;
     std::vector<std::int64_t> entryIds_;
-    std::int64_t unsavedEntries_ = 0;  // entries the store could not take
+    // Entries the store could not take have ids below 0, never stored.
+    std::int64_t unsavedEntries_ = 0;
     bool loaded_ = false;
 };
 

@@ -119,6 +119,29 @@ TEST_F(SharedTable, ARenameOfAnEntryNoLongerStoredOrPastTheEndWritesNothing) {
     EXPECT_EQ(storedEntries(file(), 2), (Entries{{300, "B1"}, {200, "B2"}}));
 }
 
+TEST_F(SharedTable, AnEntryTheStoreRefusesShowsAndTakesItsNameForThisRun) {
+    Copy a(file(), 8);
+    a.enter(500, "OLD");
+    sqlite3* db = nullptr;  // a disk that takes no more (as if full)
+    ASSERT_EQ(sqlite3_open(file().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    platform::log::Capture log;
+    platform::log::setQuiet(true);
+    const int row = a.board().CheckForHighScores(900, "");
+    EXPECT_EQ(row, 0);
+    EXPECT_FALSE(a.board().RenameEntry(row, "ANNA"));
+    platform::log::setQuiet(false);
+    EXPECT_EQ(a.board().hiscoreValues[0], 900);
+    EXPECT_EQ(a.board().hiScoreNameText[0]->text(), "ANNA");
+    EXPECT_EQ(a.board().names()[1], "OLD");
+    EXPECT_EQ(storedEntries(file(), 8), (Entries{{500, "OLD"}}));
+}
+
 TEST_F(SharedTable, EightCopiesFinishingGamesAtOnceKeepEveryEntry) {
     constexpr int kCopies = 8, kGames = 20, kRows = kCopies * kGames;
     StartingGate gate;
