@@ -81,6 +81,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        // An empty name would quietly stand for the default: the user's own
+        // data folder, the packaged levels, no script, no screenshot.
+        auto path = [&](const char* what, std::string& into) {
+            if (const std::string* v = value(what)) {
+                if (v->empty()) r.error = a + " needs " + what + ", not an empty name";
+                into = *v;
+            }
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -128,13 +136,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.fps = static_cast<int>(n);
             }
         } else if (a == "--data-dir") {
-            if (auto v = value("a folder")) o.dataDir = *v;
+            path("a folder", o.dataDir);
         } else if (a == "--input") {
-            if (auto v = value("a file")) o.inputScript = *v;
+            path("a file", o.inputScript);
         } else if (a == "--screenshot") {
-            if (auto v = value("a file")) o.screenshot = *v;
+            path("a file", o.screenshot);
         } else if (a == "--levels") {
-            if (auto v = value("a file")) o.levelsFile = *v;
+            path("a file", o.levelsFile);
         } else if (a == "--record") {
             o.record = true;
         } else if (a == "--supersample") {

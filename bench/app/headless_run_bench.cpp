@@ -6,55 +6,20 @@
 // Target: at least 20,000 frames per second.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
-extern char** environ;
+#include "bench/support/program_run.h"
 
 namespace {
 
 // Seconds of wall time of one run of `frames` frames; negative on failure.
-double timedRun(long frames, const std::string& dataDir) {
-    std::vector<std::string> args = {BRIXOLAN_EXECUTABLE,
-                                     "--headless",
-                                     "--scene",
-                                     "Game",
-                                     "--autoplay",
-                                     "--seed",
-                                     "1",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--dt",
-                                     "0.0166667",
-                                     "--data-dir",
-                                     dataDir};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The attract player logs every volley; keep it off the benchmark's table.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1.0;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::chrono::duration<double>(end - start).count();
+double gameRun(long frames, const std::string& dataDir) {
+    return ::timedRun({"--headless", "--scene", "Game", "--autoplay", "--seed", "1", "--frames",
+                       std::to_string(frames), "--dt", "0.0166667", "--data-dir", dataDir});
 }
 
 void BM_HeadlessRun(benchmark::State& state) {
@@ -68,8 +33,8 @@ void BM_HeadlessRun(benchmark::State& state) {
     }
     double oneFrame = 0.0, whole = 0.0;
     for (auto _ : state) {
-        const double single = timedRun(1, dataDir);
-        const double longRun = timedRun(frames, dataDir);
+        const double single = gameRun(1, dataDir);
+        const double longRun = gameRun(frames, dataDir);
         if (single < 0.0 || longRun < 0.0) {
             state.SkipWithError("the executable failed");
             break;

@@ -1,10 +1,13 @@
 #include "platform/core/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace platform {
 namespace {
@@ -14,49 +17,68 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+// Why a file of this kind is not read, or empty for a regular file.
+std::string refusal(const std::string& name, mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return name + " is a directory, not a file";
+    if (S_ISFIFO(mode)) return name + " is a pipe, not a file";
+    if (S_ISSOCK(mode)) return name + " is a socket, not a file";
+    return name + " is a device or other special file, not a file";
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::size_t limit,
                                         std::string& error) {
-    namespace fs = std::filesystem;
     const std::string name = path.string();
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec) {
-        error = name + ": cannot be read (" + ec.message() + ")";
+    auto refuse = [&](std::string why) {
+        error = std::move(why);
         return std::nullopt;
-    }
-    if (fs::is_directory(status)) {
-        error = name + " is a directory, not a file";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status) && !fs::is_fifo(status)) {
-        error = name + " is a device or other special file, not a file";
-        return std::nullopt;
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                               std::fclose);
-    if (!file) {
-        error = name + ": cannot be read (" + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
+    };
+    auto failed = [&](int code) {
+        return refuse(name + ": cannot be read (" + std::strerror(code) + ")");
+    };
+    auto tooLarge = [&] {
+        return refuse(name + " is larger than " + sizeText(limit) +
+                      "; it cannot be a file of ours");
+    };
+    // Looked at first, so that a device is never opened at all.
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return failed(errno);
+    if (std::string why = refusal(name, info.st_mode); !why.empty()) return refuse(why);
+    // Opened without waiting (a pipe put in its place meanwhile would block
+    // for a writer), then checked again: what is read is what was opened.
+    const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return failed(errno);
+    if (::fstat(file.get(), &info) != 0) return failed(errno);
+    if (std::string why = refusal(name, info.st_mode); !why.empty()) return refuse(why);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
     // One byte past the limit tells a file of exactly the limit from a larger one.
     std::string text;
     char chunk[1 << 16];
     while (text.size() <= limit) {
         const std::size_t want = std::min(sizeof chunk, limit + 1 - text.size());
-        const std::size_t got = std::fread(chunk, 1, want, file.get());
-        text.append(chunk, got);
-        if (got < want) break;
+        const ssize_t got = ::read(file.get(), chunk, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failed(errno);
+        if (got == 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
     }
-    if (std::ferror(file.get())) {
-        error = name + ": cannot be read (" + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    if (text.size() > limit) {
-        error = name + " is larger than " + sizeText(limit) + "; it cannot be a file of ours";
-        return std::nullopt;
-    }
+    if (text.size() > limit) return tooLarge();  // it grew while it was read
     return text;
 }
 

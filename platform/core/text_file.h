@@ -1,8 +1,8 @@
 #pragma once
 // Reads a text file that the user names (a level file, an input script),
-// refusing what cannot be one: a directory, a device, or a file larger than
-// `limit` bytes, of which at most that much is ever read. Pipes are read, up
-// to the limit, like files.
+// refusing what cannot be one: anything but a regular file (a directory, a
+// device, a pipe, which would wait for a writer), or a file larger than
+// `limit` bytes, of which at most that much is ever read.
 //
 //     std::string error;
 //     auto text = platform::readTextFile("levels.txt", platform::kTextFileLimit, error);

@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/input/detail/input_event.h"
 #include "platform/input/detail/input_script.h"
+#include "platform/input/detail/script_queue.h"
 #include "platform/input/detail/sdl_events.h"
 #include "platform/input/detail/touch_tracker.h"
 
@@ -28,7 +29,7 @@ struct InputState {
     bool textActive = false;
     std::string text;
     std::vector<InputEvent> injected;
-    std::vector<ScriptEntry> script;  // entries not applied yet, in file order
+    ScriptQueue script;  // entries not applied yet
     std::vector<InputEvent> incoming;
     // Touches that carry a press the user interface took, left out of
     // `visible` until they are gone; the pointer press of this frame, if taken.
@@ -157,25 +158,9 @@ void Input::beginFrame(World& world) {
     s.injected.clear();
     for (auto& e : injected) s.apply(world, e);
 
-    if (!s.script.empty()) {
-        const std::int64_t frame = world.clock().frameCount() + 1;
-        const double now = world.clock().unscaledTime();
-        // Due entries leave the list, the others keep their order.
-        std::vector<detail::ScriptEntry> due;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < s.script.size(); ++i) {
-            detail::ScriptEntry& entry = s.script[i];
-            if (entry.bySeconds ? now + 1e-6 >= entry.seconds : frame >= entry.frame) {
-                due.push_back(std::move(entry));
-            } else {
-                if (kept != i) s.script[kept] = std::move(entry);
-                ++kept;
-            }
-        }
-        s.script.resize(kept);
-        for (const auto& entry : due)
-            for (const auto& e : entry.events) s.apply(world, e);
-    }
+    if (!s.script.empty())
+        s.script.applyDue(world.clock().frameCount() + 1, world.clock().unscaledTime(),
+                          [&](const detail::InputEvent& e) { s.apply(world, e); });
     s.pointerClaimed = false;
     s.publishVisible();
 }
@@ -353,8 +338,7 @@ std::string Input::loadScript(const std::filesystem::path& path) {
 std::string Input::loadScriptText(std::string_view text, std::string_view sourceName) {
     detail::ScriptParse parsed = detail::parseScript(text, sourceName);
     if (!parsed.error.empty()) return parsed.error;
-    auto& s = *state_;
-    for (auto& entry : parsed.entries) s.script.push_back(std::move(entry));
+    state_->script.add(std::move(parsed.entries));
     return {};
 }
 

@@ -3,6 +3,8 @@
 // its button, by Escape, and whenever the screen it was opened from goes.
 
 #include "app_world.h"
+#include "frontend/keyboard_focus.h"
+#include "platform/render/ui/button.h"
 
 namespace {
 
@@ -98,5 +100,41 @@ TEST_F(KeptInterface, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
     frames(2);
     EXPECT_EQ(scene(), "Level2");
 }
+
+// Going back from the first button of the menu lands on the last one.
+struct BackKeys {
+    const char* name;
+    std::vector<std::pair<int, const char*>> lines;  // frames from now, command
+};
+
+void PrintTo(const BackKeys& keys, std::ostream* os) {
+    *os << keys.name;
+}
+
+class FocusWrap : public KeptInterface, public ::testing::WithParamInterface<BackKeys> {};
+
+TEST_P(FocusWrap, BackFromTheFirstButtonGoesToTheLast) {
+    toMenu();
+    press("Down");  // Play, the first
+    std::string lines;
+    for (const auto& [when, command] : GetParam().lines) lines += at(when, command);
+    script(lines);
+    frames(4);
+    const frontend::KeyboardFocus* keys = nullptr;
+    for (const auto* k : world.findActiveComponents<frontend::KeyboardFocus>())
+        if (k->focused()) keys = k;
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->focused()->gameObject().name(), "QuitButton");
+    press("Enter");
+    EXPECT_TRUE(world.quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FocusWrap,
+                         ::testing::Values(BackKeys{"Up", {{1, "key press Up"}}},
+                                           BackKeys{"ShiftTab",
+                                                    {{1, "key down LeftShift"},
+                                                     {2, "key press Tab"},
+                                                     {3, "key up LeftShift"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,6 +40,30 @@ TEST(Scenes, LoadTakesEffectAtEndOfFrameAndKeepsMarkedObjects) {
     EXPECT_EQ(world.findActiveWithTag("").size(), 3u);
 }
 
+// A kept singleton removed in the frame that loads a scene is gone before
+// the new scene is built, so the new scene's own copy is the one that lives.
+TEST(Scenes, ALoadTakesEffectAfterTheFramesRemovals) {
+    World world;
+    bool oldOneSeen = true;
+    world.scenes().add("Menu", [](World&) {});
+    world.scenes().add("Game", [&](World& w) {
+        oldOneSeen = Manager::Instance() != nullptr || w.findActiveByName("old") != nullptr;
+        w.createObject("new").addComponent<Manager>();
+    });
+    ASSERT_TRUE(world.loadSceneNow("Menu"));
+    GameObject& old = world.createObject("old");
+    old.addComponent<Manager>();
+    old.keepAcrossSceneLoads();
+    world.runFrame(0.016);
+
+    world.remove(old);
+    world.loadScene("Game");
+    world.runFrame(0.016);
+    EXPECT_FALSE(oldOneSeen);
+    ASSERT_NE(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Instance()->gameObject().name(), "new");
+}
+
 TEST(Scenes, UnknownSceneFailsSoftWithALogLine) {
     World world;
     world.scenes().add("Game", [](World& w) { w.createObject("x"); });

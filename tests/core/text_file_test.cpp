@@ -1,6 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -26,8 +27,11 @@ TEST(TextFile, ReadsAFileUpToTheLimitAndRefusesALargerOneUnread) {
               platform::kTextFileLimit);
 }
 
-TEST(TextFile, RefusesDirectoriesDevicesAndMissingFilesSayingWhich) {
+TEST(TextFile, RefusesDirectoriesDevicesPipesAndMissingFilesSayingWhich) {
     TempFolder tmp;
+    // A pipe without a writer: opening it to read would wait for one.
+    const fs::path pipe = tmp.path / "script.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         fs::path path;
         std::string error;
@@ -35,6 +39,7 @@ TEST(TextFile, RefusesDirectoriesDevicesAndMissingFilesSayingWhich) {
     const Case cases[] = {
         {tmp.path, tmp.path.string() + " is a directory, not a file"},
         {"/dev/zero", "/dev/zero is a device or other special file, not a file"},
+        {pipe, pipe.string() + " is a pipe, not a file"},
         {tmp.path / "gone.txt",
          (tmp.path / "gone.txt").string() + ": cannot be read (No such file or directory)"},
     };

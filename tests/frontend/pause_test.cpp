@@ -36,6 +36,22 @@ TEST_F(Pause, EscapeTwicePausesThenResumesAndResetsThePointerOnlyWhenPausing) {
     EXPECT_EQ(renderer->pointerImageResets(), 1);
 }
 
+TEST_F(Pause, HoldingEscapePausesOnceUntilItIsLetGoAndPressedAgain) {
+    input->injectKey(Key::Escape, true);
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        ASSERT_TRUE(pause().paused) << "frame " << frame << " of the hold";
+        input->injectKey(Key::Escape, true);  // the key's repeat while held
+    }
+    EXPECT_EQ(renderer->pointerImageResets(), 1);
+    input->injectKey(Key::Escape, false);
+    frames(2);
+    EXPECT_TRUE(pause().paused);
+    pressKey(Key::Escape);
+    EXPECT_FALSE(pause().paused);
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(Pause, ButtonTogglesResumeEndsAndPauseNeverUndoesAPause) {
     pause().PauseMenuButton();
     EXPECT_TRUE(pause().paused);

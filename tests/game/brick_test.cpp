@@ -1,5 +1,7 @@
 // Bricks: hit points and looks, destruction order, lightning mode, drops.
 
+#include <cmath>
+
 #include "play/collectable.h"
 #include "tests/game/game_fixture.h"
 
@@ -162,6 +164,36 @@ TEST_F(GameScene, DropRollsFollowTheChancesAndABuffBeatsADebuff) {
         catalogue().DebuffChance = c.debuff;
         platform::GameObject& by = world->createObject("Stone");
         for (int i = 0; i < 4; ++i) strike(brick(0), by);
+        const int narrower = countOf(*world, "NarrowerPaddle");
+        const int all = static_cast<int>(world->findActiveComponents<play::Collectable>().size());
+        EXPECT_EQ(all - narrower, c.buffs);
+        EXPECT_EQ(narrower, c.debuffs);
+        world.reset();
+        game::resetStaticState();
+    }
+}
+
+// A roll equal to a chance drops; one a hair above it does not. The rolls
+// are read ahead from a copy of the world's random numbers.
+TEST_F(GameScene, ARollExactlyAtAChanceDrops) {
+    struct Case {
+        bool buffRoll;   // the buff's chance is set to its roll, else the debuff's
+        bool justBelow;  // ... to the float just below it
+        int buffs, debuffs;
+    };
+    const Case cases[] = {
+        {true, false, 1, 0}, {true, true, 0, 0}, {false, false, 0, 1}, {false, true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.buffRoll ? "buff" : "debuff") + (c.justBelow ? " below" : ""));
+        start("1,1\n--\n");
+        platform::Random ahead = world->random();
+        const float b = ahead.range(0.0f, 100.0f);
+        const float d = ahead.range(0.0f, 100.0f);
+        const float roll = c.buffRoll ? b : d;
+        const float chance = c.justBelow ? std::nextafter(roll, -1.0f) : roll;
+        catalogue().BuffChance = c.buffRoll ? chance : -1.0f;
+        catalogue().DebuffChance = c.buffRoll ? -1.0f : chance;
+        strike(brick(0), world->createObject("Stone"));
         const int narrower = countOf(*world, "NarrowerPaddle");
         const int all = static_cast<int>(world->findActiveComponents<play::Collectable>().size());
         EXPECT_EQ(all - narrower, c.buffs);

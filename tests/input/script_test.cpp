@@ -72,6 +72,36 @@ TEST(Script, TextAndPointerEntries) {
     EXPECT_TRUE(s.input.pointerReleased());
 }
 
+// Entries that come due in one frame apply in the order they were written,
+// whatever their times, and a script loaded later follows one loaded before.
+TEST(Script, EntriesDueTogetherApplyInTheOrderTheyWereWritten) {
+    InputScene s;
+    s.input.startTextInput();
+    s.frame(5);
+    ASSERT_EQ(s.input.loadScriptText("4 text \"d\"\n"
+                                     "0.05s text \"s\"\n"
+                                     "1 text \"a\"\n"
+                                     "7 text \"-later\"\n"
+                                     "0.1s text \"-soon\"\n"),
+              "");
+    ASSERT_EQ(s.input.loadScriptText("2 text \"b\"\n"
+                                     "7 text \"-then\"\n"
+                                     "0.1s text \"-now\"\n"
+                                     "6 text \"c\"\n"),
+              "");
+    struct Frame {
+        const char* text;
+        std::size_t pending;
+    };
+    // Frame 6 begins at 5/60 s, frame 7 at 0.1 s.
+    const Frame expected[] = {{"dsabc", 4}, {"-later-soon-then-now", 0}, {"", 0}};
+    for (const Frame& f : expected) {
+        s.frame();
+        EXPECT_EQ(s.input.textThisFrame(), f.text) << "frame " << s.world.clock().frameCount();
+        EXPECT_EQ(s.input.pendingScriptEntries(), f.pending);
+    }
+}
+
 struct BadLine {
     const char* text;
     const char* expected;  // the whole message

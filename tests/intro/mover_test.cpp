@@ -115,6 +115,33 @@ TEST_F(MoverTest, ASpreadDriftsEvenlyToAPointOfItsCubeAndReportsTheMeanVelocity)
     EXPECT_EQ(intro_test::positionOf(m), last) << "let go: the mover no longer places it";
 }
 
+// The drift velocity is the displacement over the spread's time: the pace
+// at which the particle went, which it keeps once let go.
+TEST_F(MoverTest, ASpreadReportsItsDisplacementOverItsTimeAsTheDrift) {
+    for (const float time : {0.5f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(time);
+        finished.clear();
+        const Vec3 start(3.0f, -2.0f, 8.0f);
+        Mover& m = mover(start);
+        m.SpreadAround(10.0f, time, 0.0f, false);
+        frames(2);  // placed at the start, then one frame's step on
+        const Vec3 step = intro_test::positionOf(m) - start;
+        int frame = 2;
+        while (finished.empty() && frame < 100) {
+            frames(1);
+            ++frame;
+        }
+        ASSERT_EQ(finished.size(), 1u);
+        const Vec3 drift = finished[0];
+        EXPECT_GT(glm::length(drift), 0.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(step[axis], drift[axis] * static_cast<float>(kFrame), 1e-4f) << axis;
+            EXPECT_LE(std::abs(drift[axis] * time), 5.0f + 1e-4f) << "within the cube, " << axis;
+        }
+        EXPECT_GT(frame * kFrame, time) << "ends after its time";
+    }
+}
+
 TEST_F(MoverTest, ASpreadOfRangeZeroStaysInPlaceAndReportsNoDrift) {
     const Vec3 start(3.0f, -2.0f, 8.0f);
     Mover& m = mover(start);

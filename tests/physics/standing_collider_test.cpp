@@ -96,6 +96,42 @@ INSTANTIATE_TEST_SUITE_P(
                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A standing collider put over a ball meets it in the very next step, not
+// one step later: the change sends the world looking for new contacts at
+// once. (The ball's centre ends up inside the box, where the sweep that
+// catches fast balls finds nothing.)
+TEST(StaticCollider, PutOverABallItMeetsItInTheVeryNextStep) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        std::function<void(GameObject& gate)> apply;
+    };
+    auto moveOver = [](GameObject& g) { g.transform().setPosition({0.1f, 0.0f, 0.0f}); };
+    auto stretchOver = [](GameObject& g) {
+        g.getComponent<BoxCollider2D>()->setSize({0.4f, 7.0f});
+    };
+    const Case cases[] = {
+        {"moved", false, moveOver},
+        {"stretched", false, stretchOver},
+        {"trigger_moved", true, moveOver},
+        {"trigger_stretched", true, stretchOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        // Three units above the ball, which drifts slowly to the right.
+        GameObject& gate = s.wall("gate", {0.1f, 3.0f}, {0.4f, 2.0f});
+        gate.getComponent<BoxCollider2D>()->setTrigger(c.trigger);
+        auto& log = gate.addComponent<ContactLog>();
+        s.ball("ball", {0.0f, 0.0f}, {0.5f, 0.0f}, kBallRadius);
+        s.run(3);
+        c.apply(gate);
+        s.run(1);
+        EXPECT_EQ(log.contacts.size(), c.trigger ? 0u : 1u);
+        EXPECT_EQ(log.triggers.size(), c.trigger ? 1u : 0u);
+    }
+}
+
 TEST(StaticCollider, ABoxRestingOnAFloorThatCodeNudgesIsNotReportedAgain) {
     PhysicsScene s;
     s.physics.setGravity({0.0f, -9.81f});

@@ -31,7 +31,8 @@ TEST_F(GameScene, ThePressLaunchesTheBallStraightUpOnce) {
     untilPhysicsStep();
     play::Ball& b = ball();
     EXPECT_FALSE(bodyOf(b).isKinematic());
-    // Force 250 for one 0.02-second step on a ball of mass 1 (less a touch of gravity).
+    // The manager's own push, which the scene leaves as it is: force 250 for
+    // one 0.02-second step on a ball of mass 1 (less a touch of gravity).
     EXPECT_NEAR(bodyOf(b).velocity().x, 0.0f, 1e-4f);
     EXPECT_NEAR(bodyOf(b).velocity().y, 5.0f, kGravityDrift);
     const float before = bodyOf(b).velocity().y;

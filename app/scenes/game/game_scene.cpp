@@ -192,8 +192,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     gameManager.AvailableLives = 3;
 
     auto& balls = world.createObject("BallsManager").addComponent<play::BallsManager>();
-    balls.ballTemplate = templates.ball;
-    balls.initBallSpeed = 250.0f;
+    balls.ballTemplate = templates.ball;  // its pushes keep the manager's own strength
 
     auto& catalogue =
         world.createObject("CollectableManager").addComponent<play::CollectableManager>();

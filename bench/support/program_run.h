@@ -1,0 +1,39 @@
+#pragma once
+// Times one run of the real executable, its output thrown away:
+//
+//     const double seconds = timedRun({"--headless", "--frames", "600"});
+//     if (seconds < 0.0) state.SkipWithError("the executable failed");
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// Seconds of wall time of one run of BRIXOLAN_EXECUTABLE with `args`;
+// negative when it could not start or did not end with status 0.
+inline double timedRun(std::vector<std::string> args) {
+    args.insert(args.begin(), BRIXOLAN_EXECUTABLE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The attract player logs every volley; keep it off the benchmark's table.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double>(end - start).count();
+}
