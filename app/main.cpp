@@ -86,6 +86,7 @@ int run(const app::Options& options) {
         return 1;
     }
     world.loadSceneNow(first);
+    app::prepareSceneLooks(world);
     if (options.record && !app::startRecording(world, options, error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/game_scene.h"
 #include "app/scenes/intro/intro_scene.h"
+#include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_scene.h"
 
 namespace app {
@@ -24,6 +25,11 @@ void registerScenes(platform::World& world, const Options& options) {
     world.scenes().add("Game", gameScene(0));
     world.scenes().add("Level1", gameScene(kLevel1Start));
     world.scenes().add("Level2", gameScene(kLevel2Start));
+}
+
+void prepareSceneLooks(platform::World& world) {
+    made_looks::prepareMenuLooks(world);
+    prepareGameLooks(world);
 }
 
 const char* defaultFirstScene() {

@@ -8,6 +8,10 @@ namespace app {
 
 // Registers every scene of the build, in build order.
 void registerScenes(platform::World& world, const Options& options);
+// Starts making the generated looks, sounds and music of every scene on
+// worker threads, behind the scene that plays meanwhile (the intro), so that
+// no later scene load has to make them.
+void prepareSceneLooks(platform::World& world);
 // The scene the program starts with when --scene is not given.
 const char* defaultFirstScene();
 

@@ -8,7 +8,7 @@
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
 #include "app/scenes/menu/menu_style.h"
-#include "assets/sprites/game_sprites.h"
+#include "app/scenes/menu/made_looks.h"
 #include "frontend/keyboard_focus.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
@@ -42,6 +42,17 @@ constexpr float kBarHeight =
 // Room left at the top for a phone's notch or status bar.
 constexpr float kSafeTop = 84.0f;
 
+const Rgba kGameOverColor{1.0f, 0.36f, 0.42f, 1.0f};
+const Rgba kVictoryColor{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr float kPanelButtonStep = 180.0f;
+
+// The box of an end panel, `extra` reference pixels taller for a second
+// button; painted at half size, the canvas scales it up.
+made_looks::Box endPanelBox(float extra, Rgba titleColour) {
+    return {440, static_cast<int>((780 + extra) / 2), 24.0f, {0.07f, 0.09f, 0.16f, 0.97f},
+            titleColour, 3.0f};
+}
+
 GameObject& uiObject(platform::World& world, const char* name, GameObject& parent) {
     return world.createObject(name, &parent);
 }
@@ -54,8 +65,7 @@ platform::Button& panelButton(platform::World& world, GameObject& box, const cha
     GameObject& buttonObject = uiObject(world, name, box);
     buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, y}, {520, 150});
     auto& button = buttonObject.addComponent<platform::Button>(std::move(onClick));
-    button.image = sprites::roundedBox(260, 75, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f},
-                                       {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
+    button.image = made_looks::box(world, made_looks::buttonBox({520, 150}));
     button.normalColor = colour;
     button.hoverColor = {std::min(1.0f, colour.r * 1.2f), std::min(1.0f, colour.g * 1.2f),
                          std::min(1.0f, colour.b * 1.2f), 1.0f};
@@ -84,15 +94,13 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     root.addComponent<platform::RectTransform>().stretch();
     root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.72f});
 
-    constexpr float kButtonStep = 180.0f;
-    const float extra = withMenuButton ? kButtonStep : 0.0f;
+    const float extra = withMenuButton ? kPanelButtonStep : 0.0f;
     GameObject& box = uiObject(world, "Box", root);
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f - extra * 0.5f},
                                                       {880, 780 + extra});
     box.addComponent<platform::UiImage>(
         // Painted at half size; the canvas scales it up.
-        Rgba{}, sprites::roundedBox(440, static_cast<int>((780 + extra) / 2), 24.0f,
-                                    {0.07f, 0.09f, 0.16f, 0.97f}, titleColour, 3));
+        Rgba{}, made_looks::box(world, endPanelBox(extra, titleColour)));
 
     S::label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, 112.0f, titleColour)
         .style = platform::FontStyle::Bold;
@@ -178,12 +186,12 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
     out.gameOverRestart = panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
-                                {1.0f, 0.36f, 0.42f, 1.0f}, "Back to the menu in a moment",
+                                kGameOverColor, "Back to the menu in a moment",
                                 gameManager, looks.gameOver, bestBefore, false)
                               .restart;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
-        panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", {1.0f, 0.85f, 0.3f, 1.0f},
+        panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
               "Every level cleared", gameManager, looks.victory, bestBefore, true);
     out.victoryRestart = won.restart;
     out.victoryMenu = won.menu;
@@ -192,6 +200,12 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.hud = hud;
     for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
     return out;
+}
+
+void prepareHudLooks(platform::World& world) {
+    made_looks::prepareBox(world, made_looks::buttonBox({520, 150}));
+    made_looks::prepareBox(world, endPanelBox(0.0f, kGameOverColor));
+    made_looks::prepareBox(world, endPanelBox(kPanelButtonStep, kVictoryColor));
 }
 
 }  // namespace app

@@ -32,5 +32,7 @@ struct GameHud {
 // the best score durable.
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks);
+// Starts making the HUD's and panels' boxes on worker threads.
+void prepareHudLooks(platform::World& world);
 
 }  // namespace app

@@ -180,7 +180,7 @@ GameObject& addLevelEffect(platform::World& world, const char* name, const GameL
 
 void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     setUpCollisions(world);
-    const GameLooks looks = GameLooks::make();
+    const GameLooks& looks = world.resources().made<GameLooks>(kGameLooks, GameLooks::make);
     const GameTemplates templates = makeGameTemplates(looks);
 
     addCamera(world);
@@ -253,6 +253,12 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
         autoplay.restartButtons = {hud.gameOverRestart, hud.victoryRestart};
     }
+}
+
+void prepareGameLooks(platform::World& world) {
+    world.resources().prepare<GameLooks>(kGameLooks, GameLooks::make);
+    prepareHudLooks(world);
+    preparePauseLooks(world);
 }
 
 }  // namespace app

@@ -14,5 +14,8 @@ struct GameSceneOptions {
 };
 
 void buildGameScene(platform::World& world, const GameSceneOptions& options);
+// Starts making the scene's looks and sounds (and its panels') on worker
+// threads, so that building it later finds them ready.
+void prepareGameLooks(platform::World& world);
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The templates of the game scene: ball, brick with its two effects, bullet
 // and the five power-ups. Each copy paints nothing: the looks and sounds are
-// made once per scene and shared by every copy.
+// made once and shared by every copy.
 
 #include <vector>
 
@@ -12,7 +12,8 @@
 
 namespace app {
 
-// Looks and sounds shared by the copies of one scene.
+// Looks and sounds shared by the copies of a scene, made once per world
+// under the name kGameLooks.
 struct GameLooks {
     std::vector<platform::Image> brickLooks;
     std::vector<std::vector<platform::Image>> crackedBrickLooks;
@@ -24,6 +25,7 @@ struct GameLooks {
 
     static GameLooks make();
 };
+inline constexpr const char* kGameLooks = "game looks";
 
 struct GameTemplates {
     platform::Template ball;

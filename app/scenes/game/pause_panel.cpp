@@ -2,7 +2,7 @@
 
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/menu_style.h"
-#include "assets/sounds/game_sounds.h"
+#include "app/scenes/menu/made_looks.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -19,7 +19,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     GameObject& controller = world.createObject("PauseController");
     auto& pause = controller.addComponent<frontend::PauseMenu>();
     const Ref<platform::AudioSource> clickSound(
-        controller.addComponent<platform::AudioSource>(sounds::menuClick()));
+        controller.addComponent<platform::AudioSource>(made_looks::click(world)));
     const Ref<frontend::PauseMenu> p(pause);
     const auto click = [clickSound] { clickSound->play(); };
 
@@ -57,6 +57,11 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     panel.addComponent<ClosesSoundPanel>();
     pause.pauseMenu = &panel;
     return pause;
+}
+
+void preparePauseLooks(platform::World& world) {
+    made_looks::prepareBox(world, made_looks::buttonBox({108.0f, 108.0f}));
+    made_looks::prepareBox(world, made_looks::panelBox({860, 1000}, S::kAccent));
 }
 
 }  // namespace app

@@ -9,5 +9,7 @@
 namespace app {
 
 frontend::PauseMenu& buildPause(platform::World& world);
+// Starts making the pause button's and panel's boxes on worker threads.
+void preparePauseLooks(platform::World& world);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/scenes/menu/circuit_texture.h"
 #include "app/scenes/menu/high_score_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
+#include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/music_object.h"
 #include "app/scenes/menu/start_fade.h"
@@ -66,7 +67,7 @@ void addCircuit(platform::World& world) {
     GameObject& o = world.createObject("Circuit");
     o.transform().setPosition({0.0f, 0.0f, -1.0f});
     auto& ps = o.addComponent<platform::ParticleEffect>();
-    ps.image = circuitTexture();
+    ps.image = made_looks::circuit(world);
     ps.startColor = {0.3f, 0.8f, 1.0f, 0.22f};
     ps.startLifetime = 1.0e9f;
     ps.startSpeed = 0.0f;
@@ -93,9 +94,8 @@ void addSpinner(platform::World& world, const char* name, const platform::Image&
 
 void addBackdrop(platform::World& world) {
     addCircuit(world);
-    const platform::Image ring = sprites::ring();
-    const platform::Image square =
-        sprites::roundedBox(64, 64, 10.0f, {1.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3);
+    const platform::Image ring = made_looks::ring(world);
+    const platform::Image square = made_looks::box(world, made_looks::spinnerSquare());
     addSpinner(world, "RingLarge", ring, {-3.2f, 5.6f, 0.0f}, 4.5f, {0.35f, 0.85f, 1.0f, 0.35f},
                {0.0f, 0.0f, 12.0f});
     addSpinner(world, "RingSmall", ring, {3.6f, -5.8f, 0.0f}, 3.0f, {1.0f, 0.72f, 0.35f, 0.3f},
@@ -116,7 +116,7 @@ void buildMenuScene(platform::World& world) {
 
     GameObject& controller = world.createObject("MenuController");
     auto& menu = controller.addComponent<frontend::Menu>();
-    menu.pingSFx = &controller.addComponent<platform::AudioSource>(sounds::menuClick());
+    menu.pingSFx = &controller.addComponent<platform::AudioSource>(made_looks::click(world));
     auto& switcher = controller.addComponent<frontend::levelswitcher>();
     controller.addComponent<ClosesSoundPanel>();
     const Ref<frontend::Menu> m(menu);

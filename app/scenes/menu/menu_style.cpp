@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assets/sprites/game_sprites.h"
+#include "app/scenes/menu/made_looks.h"
 #include "platform/core/world.h"
 #include "platform/render/ui/rect_transform.h"
 #include "platform/render/ui/ui_image.h"
@@ -38,9 +38,7 @@ platform::Button& button(GameObject& parent, const char* name, std::string capti
     GameObject& o = parent.world().createObject(name, &parent);
     o.addComponent<platform::RectTransform>().place(anchor, position, size);
     auto& b = o.addComponent<platform::Button>(std::move(onClick));
-    // Painted at half size; the canvas scales it up.
-    b.image = sprites::roundedBox(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), 20.0f,
-                                  {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
+    b.image = made_looks::box(parent.world(), made_looks::buttonBox(size));
     b.normalColor = colour;
     b.hoverColor = scaled(colour, 1.25f);
     b.pressedColor = scaled(colour, 0.7f);
@@ -61,9 +59,7 @@ GameObject& panel(GameObject& canvas, const char* name, const char* title, Vec2 
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, boxSize);
     // Opaque, so that no button of the screen below shows through the box.
     box.addComponent<platform::UiImage>(
-        Rgba{},
-        sprites::roundedBox(static_cast<int>(boxSize.x / 2), static_cast<int>(boxSize.y / 2), 24.0f,
-                            {0.07f, 0.09f, 0.16f, 1.0f}, titleColour, 3));
+        Rgba{}, made_looks::box(world, made_looks::panelBox(boxSize, titleColour)));
     label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -50.0f}, {boxSize.x - 80.0f, 130.0f}, 96.0f,
           titleColour)
         .style = platform::FontStyle::Bold;

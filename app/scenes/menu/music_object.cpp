@@ -1,6 +1,6 @@
 #include "app/scenes/menu/music_object.h"
 
-#include "assets/sounds/game_sounds.h"
+#include "app/scenes/menu/made_looks.h"
 #include "frontend/dont_detroy_music.h"
 #include "frontend/music_volume.h"
 #include "platform/audio/audio_source.h"
@@ -18,7 +18,7 @@ frontend::AudioManager& buildMusicObject(platform::World& world) {
     o.setTag(frontend::DontDetroyMusic::kTag);
     o.addComponent<platform::AudioSource>();
     auto& player = o.addComponent<frontend::AudioManager>();
-    if (!playingAlready) player.musicClips = sounds::musicPlaylist();
+    if (!playingAlready) player.musicClips = made_looks::musicPlaylist(world);
     // Not under a canvas: the sound panel draws what they hold.
     player.clipTitleText = &world.createObject("ClipTitle", &o).addComponent<platform::TextLabel>();
     player.clipTimeText = &world.createObject("ClipTime", &o).addComponent<platform::TextLabel>();

@@ -7,7 +7,7 @@
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/music_object.h"
-#include "assets/sprites/music_icons.h"
+#include "app/scenes/menu/made_looks.h"
 #include "frontend/keyboard_focus.h"
 #include "frontend/music_volume.h"
 #include "platform/core/game_object.h"
@@ -92,21 +92,21 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
 
     using AM = frontend::AudioManager;
     constexpr float kRow = -500.0f, kStep = 165.0f;
-    iconButton(box, "PreviousButton", sprites::previousIcon(), -2 * kStep, kRow,
+    iconButton(box, "PreviousButton", made_looks::icon(world, made_looks::Icon::Previous), -2 * kStep, kRow,
                onPlayer(world, &AM::PreviousTitle));
-    iconButton(box, "PlayButton", sprites::playIcon(), -kStep, kRow,
+    iconButton(box, "PlayButton", made_looks::icon(world, made_looks::Icon::Play), -kStep, kRow,
                onPlayer(world, &AM::PlayMusic));
-    iconButton(box, "StopButton", sprites::stopIcon(), 0.0f, kRow, onPlayer(world, &AM::StopMusic));
-    iconButton(box, "NextButton", sprites::nextIcon(), kStep, kRow,
+    iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f, kRow, onPlayer(world, &AM::StopMusic));
+    iconButton(box, "NextButton", made_looks::icon(world, made_looks::Icon::Next), kStep, kRow,
                onPlayer(world, &AM::NextTitle));
-    platform::Button& mute = iconButton(box, "MuteButton", sprites::speakerIcon(), 2 * kStep, kRow,
+    platform::Button& mute = iconButton(box, "MuteButton", made_looks::icon(world, made_looks::Icon::Speaker), 2 * kStep, kRow,
                                         onPlayer(world, &AM::MuteMusic));
     // The mute picture crosses the loudspeaker's waves out while the music is muted.
     GameObject& muted = world.createObject("MutePicture", &mute.gameObject());
     muted.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {96, 96});
     muted
         .addComponent<platform::UiImage>(platform::Rgba{1.0f, 1.0f, 1.0f, 1.0f},
-                                         sprites::muteCross())
+                                         made_looks::icon(world, made_looks::Icon::MuteCross))
         .blocksPointer = false;
     muted.setActive(false);
     view.mutedPicture = &muted;
