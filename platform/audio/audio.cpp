@@ -55,6 +55,7 @@ Audio::Audio(AudioOptions options)
     : options_(options),
       muted_(options.muted),
       appliedMaster_(options.muted ? 0.0f : 1.0f),
+      lead_(options.deviceLead, std::max(options.deviceLead, options.maxDeviceLead)),
       ownLife_(std::make_shared<ComponentLife>()) {
     if (options_.deviceless) return;
     std::string error;
@@ -151,8 +152,19 @@ void Audio::endFrame(World& world) {
         return;
     }
     constexpr int kGranule = 256;
-    const int lead = static_cast<int>(options_.deviceLead * kSampleRate);
-    const int wanted = lead - device_->queuedFrames();
+    const auto now = std::chrono::steady_clock::now();
+    if (lastTopUp_ != std::chrono::steady_clock::time_point{})
+        lead_.toppedUpAfter(std::chrono::duration<double>(now - lastTopUp_).count());
+    lastTopUp_ = now;
+    const int queued = device_->queuedFrames();
+    // The scene just built starts its sounds in its first frame: mixed now,
+    // the queue would hold the old scene's silence where the new one's music
+    // begins. So the queue is left to run down a frame, unless it is short.
+    const bool sceneBuilt = world.sceneLoadCount() != sceneLoads_;
+    sceneLoads_ = world.sceneLoadCount();
+    if (sceneBuilt && queued >= static_cast<int>(kSceneLoadReserve * kSampleRate)) return;
+    const int lead = static_cast<int>(lead_.seconds() * kSampleRate);
+    const int wanted = lead - queued;
     if (wanted <= 0) return;
     const int frames = (wanted + kGranule - 1) / kGranule * kGranule;
     output_.resize(static_cast<std::size_t>(frames) * kChannels);

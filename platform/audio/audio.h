@@ -4,7 +4,9 @@
 // With a device, the mixed sound goes to an SDL audio device (48 kHz stereo
 // float). Mixing happens on the main thread at the end of each frame, which
 // tops the device queue up to a short lead, so sources are never touched from
-// another thread. Playback positions then follow the mixed sound.
+// another thread. The lead grows after a long frame to outlast one as long
+// (detail/queue_lead.h), so that the device never runs dry between two
+// top-ups. Playback positions then follow the mixed sound.
 //
 // Without a device (headless runs, tests, or no device found on a real run),
 // nothing is heard and positions advance by the frame clock's unscaled frame
@@ -17,11 +19,14 @@
 //
 // Construction: world.addModule<platform::Audio>(platform::AudioOptions{...}).
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/audio/detail/master_limiter.h"
+#include "platform/audio/detail/queue_lead.h"
 #include "platform/core/module.h"
 
 namespace platform {
@@ -38,8 +43,10 @@ struct AudioOptions {
     bool deviceless = false;
     // Starts with the master mute on (`--mute`).
     bool muted = false;
-    // How far ahead of the device the mixer keeps its queue, in seconds.
+    // How far ahead of the device the mixer keeps its queue, in seconds: at
+    // least deviceLead, at most maxDeviceLead after long frames.
     double deviceLead = 0.06;
+    double maxDeviceLead = 0.25;
 };
 
 class Audio : public Module {
@@ -94,6 +101,11 @@ class Audio : public Module {
     std::vector<float> scratch_;
     std::vector<float> output_;
     std::unique_ptr<detail::AudioDevice> device_;
+    detail::QueueLead lead_;
+    std::chrono::steady_clock::time_point lastTopUp_{};
+    // Sound left queued that lets the frame after a scene load top up alone.
+    static constexpr double kSceneLoadReserve = 0.03;
+    std::int64_t sceneLoads_ = 0;
     detail::MasterLimiter limiter_{kSampleRate};
     // Owner of detached sounds: never removed, so they play to their end.
     std::shared_ptr<ComponentLife> ownLife_;

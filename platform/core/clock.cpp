@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
 int Clock::advance(double realSeconds) {
     ++frameCount_;
+    if (std::exchange(holdNext_, false) && unscaledDelta_ > 0.0f)
+        realSeconds = std::min(realSeconds, static_cast<double>(unscaledDelta_));
     // A real frame longer than kMaxFrameTime (a stall) counts as kMaxFrameTime;
     // fixed frame times are taken as they are.
     double frame = std::clamp(realSeconds, 0.0, kMaxFrameTime);

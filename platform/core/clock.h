@@ -37,11 +37,15 @@ class Clock {
 
     // Longest frame that counts as such; longer stalls are cut to this.
     static constexpr double kMaxFrameTime = 0.1;
+    // The frame after a scene load counts at most as long as the frame
+    // before it: the time the load took is not game time to catch up on in
+    // a burst of fixed steps.
 
   private:
     friend class World;
     // Advances by one frame of `realSeconds`; returns the number of fixed steps due.
     int advance(double realSeconds);
+    void holdNextFrame() { holdNext_ = true; }
 
     float deltaTime_ = 0.0f;
     float unscaledDelta_ = 0.0f;
@@ -56,6 +60,7 @@ class Clock {
     int maxSteps_ = 8;
     double stepAccumulator_ = 0.0;
     float stepFraction_ = 0.0f;
+    bool holdNext_ = false;
 };
 
 }  // namespace platform

@@ -44,8 +44,8 @@ MadeValues::~MadeValues() {
 
 std::size_t MadeValues::count() const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const auto& e) { return e.second->done; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& e) { return e.second->done; }));
 }
 
 std::size_t MadeValues::madeOnDemand() const {
@@ -91,7 +91,8 @@ std::shared_ptr<const void> MadeValues::get(std::string_view name, std::type_ind
                  .first;
     const std::shared_ptr<Entry> entry = it->second;
     if (entry->type != type)
-        throw std::logic_error("made value \"" + std::string(name) + "\" asked for as another type");
+        throw std::logic_error("made value \"" + std::string(name) +
+                               "\" asked for as another type");
     if (!entry->started) {
         ++onDemand_;
         std::erase(queue_, entry);

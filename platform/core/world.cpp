@@ -195,6 +195,8 @@ void World::applySceneLoad() {
         if (!o->isRemoved() && !o->transform().parent() && !o->keptAcrossSceneLoads())
             destroyObject(*o);
     activeScene_ = {scenes_.name(index), index};
+    ++sceneLoads_;
+    clock_.holdNextFrame();
     {
         BuildScope scope(*this);
         scenes_.builder(index)(*this);

@@ -19,7 +19,8 @@
 //      for during the frame) take effect: onDisable, then onDestroy, children
 //      with their parent;
 //  10. a pending scene load takes effect: every object not kept across loads
-//      is removed, then the new scene is built;
+//      is removed, then the new scene is built; the next frame counts at
+//      most as long as this one did before the load (see Clock);
 //  11. modules' endFrame.
 // An object whose removal (without delay) is asked for before it has been
 // through a frame never gets a first-frame call, an update or a draw: such
@@ -113,6 +114,8 @@ class World {
     // Builds a scene now (start of a run, tests).
     bool loadSceneNow(std::string_view name);
     const SceneInfo& activeScene() const { return activeScene_; }
+    // Scene loads that have taken effect since the world began.
+    std::int64_t sceneLoadCount() const { return sceneLoads_; }
 
     // --- Frame ---------------------------------------------------------------
     // Runs one whole frame of `realSeconds` of real time.
@@ -236,6 +239,7 @@ class World {
     SceneRegistry scenes_;
     SceneInfo activeScene_;
     int pendingScene_ = -1;
+    std::int64_t sceneLoads_ = 0;
 
     Clock clock_;
     Random random_;

@@ -113,3 +113,29 @@ TEST(Clock, SixHundredFramesOfOneStepEachTakeExactlySixHundredSteps) {
     EXPECT_EQ(counter.steps, 600);
     EXPECT_NEAR(world.clock().preciseTime(), 10.0, 1e-9);
 }
+
+// The frame after a scene load measures the time the load took; it counts as
+// one ordinary frame, whatever the load cost, and the frames after it by
+// their own length again.
+TEST(Clock, TheFrameAfterASceneLoadCountsAsTheFrameBeforeIt) {
+    struct Case {
+        double loadFrame;  // real seconds of the frame after the load
+        double counted;
+    };
+    for (const Case c : {Case{0.5, 0.02}, Case{0.05, 0.02}, Case{0.01, 0.01}}) {
+        World world;
+        auto& counter = world.addModule<StepCounter>();
+        world.clock().setFixedStep(0.02f);
+        world.scenes().add("Next", [](World&) {});
+        world.runFrame(0.02);
+        world.loadScene("Next");
+        world.runFrame(0.02);  // builds the scene at its end
+        ASSERT_EQ(counter.steps, 2);
+        world.runFrame(c.loadFrame);
+        EXPECT_FLOAT_EQ(world.clock().unscaledDeltaTime(), static_cast<float>(c.counted))
+            << c.loadFrame;
+        EXPECT_EQ(counter.steps, c.counted >= 0.02 ? 3 : 2) << c.loadFrame;
+        world.runFrame(0.04);
+        EXPECT_FLOAT_EQ(world.clock().unscaledDeltaTime(), 0.04f) << c.loadFrame;
+    }
+}
