@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/engine_setup.h"
 #include "app/frame_pacer.h"
+#include "app/load_frame_log.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
@@ -59,7 +60,7 @@ app::FramePacer framePacer(const app::Options& options, const platform::Renderer
     return {Mode::BehindVsync, refresh > 0 ? static_cast<double>(refresh) : 60.0};
 }
 
-int run(const app::Options& options) {
+int run(const app::Options& options, std::chrono::steady_clock::time_point start) {
     platform::World world(options.seedGiven ? options.seed : std::random_device{}());
     if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
 
@@ -106,6 +107,7 @@ int run(const app::Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
+    app::LoadFrameLog loadFrames(start);
     platform::runMainLoop([&] {
         if (world.quitRequested() || platform::ProcessGuard::stopRequested() ||
             (options.frames && frames >= *options.frames))
@@ -115,11 +117,13 @@ int run(const app::Options& options) {
         const auto now = Clock::now();
         pacer.frameStarted(now);
         world.runFrame(std::chrono::duration<double>(now - last).count());
+        loadFrames.frameDone(world, std::chrono::duration<double>(Clock::now() - now).count());
         last = now;
         ++frames;
         std::this_thread::sleep_until(pacer.wakeTime(Clock::now()));
         return true;
     });
+    loadFrames.summary();
     if (const int signal = platform::ProcessGuard::stopSignal())
         platform::log::info("Stopping on signal " + std::to_string(signal));
     if (!options.screenshot.empty()) {
@@ -134,6 +138,7 @@ int run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
     const platform::ProcessGuard process;  // outlives the world: SDL shuts down last
     const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -145,5 +150,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.renderAudioName.empty()) return renderAudio(parsed.options);
-    return run(parsed.options);
+    return run(parsed.options, start);
 }

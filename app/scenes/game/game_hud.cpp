@@ -7,8 +7,8 @@
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
-#include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/made_looks.h"
+#include "app/scenes/menu/menu_style.h"
 #include "frontend/keyboard_focus.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
@@ -49,7 +49,8 @@ constexpr float kPanelButtonStep = 180.0f;
 // The box of an end panel, `extra` reference pixels taller for a second
 // button; painted at half size, the canvas scales it up.
 made_looks::Box endPanelBox(float extra, Rgba titleColour) {
-    return {440, static_cast<int>((780 + extra) / 2), 24.0f, {0.07f, 0.09f, 0.16f, 0.97f},
+    return {440,         static_cast<int>((780 + extra) / 2),
+            24.0f,       {0.07f, 0.09f, 0.16f, 0.97f},
             titleColour, 3.0f};
 }
 
@@ -185,10 +186,10 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    out.gameOverRestart = panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER",
-                                kGameOverColor, "Back to the menu in a moment",
-                                gameManager, looks.gameOver, bestBefore, false)
-                              .restart;
+    out.gameOverRestart =
+        panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
+              "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore, false)
+            .restart;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
         panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,

@@ -1,8 +1,8 @@
 #include "app/scenes/game/pause_panel.h"
 
 #include "app/scenes/menu/kept_canvas.h"
-#include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/made_looks.h"
+#include "app/scenes/menu/menu_style.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"

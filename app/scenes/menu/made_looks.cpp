@@ -29,12 +29,18 @@ struct IconLook {
 
 IconLook iconLook(Icon which) {
     switch (which) {
-        case Icon::Previous: return {"icon previous", sprites::previousIcon};
-        case Icon::Play: return {"icon play", sprites::playIcon};
-        case Icon::Stop: return {"icon stop", sprites::stopIcon};
-        case Icon::Next: return {"icon next", sprites::nextIcon};
-        case Icon::Speaker: return {"icon speaker", sprites::speakerIcon};
-        case Icon::MuteCross: break;
+        case Icon::Previous:
+            return {"icon previous", sprites::previousIcon};
+        case Icon::Play:
+            return {"icon play", sprites::playIcon};
+        case Icon::Stop:
+            return {"icon stop", sprites::stopIcon};
+        case Icon::Next:
+            return {"icon next", sprites::nextIcon};
+        case Icon::Speaker:
+            return {"icon speaker", sprites::speakerIcon};
+        case Icon::MuteCross:
+            break;
     }
     return {"icon mute cross", sprites::muteCross};
 }
@@ -67,8 +73,12 @@ Box buttonBox(platform::Vec2 size) {
 }
 
 Box panelBox(platform::Vec2 size, Rgba titleColor) {
-    return {static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), 24.0f,
-            {0.07f, 0.09f, 0.16f, 1.0f},  titleColor,                   3.0f};
+    return {static_cast<int>(size.x / 2),
+            static_cast<int>(size.y / 2),
+            24.0f,
+            {0.07f, 0.09f, 0.16f, 1.0f},
+            titleColor,
+            3.0f};
 }
 
 Box spinnerSquare() {
@@ -104,8 +114,8 @@ void prepareMenuLooks(platform::World& world) {
     r.prepare<Image>("circuit", [] { return circuitTexture(); });
     r.prepare<Image>("ring", sprites::ring);
     r.prepare<platform::AudioClip>("click", sounds::menuClick);
-    for (Icon which : {Icon::Previous, Icon::Play, Icon::Stop, Icon::Next, Icon::Speaker,
-                       Icon::MuteCross}) {
+    for (Icon which :
+         {Icon::Previous, Icon::Play, Icon::Stop, Icon::Next, Icon::Speaker, Icon::MuteCross}) {
         const IconLook look = iconLook(which);
         r.prepare<Image>(look.name, [make = look.make] { return make(96); });
     }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/scenes/menu/kept_canvas.h"
+#include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/music_object.h"
-#include "app/scenes/menu/made_looks.h"
 #include "frontend/keyboard_focus.h"
 #include "frontend/music_volume.h"
 #include "platform/core/game_object.h"
@@ -92,15 +92,17 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
 
     using AM = frontend::AudioManager;
     constexpr float kRow = -500.0f, kStep = 165.0f;
-    iconButton(box, "PreviousButton", made_looks::icon(world, made_looks::Icon::Previous), -2 * kStep, kRow,
-               onPlayer(world, &AM::PreviousTitle));
+    iconButton(box, "PreviousButton", made_looks::icon(world, made_looks::Icon::Previous),
+               -2 * kStep, kRow, onPlayer(world, &AM::PreviousTitle));
     iconButton(box, "PlayButton", made_looks::icon(world, made_looks::Icon::Play), -kStep, kRow,
                onPlayer(world, &AM::PlayMusic));
-    iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f, kRow, onPlayer(world, &AM::StopMusic));
+    iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f, kRow,
+               onPlayer(world, &AM::StopMusic));
     iconButton(box, "NextButton", made_looks::icon(world, made_looks::Icon::Next), kStep, kRow,
                onPlayer(world, &AM::NextTitle));
-    platform::Button& mute = iconButton(box, "MuteButton", made_looks::icon(world, made_looks::Icon::Speaker), 2 * kStep, kRow,
-                                        onPlayer(world, &AM::MuteMusic));
+    platform::Button& mute =
+        iconButton(box, "MuteButton", made_looks::icon(world, made_looks::Icon::Speaker), 2 * kStep,
+                   kRow, onPlayer(world, &AM::MuteMusic));
     // The mute picture crosses the loudspeaker's waves out while the music is muted.
     GameObject& muted = world.createObject("MutePicture", &mute.gameObject());
     muted.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {96, 96});
