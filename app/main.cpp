@@ -87,7 +87,6 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         return 1;
     }
     world.loadSceneNow(first);
-    app::prepareSceneLooks(world);
     if (options.record && !app::startRecording(world, options, error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
@@ -119,7 +118,9 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         world.runFrame(std::chrono::duration<double>(now - last).count());
         loadFrames.frameDone(world, std::chrono::duration<double>(Clock::now() - now).count());
         last = now;
-        ++frames;
+        // Once the first frame is up, the later scenes' looks are made behind
+        // it for a player; a headless run makes them when it needs them.
+        if (++frames == 1 && !options.headless) app::prepareSceneLooks(world);
         std::this_thread::sleep_until(pacer.wakeTime(Clock::now()));
         return true;
     });

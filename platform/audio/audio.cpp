@@ -93,6 +93,11 @@ int Audio::activeSourceCount() const {
                                           [](const auto& s) { return s->audible(); }));
 }
 
+bool Audio::playsOnThroughLoad() const {
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const auto& s) { return s->playing && !s->ownerGone(); });
+}
+
 void Audio::prune() {
     std::erase_if(sources_, [](const std::shared_ptr<detail::SourceState>& s) {
         if (s->audible()) return false;
@@ -157,12 +162,14 @@ void Audio::endFrame(World& world) {
         lead_.toppedUpAfter(std::chrono::duration<double>(now - lastTopUp_).count());
     lastTopUp_ = now;
     const int queued = device_->queuedFrames();
-    // The scene just built starts its sounds in its first frame: mixed now,
-    // the queue would hold the old scene's silence where the new one's music
-    // begins. So the queue is left to run down a frame, unless it is short.
+    // The scene just built starts its sounds in its first frame. When nothing
+    // plays on through the load (the old scene's music went with it), a mix
+    // now would queue silence where the new scene's music is to begin; so the
+    // queue runs down for a frame instead, and the old music's fading end
+    // meets the new music's start in the next top-up.
     const bool sceneBuilt = world.sceneLoadCount() != sceneLoads_;
     sceneLoads_ = world.sceneLoadCount();
-    if (sceneBuilt && queued >= static_cast<int>(kSceneLoadReserve * kSampleRate)) return;
+    if (sceneBuilt && !playsOnThroughLoad()) return;
     const int lead = static_cast<int>(lead_.seconds() * kSampleRate);
     const int wanted = lead - queued;
     if (wanted <= 0) return;

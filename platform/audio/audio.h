@@ -90,6 +90,8 @@ class Audio : public Module {
 
   private:
     void prune();
+    // A source of a live object plays on (music kept across the load).
+    bool playsOnThroughLoad() const;
 
     AudioOptions options_;
     // Frame-clock time not yet worth a whole output frame.
@@ -103,8 +105,6 @@ class Audio : public Module {
     std::unique_ptr<detail::AudioDevice> device_;
     detail::QueueLead lead_;
     std::chrono::steady_clock::time_point lastTopUp_{};
-    // Sound left queued that lets the frame after a scene load top up alone.
-    static constexpr double kSceneLoadReserve = 0.03;
     std::int64_t sceneLoads_ = 0;
     detail::MasterLimiter limiter_{kSampleRate};
     // Owner of detached sounds: never removed, so they play to their end.
