@@ -6,6 +6,7 @@
 #include "platform/audio/detail/audio_device.h"
 #include "platform/audio/detail/playhead_mixing.h"
 #include "platform/audio/detail/source_state.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -58,6 +59,9 @@ Audio::Audio(AudioOptions options)
       lead_(options.deviceLead, std::max(options.deviceLead, options.maxDeviceLead)),
       ownLife_(std::make_shared<ComponentLife>()) {
     if (options_.deviceless) return;
+    // The first frames (shaders compiled, first draws, looks made behind
+    // them) run long and unevenly: the lead starts as after a stall.
+    lead_.toppedUpAfter(Clock::kMaxFrameTime);
     std::string error;
     device_ = detail::AudioDevice::open(kSampleRate, kChannels, error);
     if (!device_) log::warning("Audio: no audio device (" + error + "), playing silent");
