@@ -72,9 +72,10 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 
 # Times are seconds since the start; points are pixels of the 540 × 960
 # window, origin bottom left.
+# The intro plays 2.5 s first, as a player watching the titles would.
 awk -v repeats="$repeats" 'BEGIN {
-  print "1.5s key press Space"
-  t = 2.0
+  print "2.5s key press Space"
+  t = 3.0
   for (r = 0; r < repeats; ++r) {
     printf "%.1fs click 270 610\n", t             # Play: the game starts 2 s later
     printf "%.1fs key press Escape\n", t + 2.6    # pause
