@@ -37,14 +37,14 @@ class Clock {
 
     // Longest frame that counts as such; longer stalls are cut to this.
     static constexpr double kMaxFrameTime = 0.1;
-    // The frame after a scene load counts at most as long as the frame
-    // before it: the time the load took is not game time to catch up on in
-    // a burst of fixed steps.
 
   private:
     friend class World;
     // Advances by one frame of `realSeconds`; returns the number of fixed steps due.
     int advance(double realSeconds);
+    // The next frame counts at most as long as the one before it: the frame
+    // after a scene load, whose real time is what the load took, is not game
+    // time to catch up on in a burst of fixed steps.
     void holdNextFrame() { holdNext_ = true; }
 
     float deltaTime_ = 0.0f;
