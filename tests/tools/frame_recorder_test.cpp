@@ -167,6 +167,7 @@ TEST_F(FrameRecorderTest, WritesOneFilePerFrameEvenlyPacedInGameTime) {
     // However long each frame really took, game time moves 1/30 s per frame.
     for (double real : {0.5, 0.001, 0.2}) frame(real);
     EXPECT_NEAR(world.clock().time(), 0.1f, 1e-6f);
+    r.flush();
     EXPECT_EQ(files(folder), (std::vector<std::string>{"Frame-000000.png", "Frame-000001.png",
                                                        "Frame-000002.png"}));
     EXPECT_EQ(r.recordedFrames(), 3);
@@ -188,6 +189,7 @@ TEST_F(FrameRecorderTest, WritesOneFilePerFrameEvenlyPacedInGameTime) {
     r.setEnabled(true);
     ASSERT_NE(r.recordingFolder(), folder);
     frame();
+    r.flush();
     EXPECT_EQ(files(r.recordingFolder()), (std::vector<std::string>{"Frame-000000.png"}));
 }
 
@@ -197,6 +199,7 @@ TEST_F(FrameRecorderTest, OneSampleIsAPlainCopyOfTheCamerasOwnRender) {
     addPoint({3.0f, -1.0f, 0.0f}, 3.0f, {0, 1, 0, 1});
     FrameRecorder& r = addRecorder();
     frame();
+    r.flush();
     ASSERT_EQ(r.recordedFrames(), 1);
     // The camera is given back as it was.
     EXPECT_FALSE(camera->hasCustomProjection());
@@ -241,6 +244,7 @@ TEST_P(FrameRecorderSizes, RendersAtTheRenderSizeAndWritesTheTargetSize) {
         r.supersample = c.supersample;
     });
     frame();
+    r.flush();
     const int scale = c.supersample ? 2 : 1;
     const auto renderFormat =
         c.hdr ? platform::TextureFormat::RgbaHalf : platform::TextureFormat::Rgba8;
@@ -306,6 +310,7 @@ TEST_P(FrameRecorderEdges, AnOpaqueEdgeJaggedAtOneSampleIsSmoothedAtEight) {
             r.samples = samples;
         });
         frame();
+        r.flush();
         const Image out = decode(r.recordingFolder() / "Frame-000000.png");
         r.gameObject().setActive(false);
         return out;
@@ -334,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Drawings, FrameRecorderEdges,
 TEST_F(FrameRecorderTest, PreviewShowsTheLastFrameOrHides) {
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
     frame();
+    r.flush();
     EXPECT_EQ(layout->size(), platform::Vec2(32, 16));
     EXPECT_EQ(preview->color, (Rgba{1, 1, 1, 1}));
     EXPECT_TRUE(preview->image.sameAs(r.lastFrame()));
@@ -348,14 +354,16 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     platform::log::setQuiet(true);
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
     frame();
+    r.flush();
     ASSERT_EQ(r.recordedFrames(), 1);
     ASSERT_TRUE(preview->image.sameAs(r.lastFrame()));
     fs::remove_all(r.recordingFolder());  // the next write has nowhere to go
 
     frame();
+    r.flush();
     platform::log::setQuiet(false);
     EXPECT_FALSE(r.enabled());
-    EXPECT_TRUE(log.contains("Frame recorder: cannot open"));
+    EXPECT_TRUE(log.contains("Frame recorder: cannot write"));
     EXPECT_EQ(world.clock().captureFrameRate(), 0);
     EXPECT_EQ(r.recordedFrames(), 0);
     EXPECT_TRUE(r.lastFrame().empty());
@@ -404,6 +412,7 @@ TEST_F(FrameRecorderTest, ACaptureOfAnEndedRecordingDoesNothing) {
     EXPECT_TRUE(files(second).empty());
     EXPECT_TRUE(files(third).empty());
     frame();
+    r.flush();
     EXPECT_EQ(files(third), (std::vector<std::string>{"Frame-000000.png"}));
 }
 
