@@ -1,12 +1,17 @@
 // Written frames per second of the frame recorder on the game scene playing
-// itself, headless (software renderer), and where each frame's time goes:
-// rendering the samples, reading back, PNG encoding and writing the file.
-// Arguments: width, height, samples, supersample. Target: encoding and
-// writing at most half of a one-sample 1080 × 1920 frame.
+// itself, headless (software renderer), counted from the first frame to the
+// last file in place (the recording's end waits for the frames still on their
+// way), the bytes of a file, and where a frame's time goes: sending the
+// samples and collecting an earlier frame's read-back on the main thread,
+// PNG encoding and writing the file on a worker.
+// Arguments: width, height, samples, supersample. Targets at 1080 × 1920:
+// at least 100 frames a second with one sample and 30 with eight, files of
+// at most 140 KB.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -78,6 +83,8 @@ void BM_RecordGame(benchmark::State& state) {
     RecordingGame game(width, height, static_cast<int>(state.range(2)), state.range(3) != 0);
     for (int i = 0; i < 30; ++i) game.world.runFrame(1.0 / 60.0);  // in play
 
+    game.recorder->flush();
+    const int before = game.recorder->writtenFrames();
     tools::FrameRecorder::CaptureTimes total;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -88,10 +95,17 @@ void BM_RecordGame(benchmark::State& state) {
         total.encode += t.encode;
         total.write += t.write;
     }
+    game.recorder->flush();
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    const int written = game.recorder->writtenFrames() - before;
+    std::uintmax_t bytes = 0;
+    for (const auto& e : fs::directory_iterator(game.recorder->recordingFolder()))
+        bytes += e.file_size();
+    state.counters["frames_per_s"] = written / elapsed;
+    state.counters["kb_per_frame"] =
+        static_cast<double>(bytes) / 1e3 / std::max(1, game.recorder->writtenFrames());
     state.counters["render_ms"] = total.render / frames * 1e3;
     state.counters["readback_ms"] = total.readBack / frames * 1e3;
     state.counters["png_ms"] = total.encode / frames * 1e3;
@@ -101,7 +115,7 @@ void BM_RecordGame(benchmark::State& state) {
     state.counters["readback_pct"] = total.readBack / elapsed * 100.0;
     state.counters["png_pct"] = total.encode / elapsed * 100.0;
     state.counters["write_pct"] = total.write / elapsed * 100.0;
-    if (game.recorder->recordedFrames() < state.iterations()) state.SkipWithError("frames lost");
+    if (written < state.iterations()) state.SkipWithError("frames lost");
     platform::log::setQuiet(false);
 }
 
@@ -115,5 +129,5 @@ BENCHMARK(BM_RecordGame)
     ->Args({1080, 1920, 1, 1})
     ->Args({1080, 1920, 8, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
+    ->Iterations(60)
     ->UseRealTime();
