@@ -60,6 +60,8 @@ app::FramePacer framePacer(const app::Options& options, const platform::Renderer
 }
 
 int run(const app::Options& options) {
+    // Outlives the world, whose end may still finish a recording.
+    bool recordingFailed = false;
     platform::World world(options.seedGiven ? options.seed : std::random_device{}());
     if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
 
@@ -86,7 +88,8 @@ int run(const app::Options& options) {
         return 1;
     }
     world.loadSceneNow(first);
-    if (options.record && !app::startRecording(world, options, error)) {
+    if (options.record && !app::startRecording(
+                              world, options, [&] { recordingFailed = true; }, error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
@@ -106,7 +109,7 @@ int run(const app::Options& options) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     platform::runMainLoop([&] {
-        if (world.quitRequested() || platform::ProcessGuard::stopRequested() ||
+        if (world.quitRequested() || platform::ProcessGuard::stopRequested() || recordingFailed ||
             (options.frames && frames >= *options.frames))
             return false;
         if (renderer && options.frames && frames + 1 == *options.frames)
@@ -121,13 +124,14 @@ int run(const app::Options& options) {
     });
     if (const int signal = platform::ProcessGuard::stopSignal())
         platform::log::info("Stopping on signal " + std::to_string(signal));
+    app::finishRecording(world);
     if (!options.screenshot.empty()) {
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
             std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
             return 1;
         }
     }
-    return 0;
+    return recordingFailed ? 1 : 0;
 }
 
 }  // namespace

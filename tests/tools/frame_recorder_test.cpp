@@ -353,6 +353,8 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     platform::log::Capture log;
     platform::log::setQuiet(true);
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
+    std::vector<std::string> failures;
+    r.RecordingFailed.add([&](const std::string& why) { failures.push_back(why); });
     frame();
     r.flush();
     ASSERT_EQ(r.recordedFrames(), 1);
@@ -360,10 +362,19 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     fs::remove_all(r.recordingFolder());  // the next write has nowhere to go
 
     frame();
+    frame();
     r.flush();
     platform::log::setQuiet(false);
     EXPECT_FALSE(r.enabled());
     EXPECT_TRUE(log.contains("Frame recorder: cannot write"));
+    // Once, with the reason: the second frame's write is not tried.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Frame-000001.png"), std::string::npos);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) {
+                                return l.find("Frame recorder: ") != std::string::npos;
+                            }),
+              1);
     EXPECT_EQ(world.clock().captureFrameRate(), 0);
     EXPECT_EQ(r.recordedFrames(), 0);
     EXPECT_TRUE(r.lastFrame().empty());
@@ -372,6 +383,17 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     EXPECT_TRUE(preview->image.empty());
     frame();
     EXPECT_FALSE(fs::exists(r.recordingFolder()));
+}
+
+TEST_F(FrameRecorderTest, StartingInAFolderRemovesWritesCutShortThere) {
+    // What a killed recording left in the folder this one is about to use.
+    const fs::path folder = base / "2024-03-05-14-07-09-1234";
+    fs::create_directories(folder);
+    for (const char* name : {".Frame-000007.png.partial", "Frame-000003.png", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    FrameRecorder& r = addRecorder();
+    ASSERT_EQ(r.recordingFolder(), fs::absolute(folder));
+    EXPECT_EQ(files(folder), (std::vector<std::string>{"Frame-000003.png", "notes.txt"}));
 }
 
 TEST_F(FrameRecorderTest, AFolderThatCannotBeMadeTurnsTheRecorderOff) {
