@@ -119,8 +119,23 @@ void BM_RecordGame(benchmark::State& state) {
     platform::log::setQuiet(false);
 }
 
+// One core's work on one 1080 × 1920 frame of play: the PNG encoding that the
+// recorder's workers share out.
+void BM_EncodeFrameOfPlay(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    RecordingGame game(1080, 1920, 1, false);
+    for (int i = 0; i < 30; ++i) game.world.runFrame(1.0 / 60.0);
+    game.recorder->flush();
+    const platform::Image frame = game.recorder->lastFrame();
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = platform::encodePng(frame).size();
+    state.counters["kb"] = static_cast<double>(bytes) / 1e3;
+    platform::log::setQuiet(false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_EncodeFrameOfPlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RecordGame)
     ->ArgNames({"w", "h", "samples", "ss"})
     ->ArgsProduct({{540}, {960}, {1, 8}, {0, 1}})
