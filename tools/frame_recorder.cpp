@@ -179,7 +179,7 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
     std::string error;
     bool captured = false;
     try {
-        captured = captureFrame(*renderer, error);
+        captured = captureAndCollect(*renderer, error);
     } catch (const std::bad_alloc&) {
         error = "not enough memory to record frame " + std::to_string(frameCount);
     }
@@ -195,7 +195,7 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
     showPreview();
 }
 
-bool FrameRecorder::captureFrame(platform::Renderer& renderer, std::string& error) {
+bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string& error) {
     Camera& camera = *renderCamera;
     CaptureTimes times = captureTimes_;
     auto lap = std::chrono::steady_clock::now();
@@ -267,7 +267,6 @@ bool FrameRecorder::captureFrame(platform::Renderer& renderer, std::string& erro
     pendingReads_.push_back({ticket, outputFolder / frameFileName(frameCount), targetRes});
     ++frameCount;
 
-    secondsSince(lap);
     while (pendingReads_.size() > static_cast<std::size_t>(readsInFlight))
         if (!collectOldest(renderer, error)) return false;
     times.readBack = secondsSince(lap);

@@ -110,10 +110,11 @@ class FrameRecorder : public platform::Component {
     void flush();
     // Where the last frames' time went, in seconds of real time.
     struct CaptureTimes {
-        double render = 0.0;    // sending every sample, the accumulation and the reduction
-        double readBack = 0.0;  // collecting an earlier frame's pixels (waiting for the GPU)
-        double encode = 0.0;    // PNG, on a worker, of the frame written last
-        double write = 0.0;     // its file, on a worker
+        double render = 0.0;  // sending every sample, the accumulation and the reduction
+        double readBack =
+            0.0;              // starting this read, collecting an earlier one (waiting for the GPU)
+        double encode = 0.0;  // PNG, on a worker, of the frame written last
+        double write = 0.0;   // its file, on a worker
     };
     const CaptureTimes& lastCaptureTimes() const { return captureTimes_; }
     // The resolve material of the recording; null while disabled.
@@ -155,7 +156,7 @@ class FrameRecorder : public platform::Component {
     void SetProjectionMatrix(platform::Camera& camera, int sample);
     // Renders the samples, starts the read-back and collects the frames
     // older than readsInFlight; false (and why) on a fault.
-    bool captureFrame(platform::Renderer& renderer, std::string& error);
+    bool captureAndCollect(platform::Renderer& renderer, std::string& error);
     // Reads the oldest pending frame into outputTexture and hands it to the
     // writer; false when the read-back or the memory for it fails.
     bool collectOldest(platform::Renderer& renderer, std::string& error);
