@@ -204,6 +204,9 @@ bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string&
     const RenderTexture ownTarget = camera.targetTexture();
     const TextureFormat format = camera.allowHdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8;
     const Resolution size = supersample ? 2.0f * targetRes : targetRes;
+    // A lone 8-bit render is read as it is: its copy in A would hold the very
+    // same bytes, at the cost of a pass over every pixel.
+    const bool readRenderItself = samples == 1 && !supersample && format == TextureFormat::Rgba8;
 
     std::array<RenderTexture, 4> taken;
     // The camera and the pool as they were, whether the capture ends or throws.
@@ -240,7 +243,7 @@ bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string&
             if (samples >= 2) SetProjectionMatrix(camera, sample);
             camera.renderNow();
             if (sample == 0) {
-                renderer.blit(r, a);
+                if (!readRenderItself) renderer.blit(r, a);
             } else {
                 resolverMaterial->setTexture("_HistoryTex", a);
                 resolverMaterial->setFloat("_SampleIndex", static_cast<float>(sample));
@@ -248,7 +251,7 @@ bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string&
                 std::swap(a, b);
             }
         }
-        RenderTexture result = a;
+        RenderTexture result = readRenderItself ? r : a;
         if (supersample) {
             renderer.blit(a, o, *resolverMaterial, 1);
             result = o;
