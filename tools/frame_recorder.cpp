@@ -126,6 +126,8 @@ void FrameRecorder::onDisable() {
     if (writer_) {
         writer_->finish();
         if (const auto why = writer_->fault()) reportFault(*why);
+        platform::log::info("Recorded " + std::to_string(writer_->framesWritten()) + " of " +
+                            std::to_string(frameCount) + " frames in " + outputFolder.string());
         writer_.reset();
     }
     world().clock().setCaptureFrameRate(0);

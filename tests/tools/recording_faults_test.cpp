@@ -1,7 +1,8 @@
 // brixolan --record ending on a fault, in a child process: a file-size limit,
-// an address-space limit, a full disk and SIGKILL as frames appear. However a
-// recording ends, every Frame file present is a whole PNG, the frames present
-// are the first n without a gap, and a fault ends the program with status 1.
+// an address-space limit, a full disk, SIGKILL as frames appear, and SIGTERM.
+// However a recording ends, every Frame file present is a whole PNG, the
+// frames present are the first n without a gap, and a fault ends the program
+// with status 1; a stop signal ends it with status 0 and every captured frame.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -212,8 +213,9 @@ TEST(RecordingOnAFullDisk, StopsWithTheFramesThatFitAndExitsOne) {
 // Blocks until `count` files of frames have been created in the recording
 // folder under `base` (under their own names or partial ones; the moment a
 // frame's bytes start to go out) or the child's stderr closes; returns how
-// many were.
-int waitForFrames(const fs::path& base, int count, int childErr) {
+// many were (more than `count` when they came together). What the child
+// writes to stderr meanwhile goes to `errText`.
+int waitForFrames(const fs::path& base, int count, int childErr, std::string& errText) {
     const int watch = ::inotify_init1(IN_CLOEXEC);
     if (watch < 0) return 0;
     ::inotify_add_watch(watch, base.c_str(), IN_CREATE);
@@ -223,8 +225,10 @@ int waitForFrames(const fs::path& base, int count, int childErr) {
         pollfd fds[2] = {{watch, POLLIN, 0}, {childErr, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents) {
-            char discard[512];
-            if (::read(childErr, discard, sizeof discard) <= 0) break;  // the child is gone
+            char text[512];
+            const ssize_t n = ::read(childErr, text, sizeof text);
+            if (n <= 0) break;  // the child is gone
+            errText.append(text, static_cast<std::size_t>(n));
         }
         if (!(fds[0].revents & POLLIN)) continue;
         const ssize_t n = ::read(watch, buffer, sizeof buffer);
@@ -242,27 +246,60 @@ int waitForFrames(const fs::path& base, int count, int childErr) {
     return frames;
 }
 
+// A recording of (nearly) endless play in a child whose stderr is `err`.
+pid_t startEndlessRecording(const fs::path& base, int (&err)[2],
+                            std::vector<std::string> extra = {}) {
+    return forkChild([&] {
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        std::vector<std::string> args = recordArguments(base, "540x960", 100000, extra);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        return 127;
+    });
+}
+
+TEST(RecordingStopped, BySignalWritesEveryFrameItCaptured) {
+    TempFolder tmp;
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = startEndlessRecording(tmp.path, err, {"--verbose"});
+    ::close(err[1]);
+    std::string errText;
+    ASSERT_GE(waitForFrames(tmp.path, 5, err[0], errText), 5);
+    ::kill(child, SIGTERM);
+    char text[512];
+    for (ssize_t n; (n = ::read(err[0], text, sizeof text)) > 0;)
+        errText.append(text, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    EXPECT_EQ(waitChild(child), 0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(errText, m, std::regex(R"(Recorded (\d+) of (\d+) frames)")))
+        << errText;
+    EXPECT_EQ(m[1], m[2]);
+    const Recording r = inspect(tmp.path, 540, 960);
+    EXPECT_EQ(r.frames, std::stoi(m[1]));
+    EXPECT_GE(r.frames, 4);
+    EXPECT_EQ(r.whole, r.frames);
+    EXPECT_TRUE(r.gapFree);
+    EXPECT_EQ(r.partial, 0);
+}
+
 TEST(RecordingKilled, AsAFrameIsWrittenEveryFramePresentIsWhole) {
     for (int round = 0; round < 3; ++round) {
         TempFolder tmp;
         int err[2];
         ASSERT_EQ(::pipe(err), 0);
-        const pid_t child = forkChild([&] {
-            ::dup2(err[1], 2);
-            ::close(err[0]);
-            std::vector<std::string> args = recordArguments(tmp.path, "540x960", 100000);
-            std::vector<char*> argv;
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            return 127;
-        });
+        const pid_t child = startEndlessRecording(tmp.path, err);
         ::close(err[1]);
-        const int appeared = waitForFrames(tmp.path, 5 + 3 * round, err[0]);
+        std::string errText;
+        const int appeared = waitForFrames(tmp.path, 5 + 3 * round, err[0], errText);
         ::kill(child, SIGKILL);
         waitChild(child);
         ::close(err[0]);
-        ASSERT_EQ(appeared, 5 + 3 * round) << "the recording ended before it was killed";
+        ASSERT_GE(appeared, 5 + 3 * round) << "the recording ended before it was killed";
         const Recording r = inspect(tmp.path, 540, 960);
         // The frames before the one being written when the kill came.
         EXPECT_GE(r.frames, appeared - 1) << "round " << round;
