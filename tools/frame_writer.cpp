@@ -21,6 +21,8 @@ FrameWriter::FrameWriter(int threads) {
     threads = std::max(threads, 0);
     slots_.resize(static_cast<std::size_t>(2 * threads + 2));
     spare_.reserve(slots_.size());
+    // Reserved first: a thread made, then dropped by a failed growth, would end the process.
+    workers_.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i) {
         try {
             workers_.emplace_back([this] { work(); });
@@ -60,18 +62,24 @@ std::vector<std::uint8_t> FrameWriter::buffer(std::size_t bytes) {
 
 void FrameWriter::submit(Frame frame) {
     std::unique_lock lock(mutex_);
-    // Every frame on its way has a slot to wait in for its turn to be written.
-    frameDone_.wait(lock,
-                    [&] { return submitted_ - nextToWrite_ < static_cast<int>(slots_.size()); });
+    // Every frame on its way has a slot to wait in for its turn to be written,
+    // and the pixels waiting to be encoded stay within bounds.
+    const std::size_t bytes = frame.rgba.size();
+    frameDone_.wait(lock, [&] {
+        return submitted_ - nextToWrite_ < static_cast<int>(slots_.size()) &&
+               (pixelBytes_ == 0 || pixelBytes_ + bytes <= maxPixelBytes);
+    });
     Job job{submitted_, std::move(frame)};
     if (workers_.empty()) {
         ++submitted_;
+        pixelBytes_ += bytes;
         lock.unlock();
         encode(job);
         return;
     }
     queue_.push_back(std::move(job));  // may throw: then the frame was never handed over
     ++submitted_;
+    pixelBytes_ += bytes;
     lock.unlock();
     jobWaiting_.notify_one();
 }
@@ -132,7 +140,9 @@ void FrameWriter::encode(Job& job) noexcept {
     }
     std::unique_lock lock(mutex_);
     if (png.empty() && !dropped) recordFault(job.index, Fault::OutOfMemory);
+    pixelBytes_ -= job.frame.rgba.size();
     if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(job.frame.rgba));
+    frameDone_.notify_all();  // room for the pixels of another frame
     Slot& slot = slots_[static_cast<std::size_t>(job.index) % slots_.size()];
     slot.ready = true;
     slot.path = std::move(job.frame.path);

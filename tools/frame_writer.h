@@ -42,7 +42,10 @@ class FrameWriter {
     };
 
     // `threads` workers (0: every frame is encoded and written inside
-    // submit); submit waits while 2 × `threads` + 2 frames are on their way.
+    // submit); submit waits while 2 × `threads` + 2 frames, or frames of
+    // maxPixelBytes between them, are on their way (a frame that alone is
+    // larger goes when it is the only one).
+    static constexpr std::size_t maxPixelBytes = std::size_t{512} << 20;
     explicit FrameWriter(int threads);
     // Finishes every frame handed over.
     ~FrameWriter();
@@ -54,7 +57,7 @@ class FrameWriter {
     int threads() const { return static_cast<int>(workers_.size()); }
 
     // A buffer of `bytes` bytes to fill for submit, reusing one of a frame
-    // already encoded where there is one (its contents are undefined).
+    // already encoded where there is one (its bytes are left as they were).
     std::vector<std::uint8_t> buffer(std::size_t bytes);
     void submit(Frame frame);
     // Waits until every frame handed over is written or dropped.
@@ -94,6 +97,7 @@ class FrameWriter {
     std::deque<Job> queue_;
     std::vector<Slot> slots_;
     std::vector<std::vector<std::uint8_t>> spare_;
+    std::size_t pixelBytes_ = 0;  // of the frames handed over and not yet encoded
     int submitted_ = 0;
     int nextToWrite_ = 0;  // also the number of frames written or dropped
     int written_ = 0;
