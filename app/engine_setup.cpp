@@ -63,7 +63,8 @@ platform::Camera* mainCamera(platform::World& world) {
 
 }  // namespace
 
-bool startRecording(platform::World& world, const Options& options, std::string& error) {
+bool startRecording(platform::World& world, const Options& options, std::function<void()> failed,
+                    std::string& error) {
     platform::Camera* camera = mainCamera(world);
     if (!camera) {
         error = "--record: the scene has no camera drawing to the screen";
@@ -94,6 +95,9 @@ bool startRecording(platform::World& world, const Options& options, std::string&
         recorder->displayRender = options.recordPreview;
         recorder->renderCamera = camera;
         recorder->renderDisplay = preview;
+        recorder->RecordingFailed.add([failed = std::move(failed)](const std::string&) {
+            if (failed) failed();
+        });
     }
     if (!recorder->isActiveAndEnabled()) {
         error = "--record: cannot create the output folder two levels above the data folder " +
@@ -101,6 +105,12 @@ bool startRecording(platform::World& world, const Options& options, std::string&
         return false;
     }
     return true;
+}
+
+void finishRecording(platform::World& world) {
+    if (platform::GameObject* object = world.findActiveByName("FrameRecorder"))
+        if (auto* recorder = object->getComponent<tools::FrameRecorder>())
+            recorder->setEnabled(false);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine modules into a world, as the command line asks.
 
+#include <functional>
 #include <string>
 
 #include "app/options.h"
@@ -15,7 +16,12 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
 // --record: a frame recorder on the loaded scene's main camera, recording
 // from the next frame, with its (hidden unless --record-preview) preview in a
 // corner. False with the reason in `error` when the scene has no camera or
-// the output folder cannot be made.
-bool startRecording(platform::World& world, const Options& options, std::string& error);
+// the output folder cannot be made. `failed` runs once if the recording later
+// ends on a fault (already logged): a frame that cannot be read back, encoded
+// or written.
+bool startRecording(platform::World& world, const Options& options, std::function<void()> failed,
+                    std::string& error);
+// Ends the recording, if one runs, once every captured frame is written.
+void finishRecording(platform::World& world);
 
 }  // namespace app

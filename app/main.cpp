@@ -61,6 +61,8 @@ app::FramePacer framePacer(const app::Options& options, const platform::Renderer
 }
 
 int run(const app::Options& options, std::chrono::steady_clock::time_point start) {
+    // Outlives the world, whose end may still finish a recording.
+    bool recordingFailed = false;
     platform::World world(options.seedGiven ? options.seed : std::random_device{}());
     if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
 
@@ -87,7 +89,8 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         return 1;
     }
     world.loadSceneNow(first);
-    if (options.record && !app::startRecording(world, options, error)) {
+    if (options.record && !app::startRecording(
+                              world, options, [&] { recordingFailed = true; }, error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
@@ -108,7 +111,7 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
     std::int64_t frames = 0;
     app::LoadFrameLog loadFrames(start);
     platform::runMainLoop([&] {
-        if (world.quitRequested() || platform::ProcessGuard::stopRequested() ||
+        if (world.quitRequested() || platform::ProcessGuard::stopRequested() || recordingFailed ||
             (options.frames && frames >= *options.frames))
             return false;
         if (renderer && options.frames && frames + 1 == *options.frames)
@@ -127,13 +130,14 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
     loadFrames.summary();
     if (const int signal = platform::ProcessGuard::stopSignal())
         platform::log::info("Stopping on signal " + std::to_string(signal));
+    app::finishRecording(world);
     if (!options.screenshot.empty()) {
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
             std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
             return 1;
         }
     }
-    return 0;
+    return recordingFailed ? 1 : 0;
 }
 
 }  // namespace

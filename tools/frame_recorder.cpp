@@ -1,16 +1,17 @@
 #include "tools/frame_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <new>
 #include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_texture.h"
-#include "platform/render/renderer.h"
 
 namespace tools {
 
@@ -89,6 +90,7 @@ std::string FrameRecorder::frameFileName(int count) {
 void FrameRecorder::onEnable() {
     ++recording_;
     frameCount = 0;
+    failed_ = false;
     world().clock().setCaptureFrameRate(std::clamp(frameRate, minFrameRate, maxFrameRate));
     resolverMaterial = platform::Material::fromShader("Hidden/Tools/Resolve");
     samples = std::clamp(samples, minSamples, maxSamples);
@@ -101,10 +103,12 @@ void FrameRecorder::onEnable() {
     outputFolder = data.parent_path().parent_path() / folderName(localClock());
     std::string error;
     if (!platform::createFolder(outputFolder, error)) {
-        platform::log::error("Frame recorder: " + error);
-        setEnabled(false);
+        fail(error);
         return;
     }
+    // What a recording into this folder cut short (the process killed mid-write).
+    platform::removePartialFiles(outputFolder);
+    writer_ = std::make_unique<FrameWriter>(FrameWriter::defaultThreads());
     platform::log::info("Output folder: " + outputFolder.string());
 }
 
@@ -117,6 +121,15 @@ void FrameRecorder::onUpdate() {
 }
 
 void FrameRecorder::onDisable() {
+    // Every frame captured goes to disk before the recording ends.
+    collectAll();
+    if (writer_) {
+        writer_->finish();
+        if (const auto why = writer_->fault()) reportFault(*why);
+        platform::log::info("Recorded " + std::to_string(writer_->framesWritten()) + " of " +
+                            std::to_string(frameCount) + " frames in " + outputFolder.string());
+        writer_.reset();
+    }
     world().clock().setCaptureFrameRate(0);
     frameCount = 0;
     // At a scene change the preview may have gone first.
@@ -128,8 +141,29 @@ void FrameRecorder::onDisable() {
     outputTexture = {};
 }
 
-void FrameRecorder::fail(const std::string& why) {
+void FrameRecorder::flush() {
+    if (!isActiveAndEnabled()) return;
+    if (!collectAll()) {
+        setEnabled(false);
+        return;
+    }
+    if (writer_) writer_->finish();
+    if (const auto why = writer_ ? writer_->fault() : std::nullopt) {
+        fail(*why);
+        return;
+    }
+    showPreview();
+}
+
+void FrameRecorder::reportFault(const std::string& why) {
+    if (failed_) return;
+    failed_ = true;
     platform::log::error("Frame recorder: " + why);
+    RecordingFailed.raise(why);
+}
+
+void FrameRecorder::fail(const std::string& why) {
+    reportFault(why);
     setEnabled(false);
 }
 
@@ -144,79 +178,152 @@ platform::Sequence FrameRecorder::CaptureFrame(std::uint64_t recording) {
         fail("no renderer to record with");
         co_return;
     }
-    Camera& camera = *renderCamera;
-    CaptureTimes times;
-    auto lap = std::chrono::steady_clock::now();
-
-    const RenderTexture previousActive = renderer->activeRenderTexture();
-    const RenderTexture ownTarget = camera.targetTexture();
-    const TextureFormat format = camera.allowHdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8;
-    const Resolution size = supersample ? 2.0f * targetRes : targetRes;
-
-    const RenderTexture r = renderer->temporaryRenderTexture(size.width, size.height, 24, format);
-    RenderTexture a =
-        renderer->temporaryRenderTexture(size.width, size.height, 0, TextureFormat::Rgba8);
-    RenderTexture b =
-        renderer->temporaryRenderTexture(size.width, size.height, 0, TextureFormat::Rgba8);
-    const RenderTexture o = renderer->temporaryRenderTexture(targetRes.width, targetRes.height, 0,
-                                                             TextureFormat::Rgba8);
-
-    camera.setTargetTexture(r);
-    // Taken with R as the target, so it has the recorded frame's shape.
-    ownProjection_ = camera.projection();
-    for (int sample = 0; sample < samples; ++sample) {
-        camera.setTargetTexture(r);
-        if (samples >= 2) SetProjectionMatrix(camera, sample);
-        camera.renderNow();
-        if (sample == 0) {
-            renderer->blit(r, a);
-        } else {
-            resolverMaterial->setTexture("_HistoryTex", a);
-            resolverMaterial->setFloat("_SampleIndex", static_cast<float>(sample));
-            renderer->blit(r, b, *resolverMaterial, 0);
-            std::swap(a, b);
-        }
-    }
-    RenderTexture result = a;
-    if (supersample) {
-        renderer->blit(a, o, *resolverMaterial, 1);
-        result = o;
-    }
-    camera.resetProjection();
-    camera.setTargetTexture(ownTarget);
-    // The read-back waits for the drawing anyway; waiting here tells the two apart.
-    renderer->finish();
-    times.render = secondsSince(lap);
-
-    renderer->setActiveRenderTexture(result);
-    FormatOutputTexture(outputTexture, targetRes);
-    const bool read =
-        renderer->readPixels({0, 0, targetRes.width, targetRes.height}, outputTexture, 0, 0);
-    renderer->setActiveRenderTexture(previousActive);
-    for (const RenderTexture& t : {r, a, b, o}) renderer->releaseTemporary(t);
-    times.readBack = secondsSince(lap);
-    if (!read) {
-        fail("cannot read the rendered frame back");
-        co_return;
-    }
-
-    const std::vector<std::uint8_t> png = platform::encodePng(outputTexture);
-    if (png.empty()) {
-        fail("cannot encode frame " + std::to_string(frameCount) + " as PNG");
-        co_return;
-    }
-    times.encode = secondsSince(lap);
     std::string error;
-    if (!platform::writeFile(outputFolder / frameFileName(frameCount), png, error)) {
+    bool captured = false;
+    try {
+        captured = captureAndCollect(*renderer, error);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to record frame " + std::to_string(frameCount);
+    }
+    if (!captured) {
         fail(error);
         co_return;
     }
-    times.write = secondsSince(lap);
-    captureTimes_ = times;
+    // Read by a worker meanwhile: a fault of an earlier frame ends the recording now.
+    if (const auto why = writer_->fault()) {
+        fail(*why);
+        co_return;
+    }
+    showPreview();
+}
+
+bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string& error) {
+    Camera& camera = *renderCamera;
+    CaptureTimes times = captureTimes_;
+    auto lap = std::chrono::steady_clock::now();
+
+    const RenderTexture previousActive = renderer.activeRenderTexture();
+    const RenderTexture ownTarget = camera.targetTexture();
+    const TextureFormat format = camera.allowHdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8;
+    const Resolution size = supersample ? 2.0f * targetRes : targetRes;
+    // A lone 8-bit render is read as it is: its copy in A would hold the very
+    // same bytes, at the cost of a pass over every pixel.
+    const bool readRenderItself = samples == 1 && !supersample && format == TextureFormat::Rgba8;
+
+    std::array<RenderTexture, 4> taken;
+    // The camera and the pool as they were, whether the capture ends or throws.
+    struct GiveBack {
+        platform::Renderer& renderer;
+        Camera& camera;
+        const RenderTexture& ownTarget;
+        const RenderTexture& previousActive;
+        const std::array<RenderTexture, 4>& taken;
+        ~GiveBack() {
+            camera.resetProjection();
+            camera.setTargetTexture(ownTarget);
+            renderer.setActiveRenderTexture(previousActive);
+            for (const RenderTexture& t : taken) renderer.releaseTemporary(t);
+        }
+    };
+    std::uint64_t ticket = 0;
+    {
+        const GiveBack giveBack{renderer, camera, ownTarget, previousActive, taken};
+        const RenderTexture r = taken[0] =
+            renderer.temporaryRenderTexture(size.width, size.height, 24, format);
+        RenderTexture a = taken[1] =
+            renderer.temporaryRenderTexture(size.width, size.height, 0, TextureFormat::Rgba8);
+        RenderTexture b = taken[2] =
+            renderer.temporaryRenderTexture(size.width, size.height, 0, TextureFormat::Rgba8);
+        const RenderTexture o = taken[3] = renderer.temporaryRenderTexture(
+            targetRes.width, targetRes.height, 0, TextureFormat::Rgba8);
+
+        camera.setTargetTexture(r);
+        // Taken with R as the target, so it has the recorded frame's shape.
+        ownProjection_ = camera.projection();
+        for (int sample = 0; sample < samples; ++sample) {
+            camera.setTargetTexture(r);
+            if (samples >= 2) SetProjectionMatrix(camera, sample);
+            camera.renderNow();
+            if (sample == 0) {
+                if (!readRenderItself) renderer.blit(r, a);
+            } else {
+                resolverMaterial->setTexture("_HistoryTex", a);
+                resolverMaterial->setFloat("_SampleIndex", static_cast<float>(sample));
+                renderer.blit(r, b, *resolverMaterial, 0);
+                std::swap(a, b);
+            }
+        }
+        RenderTexture result = readRenderItself ? r : a;
+        if (supersample) {
+            renderer.blit(a, o, *resolverMaterial, 1);
+            result = o;
+        }
+        times.render = secondsSince(lap);
+
+        // Started now, collected readsInFlight frames later: the GPU draws
+        // this frame while the next ones are prepared.
+        renderer.setActiveRenderTexture(result);
+        ticket = renderer.beginReadPixels({0, 0, targetRes.width, targetRes.height});
+    }
+    if (ticket == 0) {
+        error = "cannot read the rendered frame back";
+        return false;
+    }
+    pendingReads_.push_back({ticket, outputFolder / frameFileName(frameCount), targetRes});
     ++frameCount;
 
+    while (pendingReads_.size() > static_cast<std::size_t>(readsInFlight))
+        if (!collectOldest(renderer, error)) return false;
+    times.readBack = secondsSince(lap);
+    const FrameWriter::Times work = writer_->lastTimes();
+    times.encode = work.encode;
+    times.write = work.write;
+    captureTimes_ = times;
+    return true;
+}
+
+bool FrameRecorder::collectOldest(platform::Renderer& renderer, std::string& error) {
+    const PendingRead read = std::move(pendingReads_.front());
+    pendingReads_.pop_front();
+    try {
+        FormatOutputTexture(outputTexture, read.size);
+        std::vector<std::uint8_t>& pixels = outputTexture.mutablePixels();
+        if (!renderer.finishReadPixels(read.ticket, pixels)) {
+            error = "cannot read " + read.file.filename().string() + " back";
+            return false;
+        }
+        outputTexture.apply();
+        std::vector<std::uint8_t> rgba = writer_->buffer(pixels.size());
+        std::copy(pixels.begin(), pixels.end(), rgba.begin());
+        writer_->submit({read.file, read.size.width, read.size.height, std::move(rgba)});
+    } catch (const std::bad_alloc&) {
+        renderer.finishReadPixels(read.ticket, {});  // ends the read if it was not yet
+        error = "not enough memory to record " + read.file.filename().string();
+        return false;
+    }
+    return true;
+}
+
+bool FrameRecorder::collectAll() {
+    platform::Renderer* renderer = world().module<platform::Renderer>();
+    std::string error;
+    bool ok = true;
+    while (!pendingReads_.empty()) {
+        if (ok && renderer && writer_) {
+            ok = collectOldest(*renderer, error);
+            if (!ok) reportFault(error);
+        } else {
+            if (renderer) renderer->finishReadPixels(pendingReads_.front().ticket, {});
+            pendingReads_.pop_front();
+        }
+    }
+    return ok;
+}
+
+void FrameRecorder::showPreview() {
     platform::UiImage& display = *renderDisplay;
     if (displayRender) {
+        if (outputTexture.empty()) return;  // nothing read back yet
         platform::RectTransform& layout = *displayLayout_;
         if (layout.size() != targetRes.Size()) layout.setSize(targetRes.Size());
         display.color = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -17,25 +17,38 @@
 // sequence. Each frame is captured at its end, after drawing, with the
 // camera's own passes rendered into the recorder's textures (so it works
 // whether or not the frame itself was drawn). The preview element shows the
-// last written frame when displayRender is on, and is hidden otherwise.
+// last frame read back when displayRender is on, and is hidden otherwise.
 //
-// A folder that cannot be made or a frame that cannot be written is logged
-// and turns the recorder off.
+// The capture does not wait for its pixels: their read-back is collected two
+// frames later, while the GPU draws the frames in between, and a FrameWriter
+// encodes and writes the files on worker threads, each file renamed into
+// place whole, in frame order. flush() waits for everything captured so far;
+// ending the recording (disabling, destroying, the program's end) does too,
+// so a recording ends with every captured frame on disk.
+//
+// A folder that cannot be made, a frame that cannot be read back, encoded or
+// written (memory running out, a full disk, a file-size limit) is logged
+// once, raises RecordingFailed with the reason, and turns the recorder off.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/local_time.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/render/ui/rect_transform.h"
 #include "platform/render/ui/ui_image.h"
+#include "tools/frame_writer.h"
 
 namespace tools {
 
@@ -78,19 +91,30 @@ class FrameRecorder : public platform::Component {
     platform::Ref<platform::UiImage> renderDisplay;
     // Where the date and time of the folder name come from.
     platform::LocalClock localClock = platform::systemLocalClock;
+    // Raised once when a recording ends on a fault, with the logged reason.
+    platform::Event<const std::string&> RecordingFailed;
+
+    // Frames captured but not yet read back, at most, between two frames.
+    static constexpr int readsInFlight = 2;
 
     // --- State of the recording (read only) ----------------------------------------
-    // Number of the next file.
+    // Number of the next file (frames captured so far).
     int recordedFrames() const { return frameCount; }
+    // Files in place so far.
+    int writtenFrames() const { return writer_ ? writer_->framesWritten() : 0; }
     const std::filesystem::path& recordingFolder() const { return outputFolder; }
     // The last frame read back (empty before the first and after disabling).
     const platform::Texture2D& lastFrame() const { return outputTexture; }
-    // Where the last written frame's time went, in seconds of real time.
+    // Waits until every frame captured so far is read back and in place (or
+    // the recording has failed), and shows the last one on the preview.
+    void flush();
+    // Where the last frames' time went, in seconds of real time.
     struct CaptureTimes {
-        double render = 0.0;    // every sample, the accumulation and the reduction
-        double readBack = 0.0;  // into the output texture
-        double encode = 0.0;    // PNG
-        double write = 0.0;     // the file
+        double render = 0.0;  // sending every sample, the accumulation and the reduction
+        double readBack =
+            0.0;              // starting this read, collecting an earlier one (waiting for the GPU)
+        double encode = 0.0;  // PNG, on a worker, of the frame written last
+        double write = 0.0;   // its file, on a worker
     };
     const CaptureTimes& lastCaptureTimes() const { return captureTimes_; }
     // The resolve material of the recording; null while disabled.
@@ -122,9 +146,26 @@ class FrameRecorder : public platform::Component {
     void onDisable() override;
 
   private:
+    // A captured frame whose pixels are on their way back from the GPU.
+    struct PendingRead {
+        std::uint64_t ticket = 0;
+        std::filesystem::path file;
+        Resolution size;
+    };
     platform::Sequence CaptureFrame(std::uint64_t recording);
     void SetProjectionMatrix(platform::Camera& camera, int sample);
-    // Logs why a frame failed and ends the recording.
+    // Renders the samples, starts the read-back and collects the frames
+    // older than readsInFlight; false (and why) on a fault.
+    bool captureAndCollect(platform::Renderer& renderer, std::string& error);
+    // Reads the oldest pending frame into outputTexture and hands it to the
+    // writer; false when the read-back or the memory for it fails.
+    bool collectOldest(platform::Renderer& renderer, std::string& error);
+    // Collects every pending frame; false on a fault (reported).
+    bool collectAll();
+    void showPreview();
+    // Logs why the recording failed and raises RecordingFailed, once a recording.
+    void reportFault(const std::string& why);
+    // Reports and ends the recording.
     void fail(const std::string& why);
 
     int frameCount = 0;
@@ -138,6 +179,9 @@ class FrameRecorder : public platform::Component {
     // recording does nothing.
     std::uint64_t recording_ = 0;
     CaptureTimes captureTimes_;
+    std::deque<PendingRead> pendingReads_;
+    std::unique_ptr<FrameWriter> writer_;
+    bool failed_ = false;  // this recording's fault is logged
 };
 
 }  // namespace tools

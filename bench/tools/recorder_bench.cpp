@@ -1,12 +1,21 @@
 // Written frames per second of the frame recorder on the game scene playing
-// itself, headless (software renderer), and where each frame's time goes:
-// rendering the samples, reading back, PNG encoding and writing the file.
-// Arguments: width, height, samples, supersample. Target: encoding and
-// writing at most half of a one-sample 1080 × 1920 frame.
+// itself, headless (software renderer), counted from the first frame to the
+// last file in place (the recording's end waits for the frames still on their
+// way), the bytes of a file, and where a frame's time goes: sending the
+// samples and collecting an earlier frame's read-back on the main thread,
+// PNG encoding and writing the file on a worker.
+// Arguments: width, height, samples, supersample, and whether the frame is
+// also drawn to the screen as in a window (1) or only recorded, as in a
+// headless recording (0). cpu_ms is the whole process's CPU time a frame
+// (game, driver threads, encoders). Targets at 1080 × 1920:
+// at least 100 frames a second with one sample and 30 with eight, files of
+// at most 140 KB.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,6 +36,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 struct RecordingGame {
     RecordingGame(int width, int height, int samples, bool supersample) {
@@ -76,9 +94,13 @@ void BM_RecordGame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     RecordingGame game(width, height, static_cast<int>(state.range(2)), state.range(3) != 0);
+    if (state.range(4) == 0) game.world.module<platform::Renderer>()->setSkipFrameDraws(true);
     for (int i = 0; i < 30; ++i) game.world.runFrame(1.0 / 60.0);  // in play
 
+    game.recorder->flush();
+    const int before = game.recorder->writtenFrames();
     tools::FrameRecorder::CaptureTimes total;
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         game.world.runFrame(1.0 / 60.0);
@@ -88,10 +110,19 @@ void BM_RecordGame(benchmark::State& state) {
         total.encode += t.encode;
         total.write += t.write;
     }
+    game.recorder->flush();
+    const double cpu = processCpuSeconds() - cpuStart;
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    const int written = game.recorder->writtenFrames() - before;
+    std::uintmax_t bytes = 0;
+    for (const auto& e : fs::directory_iterator(game.recorder->recordingFolder()))
+        bytes += e.file_size();
+    state.counters["frames_per_s"] = written / elapsed;
+    state.counters["kb_per_frame"] =
+        static_cast<double>(bytes) / 1e3 / std::max(1, game.recorder->writtenFrames());
+    state.counters["cpu_ms"] = cpu / frames * 1e3;
     state.counters["render_ms"] = total.render / frames * 1e3;
     state.counters["readback_ms"] = total.readBack / frames * 1e3;
     state.counters["png_ms"] = total.encode / frames * 1e3;
@@ -101,19 +132,36 @@ void BM_RecordGame(benchmark::State& state) {
     state.counters["readback_pct"] = total.readBack / elapsed * 100.0;
     state.counters["png_pct"] = total.encode / elapsed * 100.0;
     state.counters["write_pct"] = total.write / elapsed * 100.0;
-    if (game.recorder->recordedFrames() < state.iterations()) state.SkipWithError("frames lost");
+    if (written < state.iterations()) state.SkipWithError("frames lost");
+    platform::log::setQuiet(false);
+}
+
+// One core's work on one 1080 × 1920 frame of play: the PNG encoding that the
+// recorder's workers share out.
+void BM_EncodeFrameOfPlay(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    RecordingGame game(1080, 1920, 1, false);
+    for (int i = 0; i < 30; ++i) game.world.runFrame(1.0 / 60.0);
+    game.recorder->flush();
+    const platform::Image frame = game.recorder->lastFrame();
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = platform::encodePng(frame).size();
+    state.counters["kb"] = static_cast<double>(bytes) / 1e3;
     platform::log::setQuiet(false);
 }
 
 }  // namespace
 
+BENCHMARK(BM_EncodeFrameOfPlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RecordGame)
-    ->ArgNames({"w", "h", "samples", "ss"})
-    ->ArgsProduct({{540}, {960}, {1, 8}, {0, 1}})
-    ->Args({1080, 1920, 1, 0})
-    ->Args({1080, 1920, 8, 0})
-    ->Args({1080, 1920, 1, 1})
-    ->Args({1080, 1920, 8, 1})
+    ->ArgNames({"w", "h", "samples", "ss", "drawn"})
+    ->ArgsProduct({{540}, {960}, {1, 8}, {0, 1}, {1}})
+    ->Args({1080, 1920, 1, 0, 1})
+    ->Args({1080, 1920, 8, 0, 1})
+    ->Args({1080, 1920, 1, 1, 1})
+    ->Args({1080, 1920, 8, 1, 1})
+    ->Args({1080, 1920, 1, 0, 0})
+    ->Args({1080, 1920, 8, 0, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
+    ->Iterations(60)
     ->UseRealTime();

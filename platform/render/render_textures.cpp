@@ -171,6 +171,71 @@ bool Renderer::readPixels(PixelRect rect, Image& into, int destX, int destY) {
     return true;
 }
 
+std::uint64_t Renderer::beginReadPixels(PixelRect rect) {
+    Impl& r = *impl_;
+    detail::Target* src = r.targetOf(r.active);
+    if (!src || src->halfFloat) return 0;
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.width > src->width || rect.y + rect.height > src->height)
+        return 0;
+    auto& reads = r.gpu->pixelReads;
+    const std::size_t bytes = static_cast<std::size_t>(rect.width) * rect.height * 4;
+    // A free buffer, one large enough where there is one.
+    detail::GpuState::PixelRead* read = nullptr;
+    for (auto& candidate : reads)
+        if (candidate.ticket == 0 && (!read || candidate.capacity >= bytes)) read = &candidate;
+    if (!read) {
+        read = &reads.emplace_back();
+        glGenBuffers(1, &read->buffer);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read->buffer);
+    if (read->capacity < bytes) {
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        read->capacity = bytes;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const PixelRect rows = src->stored(rect);
+    glReadPixels(rows.x, rows.y, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    // Sent to the driver now, so the copy runs while the caller goes on.
+    glFlush();
+    read->ticket = r.nextReadTicket++;
+    read->width = rect.width;
+    read->height = rect.height;
+    read->upsideDown = src->upsideDown;
+    return read->ticket;
+}
+
+bool Renderer::finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out) {
+    Impl& r = *impl_;
+    if (!r.gpu || ticket == 0) return false;
+    auto& reads = r.gpu->pixelReads;
+    const auto read =
+        std::find_if(reads.begin(), reads.end(), [&](const auto& p) { return p.ticket == ticket; });
+    if (read == reads.end()) return false;
+    read->ticket = 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(read->width) * 4;
+    const std::size_t bytes = rowBytes * read->height;
+    if (out.size() != bytes) return false;
+    // Mapping waits for the copy where it has not finished yet.
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read->buffer);
+    const auto* mapped = static_cast<const std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT));
+    if (mapped) {
+        // GPU rows usually run from the bottom, image rows from the top.
+        for (int row = 0; row < read->height; ++row) {
+            const int imageRow = read->upsideDown ? row : read->height - 1 - row;
+            std::memcpy(&out[static_cast<std::size_t>(imageRow) * rowBytes],
+                        mapped + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+        }
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    return mapped != nullptr;
+}
+
 Image Renderer::readScreen() {
     if (!impl_->gpu) return {};
     Image out = Image::blank(impl_->gpu->screen.width, impl_->gpu->screen.height, "screen");

@@ -93,6 +93,7 @@ bool detail::GpuState::init(std::string& error) {
 }
 
 detail::GpuState::~GpuState() {
+    for (PixelRead& read : pixelReads) glDeleteBuffers(1, &read.buffer);
     destroyTarget(screen);
     glDeleteTextures(1, &white);
     glDeleteBuffers(1, &pointCorners);

@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,18 @@ class Renderer : public Module {
     // picture upright), then the image is marked changed. False when the rect
     // leaves either picture.
     bool readPixels(PixelRect rect, Image& into, int destX = 0, int destY = 0);
+    // Read-back without waiting: starts copying `rect` of the active render
+    // texture (8 bits a channel) into a buffer of the GPU's after the drawing
+    // asked for so far, and returns at once with a ticket (0 when the rect
+    // leaves the texture, the texture holds half floats, or nothing draws).
+    // The drawing of the next frames overlaps the copy; finishReadPixels
+    // collects it, waiting only for what is not done yet. Every ticket must
+    // be finished, in any order.
+    std::uint64_t beginReadPixels(PixelRect rect);
+    // Rows from the top, rect.width × rect.height × 4 bytes into `out`; false
+    // (and `out` untouched) for an unknown ticket, a wrong size or a failed
+    // map. Ends the read either way.
+    bool finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out);
 
     // --- Text input ------------------------------------------------------------
     // Used by OnScreenKeyboard::open.

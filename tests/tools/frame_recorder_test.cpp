@@ -167,6 +167,7 @@ TEST_F(FrameRecorderTest, WritesOneFilePerFrameEvenlyPacedInGameTime) {
     // However long each frame really took, game time moves 1/30 s per frame.
     for (double real : {0.5, 0.001, 0.2}) frame(real);
     EXPECT_NEAR(world.clock().time(), 0.1f, 1e-6f);
+    r.flush();
     EXPECT_EQ(files(folder), (std::vector<std::string>{"Frame-000000.png", "Frame-000001.png",
                                                        "Frame-000002.png"}));
     EXPECT_EQ(r.recordedFrames(), 3);
@@ -188,6 +189,7 @@ TEST_F(FrameRecorderTest, WritesOneFilePerFrameEvenlyPacedInGameTime) {
     r.setEnabled(true);
     ASSERT_NE(r.recordingFolder(), folder);
     frame();
+    r.flush();
     EXPECT_EQ(files(r.recordingFolder()), (std::vector<std::string>{"Frame-000000.png"}));
 }
 
@@ -197,6 +199,7 @@ TEST_F(FrameRecorderTest, OneSampleIsAPlainCopyOfTheCamerasOwnRender) {
     addPoint({3.0f, -1.0f, 0.0f}, 3.0f, {0, 1, 0, 1});
     FrameRecorder& r = addRecorder();
     frame();
+    r.flush();
     ASSERT_EQ(r.recordedFrames(), 1);
     // The camera is given back as it was.
     EXPECT_FALSE(camera->hasCustomProjection());
@@ -241,6 +244,7 @@ TEST_P(FrameRecorderSizes, RendersAtTheRenderSizeAndWritesTheTargetSize) {
         r.supersample = c.supersample;
     });
     frame();
+    r.flush();
     const int scale = c.supersample ? 2 : 1;
     const auto renderFormat =
         c.hdr ? platform::TextureFormat::RgbaHalf : platform::TextureFormat::Rgba8;
@@ -306,6 +310,7 @@ TEST_P(FrameRecorderEdges, AnOpaqueEdgeJaggedAtOneSampleIsSmoothedAtEight) {
             r.samples = samples;
         });
         frame();
+        r.flush();
         const Image out = decode(r.recordingFolder() / "Frame-000000.png");
         r.gameObject().setActive(false);
         return out;
@@ -334,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Drawings, FrameRecorderEdges,
 TEST_F(FrameRecorderTest, PreviewShowsTheLastFrameOrHides) {
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
     frame();
+    r.flush();
     EXPECT_EQ(layout->size(), platform::Vec2(32, 16));
     EXPECT_EQ(preview->color, (Rgba{1, 1, 1, 1}));
     EXPECT_TRUE(preview->image.sameAs(r.lastFrame()));
@@ -347,15 +353,28 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     platform::log::Capture log;
     platform::log::setQuiet(true);
     FrameRecorder& r = addRecorder([](FrameRecorder& r) { r.displayRender = true; });
+    std::vector<std::string> failures;
+    r.RecordingFailed.add([&](const std::string& why) { failures.push_back(why); });
     frame();
+    r.flush();
     ASSERT_EQ(r.recordedFrames(), 1);
     ASSERT_TRUE(preview->image.sameAs(r.lastFrame()));
     fs::remove_all(r.recordingFolder());  // the next write has nowhere to go
 
     frame();
+    frame();
+    r.flush();
     platform::log::setQuiet(false);
     EXPECT_FALSE(r.enabled());
-    EXPECT_TRUE(log.contains("Frame recorder: cannot open"));
+    EXPECT_TRUE(log.contains("Frame recorder: cannot write"));
+    // Once, with the reason: the second frame's write is not tried.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Frame-000001.png"), std::string::npos);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) {
+                                return l.find("Frame recorder: ") != std::string::npos;
+                            }),
+              1);
     EXPECT_EQ(world.clock().captureFrameRate(), 0);
     EXPECT_EQ(r.recordedFrames(), 0);
     EXPECT_TRUE(r.lastFrame().empty());
@@ -364,6 +383,17 @@ TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     EXPECT_TRUE(preview->image.empty());
     frame();
     EXPECT_FALSE(fs::exists(r.recordingFolder()));
+}
+
+TEST_F(FrameRecorderTest, StartingInAFolderRemovesWritesCutShortThere) {
+    // What a killed recording left in the folder this one is about to use.
+    const fs::path folder = base / "2024-03-05-14-07-09-1234";
+    fs::create_directories(folder);
+    for (const char* name : {".Frame-000007.png.partial", "Frame-000003.png", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    FrameRecorder& r = addRecorder();
+    ASSERT_EQ(r.recordingFolder(), fs::absolute(folder));
+    EXPECT_EQ(files(folder), (std::vector<std::string>{"Frame-000003.png", "notes.txt"}));
 }
 
 TEST_F(FrameRecorderTest, AFolderThatCannotBeMadeTurnsTheRecorderOff) {
@@ -404,6 +434,7 @@ TEST_F(FrameRecorderTest, ACaptureOfAnEndedRecordingDoesNothing) {
     EXPECT_TRUE(files(second).empty());
     EXPECT_TRUE(files(third).empty());
     frame();
+    r.flush();
     EXPECT_EQ(files(third), (std::vector<std::string>{"Frame-000000.png"}));
 }
 

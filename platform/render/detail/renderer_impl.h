@@ -39,6 +39,17 @@ struct GpuState {
     Target screen;
     FontSystem fonts;
     Image dot;  // default particle: a soft round spot
+    // Pixel-pack buffers of the reads started and not yet collected, and
+    // collected ones kept for reuse.
+    struct PixelRead {
+        GLuint buffer = 0;
+        std::size_t capacity = 0;
+        std::uint64_t ticket = 0;  // 0: free
+        int width = 0;
+        int height = 0;
+        bool upsideDown = false;
+    };
+    std::vector<PixelRead> pixelReads;
 
     bool init(std::string& error);
     ~GpuState();
@@ -88,6 +99,7 @@ struct Renderer::Impl {
     std::vector<detail::PooledTexture> pool;
     RenderTexture active;
     std::uint64_t nextTextureId = 1;
+    std::uint64_t nextReadTicket = 1;
 
     detail::ElementHandle hovered;
     detail::ElementHandle pressed;

@@ -135,16 +135,21 @@ void main() {
 // Pass 0: the running mean. "_HistoryTex" holds the mean of the renders
 // 0 .. _SampleIndex - 1, the source is render _SampleIndex; mixing by
 // 1 / (_SampleIndex + 1) gives every render of a frame the same weight.
+// All three have the same size, so each pixel reads its own texel of both
+// (texelFetch: the same values as filtered sampling at texel centres, for a
+// fraction of a software rasteriser's work).
 const char* const kResolveAccumulateFragment = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
 uniform sampler2D _MainTex;
 uniform sampler2D _HistoryTex;
 uniform float _SampleIndex;
+uniform float uFlipY;
 out vec4 fragColor;
 void main() {
-    vec4 current = texture(_MainTex, vUv);
-    vec4 history = texture(_HistoryTex, vUv);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 source = uFlipY > 0.5 ? ivec2(at.x, textureSize(_MainTex, 0).y - 1 - at.y) : at;
+    vec4 current = texelFetch(_MainTex, source, 0);
+    vec4 history = texelFetch(_HistoryTex, at, 0);
     fragColor = mix(history, current, 1.0 / (max(_SampleIndex, 0.0) + 1.0));
 }
 )";
