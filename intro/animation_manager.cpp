@@ -1,5 +1,6 @@
 #include "intro/animation_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -35,12 +36,36 @@ void AnimationManager::SetGravity(float gravityForce, Vec3 target) {
 }
 
 void AnimationManager::SetGravity(float gravityForce, std::span<const Vec3> targets) {
-    std::vector<Gravity::ForceVector> entries;
-    entries.reserve(targets.size());
-    for (const Vec3& target : targets) entries.emplace_back(gravityForce, target);
+    const auto fill = [&](std::vector<Gravity::ForceVector>& entries) {
+        entries.clear();
+        for (const Vec3& target : targets) entries.emplace_back(gravityForce, target);
+    };
+    // The list handed out last time may be written over in place when every
+    // particle holds it and nothing else does: the particles then see the new
+    // forces as if each had been given a new list, and the frame neither
+    // allocates nor touches a shared count per particle (the twin galaxy sets
+    // gravity every frame).
+    if (sharedForces) {
+        std::size_t holders = 0;
+        bool allHold = true;
+        for (const auto& planetesimal : Space::planetesimals)
+            if (const Planetesimal* p = planetesimal.get()) {
+                ++holders;
+                if (p->gravityComponent().forceVectorList().get() != sharedForces.get()) {
+                    allHold = false;
+                    break;
+                }
+            }
+        if (allHold && static_cast<std::size_t>(sharedForces.use_count()) == holders + 1) {
+            fill(*sharedForces);
+            return;
+        }
+    }
     // One list for all: the particles only read it.
-    const Gravity::ForceVectors shared =
-        std::make_shared<const std::vector<Gravity::ForceVector>>(std::move(entries));
+    sharedForces = std::make_shared<std::vector<Gravity::ForceVector>>();
+    sharedForces->reserve(std::max<std::size_t>(targets.size(), 2));
+    fill(*sharedForces);
+    const Gravity::ForceVectors shared = sharedForces;
     for (const auto& planetesimal : Space::planetesimals)
         if (Planetesimal* p = planetesimal.get()) p->SetGravityForce(shared);
 }
@@ -171,6 +196,7 @@ void AnimationManager::ApplyGravityRule(int bar) {
 }
 
 void AnimationManager::reset() {
+    sharedForces.reset();
     openingTitlesMusic.reset();
     partOneTitlesPartNumber.reset();
     partOneTitlesPartName.reset();

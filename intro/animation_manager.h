@@ -17,10 +17,12 @@
 // resetStaticState() clears them, so that every visit of the intro plays
 // alike.
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "intro/gravity.h"
 #include "intro/title.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -86,6 +88,8 @@ class AnimationManager : public platform::Component {
 
     static inline int currentAnimationBar = 0;
     static inline int currentAnimationBeat = 0;
+    // The force list SetGravity handed to every particle last.
+    static inline std::shared_ptr<std::vector<Gravity::ForceVector>> sharedForces;
 };
 
 }  // namespace intro

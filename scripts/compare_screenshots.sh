@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Runs the same seeded, fixed-step headless games through two builds of the
 # executable and checks that their last frames are identical, pixel for pixel.
-# Usage: scripts/compare_screenshots.sh BEFORE_BINARY AFTER_BINARY
+# With --psnr the intro and the menu may differ where a viewer cannot tell:
+# their pictures need a PSNR of at least 40 dB over the whole frame, and their
+# named regions (the hint, the buttons with their captions) stay identical;
+# the game's frames stay identical in either mode. The comparison program is
+# build/tests/screenshot_psnr (SCREENSHOT_PSNR=PATH names another).
+# Usage: scripts/compare_screenshots.sh [--psnr] BEFORE_BINARY AFTER_BINARY
 # Exit status 0 when every pair matches, 1 when any differs.
 set -euo pipefail
+psnr=0
+if [[ ${1:-} == --psnr ]]; then
+  psnr=1
+  shift
+fi
 if (($# != 2)); then
-  echo "usage: $0 BEFORE_BINARY AFTER_BINARY" >&2
+  echo "usage: $0 [--psnr] BEFORE_BINARY AFTER_BINARY" >&2
   exit 2
 fi
 before=$(realpath "$1")
 after=$(realpath "$2")
+psnr_tool=${SCREENSHOT_PSNR:-$(dirname "$0")/../build/tests/screenshot_psnr}
+if ((psnr)) && [[ ! -x $psnr_tool ]]; then
+  echo "--psnr needs $psnr_tool (build the default preset first)" >&2
+  exit 2
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,6 +48,14 @@ cases=(
   "menu|--scene Menu --frames 300"
 )
 
+# Regions that stay identical in --psnr mode, NAME=X,Y,W,H in pixels of the
+# 540 × 960 frame from its top left: the hint's line, and each menu button's
+# face inside its rounded corners, caption included.
+declare -A regions=(
+  [intro-30s]="hint=20,865,500,40"
+  [menu]="play=130,315,280,70 levels=130,410,280,70 settings=130,505,280,70 high-scores=130,600,280,70 quit=130,695,280,70"
+)
+
 status=0
 for entry in "${cases[@]}"; do
   name=${entry%%|*}
@@ -50,6 +73,14 @@ for entry in "${cases[@]}"; do
   done
   if cmp -s "$work/before-$name.png" "$work/after-$name.png"; then
     echo "same      $name"
+  elif ((psnr)) && [[ -v "regions[$name]" ]]; then
+    # shellcheck disable=SC2086
+    if report=$("$psnr_tool" "$work/before-$name.png" "$work/after-$name.png" ${regions[$name]}); then
+      echo "close     $name: $(tr '\n' ';' <<<"$report")"
+    else
+      echo "DIFFERENT $name: $(tr '\n' ';' <<<"$report")"
+      status=1
+    fi
   else
     echo "DIFFERENT $name"
     status=1

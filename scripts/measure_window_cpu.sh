@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # CPU use of a windowed game under a virtual X display (Xvfb, which honours
-# no vsync): the attract mode in a 540 × 960 window for a while at a paced
+# no vsync): a scene (the attract mode unless another scene is named) in a
+# 540 × 960 window for a while at a paced
 # frame rate, at the default pacing (vsync, held to the refresh rate), then
 # unpaced, each reported as the cores it used (CPU seconds of all
 # the game's threads over wall seconds).
-# Usage: scripts/measure_window_cpu.sh [BINARY] [SECONDS] [FPS]
-#   (defaults: build/app/brixolan, 30, 60)
+# Usage: scripts/measure_window_cpu.sh [BINARY] [SECONDS] [FPS] [SCENE]
+#   (defaults: build/app/brixolan, 30, 60, Game; SCENE also Menu or Intro)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "${1:-build/app/brixolan}")
 seconds=${2:-30}
 fps=${3:-60}
+scene=${4:-Game}
 command -v xvfb-run >/dev/null || { echo "needs xvfb-run (scripts/setup.sh installs it)" >&2; exit 2; }
 # The first window takes 85 % of the display's height: 1129 rows give 540 × 960.
 screen="1280x1129x24"
@@ -23,7 +25,7 @@ measure() {
   # SIGINT reaches the game as a quit request, so it ends its frame and exits.
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 $screen" \
     /usr/bin/time -f "%U %S %e" -o "$work/time" \
-    timeout -s INT "$seconds" "$binary" --scene Game --autoplay --seed 1 "$@" \
+    timeout -s INT "$seconds" "$binary" --scene "$scene" --autoplay --seed 1 "$@" \
     --data-dir "$work" >"$work/log" 2>&1 || true
   read -r user sys wall < <(tail -n 1 "$work/time")
   awk -v l="$label" -v u="$user" -v s="$sys" -v w="$wall" \

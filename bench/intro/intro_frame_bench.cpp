@@ -7,14 +7,26 @@
 // most 150 µs) and drawn, next to a frame that only clears and presents at the same size (target:
 // the drawn frame at most 2× that). Drawn frames wait for the GPU to finish, so their times are
 // whole frames.
+//
+// Each is also run with 10,000 particles: the cube's 1,331 and more of the
+// same kind scattered around it, in the list the choreography draws from
+// (targets: the undrawn frame at most 0.5 ms, the drawn frame's main thread at
+// most 1.5 ms; at 1,331 particles at most 0.4 ms). Counters: "allocs/frame"
+// counts heap allocations inside the measured undrawn frames (target 0),
+// "main_ms" the calling thread's CPU time of a drawn frame.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "allocation_counter.h"
+#include "app/scenes/intro/intro_particles.h"
 #include "app/scenes/intro/intro_scene.h"
+#include "intro/planetesimal.h"
 #include "intro/sequencer.h"
 #include "intro/space.h"
 #include "platform/audio/audio.h"
@@ -44,8 +56,31 @@ platform::Renderer* addRenderer(platform::World& world) {
     return &world.adoptModule(std::move(renderer));
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Particles beyond the cube's, as the director makes its own, scattered in a
+// ball around the cube by a fixed seed.
+void addParticles(platform::World& world, int count) {
+    platform::GameObject* holder = world.findActiveByName("Planetesimals");
+    if (!holder) std::abort();
+    const platform::Template particle = app::planetesimalTemplate();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-20.0f, 20.0f);
+    intro::Space::planetesimals.reserve(intro::Space::planetesimals.size() + count);
+    for (int i = 0; i < count; ++i) {
+        const platform::Vec3 at(spread(random), spread(random), spread(random));
+        platform::GameObject& o =
+            world.instantiate(particle, at, platform::identityRotation(), holder);
+        intro::Space::planetesimals.emplace_back(o.getComponent<intro::Planetesimal>());
+    }
+}
+
 struct IntroRun {
-    IntroRun(bool draw, int bar) {
+    IntroRun(bool draw, int bar, int particles) {
         world.clock().setFixedFrameTime(kFrame);
         world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
         world.addModule<platform::Physics3D>();
@@ -54,6 +89,8 @@ struct IntroRun {
         world.screen() = {kWidth, kHeight};
         world.scenes().add("Intro", [](platform::World& w) { app::buildIntroScene(w); });
         world.loadSceneNow("Intro");
+        world.runFrame(kFrame);  // the director makes its cube on its first frame
+        addParticles(world, particles - static_cast<int>(intro::Space::planetesimals.size()));
         // Quarter-second frames to get there (the clock keeps up with them),
         // then the frames measured.
         world.clock().setFixedFrameTime(0.25);
@@ -77,15 +114,26 @@ void addCounters(benchmark::State& state, const IntroRun& run) {
 }
 
 void BM_IntroFrameUndrawn(benchmark::State& state) {
-    IntroRun run(false, static_cast<int>(state.range(0)));
-    for (auto _ : state) run.frame();
+    IntroRun run(false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench_intro::allocationCount();
+        run.frame();
+        allocations += bench_intro::allocationCount() - before;
+    }
     addCounters(state, run);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+// Bars and particles: the three moments with the scene's own particles and
+// with 10,000.
+void introCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"bar", "particles"});
+    for (int particles : {1331, 10000})
+        for (int bar : {10, 45, 70}) b->Args({bar, particles});
 }
 BENCHMARK(BM_IntroFrameUndrawn)
-    ->ArgName("bar")
-    ->Arg(10)
-    ->Arg(45)
-    ->Arg(70)
+    ->Apply(introCases)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
@@ -107,19 +155,22 @@ void BM_BareFrame(benchmark::State& state) {
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_IntroFrameDrawn(benchmark::State& state) {
-    IntroRun run(true, static_cast<int>(state.range(0)));
+    IntroRun run(true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (const char* shot = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
         std::string error;
         run.renderer->screenshot(shot, error);
     }
-    for (auto _ : state) run.frame();
+    double main = 0.0;
+    for (auto _ : state) {
+        const double before = threadSeconds();
+        run.frame();
+        main += threadSeconds() - before;
+    }
     addCounters(state, run);
+    state.counters["main_ms"] = main * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IntroFrameDrawn)
-    ->ArgName("bar")
-    ->Arg(10)
-    ->Arg(45)
-    ->Arg(70)
+    ->Apply(introCases)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -61,6 +61,13 @@ class Transform {
     void setDrawOffset(Vec3 offset) { drawOffset_ = offset; }
     // World matrix including the draw offsets of this object and its parents.
     Mat4 drawMatrix() const;
+    // Where drawMatrix() puts the local origin, given the parent's drawMatrix()
+    // (ignored for a root object): the same point without the object's own
+    // rotation and scale, so many children of one parent share its matrix.
+    Vec3 drawPosition(const Mat4& parentDrawMatrix) const {
+        const Vec3 local = localPosition_ + drawOffset_;
+        return parent_ ? Vec3(parentDrawMatrix * Vec4(local, 1.0f)) : local;
+    }
 
     GameObject& gameObject() const { return *owner_; }
 

@@ -225,24 +225,31 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
 
 // Opaque instanced points, depth tested.
 void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
-    struct PointInstance {
-        float x, y, z, size;
-        std::uint8_t c[4];
-    };
-    static_assert(sizeof(PointInstance) == 20);
-    std::vector<PointInstance> points;
+    detail::GpuState& g = *gpu;
+    std::vector<detail::PointInstance>& points = g.pointList;
+    points.clear();
+    // Points usually come in long runs of siblings: their parent's matrix is made once a run.
+    const GameObject* parent = nullptr;
+    Mat4 parentMatrix(1.0f);
     for (const Drawable* d : drawables) {
         if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
         const auto* p = static_cast<const InstancedPoint*>(d);
         if (!p->visible || p->size <= 0.0f) continue;
-        const Vec3 at(p->transform().drawMatrix()[3]);
-        PointInstance inst{at.x, at.y, at.z, p->size, {}};
+        const Transform& t = p->transform();
+        if (t.parent() != parent) {
+            parent = t.parent();
+            parentMatrix = parent ? parent->transform().drawMatrix() : Mat4(1.0f);
+        }
+        const Vec3 at = t.drawPosition(parentMatrix);
+        detail::PointInstance& inst = points.emplace_back();
+        inst.x = at.x;
+        inst.y = at.y;
+        inst.z = at.z;
+        inst.size = p->size;
         colourBytes(p->color, inst.c);
-        points.push_back(inst);
     }
     if (points.empty()) return;
 
-    detail::GpuState& g = *gpu;
     detail::Target& target = *pass.target;
     if (target.depth) {
         detail::bindWithDepth(target);
@@ -253,10 +260,17 @@ void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawab
     g.points.use();
     glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &pass.view[0][0]);
     glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &pass.projection[0][0]);
-    glBindVertexArray(g.pointVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.pointInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointInstance)),
-                 points.data(), GL_STREAM_DRAW);
+    detail::GpuState::PointStream& stream = g.pointStreams[g.nextPointStream];
+    g.nextPointStream = (g.nextPointStream + 1) % g.pointStreams.size();
+    glBindVertexArray(stream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.instances);
+    const std::size_t bytes = points.size() * sizeof(detail::PointInstance);
+    if (bytes > stream.capacity) {
+        stream.capacity = std::max(bytes, stream.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), points.data());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);

@@ -62,22 +62,25 @@ bool detail::GpuState::init(std::string& error) {
     glGenVertexArrays(1, &emptyVao);
 
     const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenVertexArrays(1, &pointVao);
-    glBindVertexArray(pointVao);
     glGenBuffers(1, &pointCorners);
     glBindBuffer(GL_ARRAY_BUFFER, pointCorners);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &pointInstances);
-    glBindBuffer(GL_ARRAY_BUFFER, pointInstances);
-    constexpr GLsizei stride = 20;  // centre and size (4 floats), colour (4 bytes)
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
-    glVertexAttribDivisor(2, 1);
+    for (PointStream& stream : pointStreams) {
+        glGenVertexArrays(1, &stream.vao);
+        glBindVertexArray(stream.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, pointCorners);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glGenBuffers(1, &stream.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, stream.instances);
+        constexpr GLsizei stride = sizeof(PointInstance);  // centre and size, colour bytes
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+        glVertexAttribDivisor(2, 1);
+    }
     glBindVertexArray(0);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -97,8 +100,10 @@ detail::GpuState::~GpuState() {
     destroyTarget(screen);
     glDeleteTextures(1, &white);
     glDeleteBuffers(1, &pointCorners);
-    glDeleteBuffers(1, &pointInstances);
-    glDeleteVertexArrays(1, &pointVao);
+    for (PointStream& stream : pointStreams) {
+        glDeleteBuffers(1, &stream.instances);
+        glDeleteVertexArrays(1, &stream.vao);
+    }
     glDeleteVertexArrays(1, &emptyVao);
 }
 

@@ -183,6 +183,37 @@ TEST_F(AnimationManagerTest, TheTwinGalaxyDrivesGravityThroughBarsThirtyTwoToFif
     EXPECT_EQ(TwinGalaxyAnimation::t(), tAfterWindow);
 }
 
+// Setting gravity again may reuse the list of the last time, but only where
+// that cannot be seen: a list held elsewhere keeps what it said, and a
+// particle that had a list of its own, or none yet, gets the new one.
+TEST_F(AnimationTimelineTest, GravitySetAgainReachesEveryParticleAndSparesListsHeldElsewhere) {
+    frames(1);
+    const auto expectEveryParticle = [](float magnitude, Vec3 target) {
+        const auto* list = sharedForceList();
+        ASSERT_NE(list, nullptr);
+        expectSingleForce(*list, magnitude, target);
+    };
+    AnimationManager::SetGravity(-10.0f, Vec3(1.0f, 0.0f, 0.0f));
+    AnimationManager::SetGravity(-20.0f, Vec3(2.0f, 0.0f, 0.0f));
+    expectEveryParticle(-20.0f, {2.0f, 0.0f, 0.0f});
+
+    const Gravity::ForceVectors kept = particle(0).gravityComponent().forceVectorList();
+    AnimationManager::SetGravity(-30.0f, Vec3(3.0f, 0.0f, 0.0f));
+    expectSingleForce(kept, -20.0f, {2.0f, 0.0f, 0.0f});
+    expectEveryParticle(-30.0f, {3.0f, 0.0f, 0.0f});
+
+    particle(5).SetGravityForce(-1.0f, {9.0f, 9.0f, 9.0f});
+    AnimationManager::SetGravity(-40.0f, Vec3(4.0f, 0.0f, 0.0f));
+    expectEveryParticle(-40.0f, {4.0f, 0.0f, 0.0f});
+
+    platform::GameObject& extra =
+        world->instantiate(particleTemplate(), Vec3(0.0f), platform::identityRotation());
+    Space::planetesimals.emplace_back(extra.getComponent<Planetesimal>());
+    frames(1);  // its first frame gives it an empty list
+    AnimationManager::SetGravity(-50.0f, Vec3(5.0f, 0.0f, 0.0f));
+    expectEveryParticle(-50.0f, {5.0f, 0.0f, 0.0f});
+}
+
 TEST_F(AnimationTimelineTest, CameraRidesANewParticleFromBarOneHundredAndAgainAfterEveryLoop) {
     runTo(99, 4);
     ASSERT_EQ(Space::planetesimals.size(), 1331u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "render_fixture.h"
 
@@ -79,6 +80,53 @@ TEST_F(PerspectiveTest, ThousandsOfParticlesAreOneDrawCall) {
     h.frame();
     EXPECT_EQ(h.renderer->lastFrameStats().points, 1500);
     EXPECT_EQ(h.renderer->lastFrameStats().drawCalls, 1);
+}
+
+// Points under parents are placed through their parents' drawn matrices
+// (moved, turned, scaled, and with the draw offsets of physics), and frames
+// whose number of points grows and shrinks each draw their own points.
+TEST_F(PerspectiveTest, PointsUnderParentsLandWhereTheirWorldPositionIsFrameAfterFrame) {
+    GameObject& grand = h.world.createObject("Grand");
+    grand.transform().setPosition({0.5f, 0.0f, 0.0f});
+    GameObject& parent = h.world.createObject("Parent", &grand);
+    parent.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    parent.transform().setLocalScale(Vec3(2.0f));
+    parent.transform().setDrawOffset({0.0f, -0.25f, 0.0f});
+    const auto child = [&](Vec3 local) -> InstancedPoint& {
+        GameObject& o = h.world.createObject("Child", &parent);
+        o.transform().setLocalPosition(local);
+        return o.addComponent<InstancedPoint>(Rgba{1, 1, 1, 1}, 0.3f);
+    };
+    const auto expectLitAt = [&](const InstancedPoint& p) {
+        const Vec3 s = cam.worldToScreen(Vec3(p.transform().drawMatrix()[3]));
+        EXPECT_TRUE(lit(h.pixel(static_cast<int>(s.x), static_cast<int>(s.y))))
+            << "a point at " << s.x << ", " << s.y;
+    };
+    // (0.5, 0) local goes to world (0.5, 1 - 0.25) + (0.5, 0): right and up of the middle.
+    InstancedPoint& first = child({0.5f, 0.0f, 0.0f});
+    // Next in line, under another parent.
+    GameObject& uncle = h.world.createObject("Uncle", &grand);
+    uncle.transform().setLocalPosition({0.0f, -1.0f, 0.0f});
+    auto& second = uncle.addComponent<InstancedPoint>(Rgba{1, 1, 1, 1}, 0.3f);
+    h.frame();
+    expectLitAt(first);
+    expectLitAt(second);
+    EXPECT_FALSE(lit(h.pixel(54, 96)));
+    std::vector<InstancedPoint*> more;
+    for (int i = 0; i < 300; ++i) more.push_back(&addPoint({-1.5f, -1.5f, 0.0f}));
+    h.frame();
+    EXPECT_EQ(h.renderer->lastFrameStats().points, 302);
+    expectLitAt(first);
+    expectLitAt(*more.back());
+    for (InstancedPoint* p : more) p->visible = false;
+    first.transform().setLocalPosition({-0.5f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 4; ++frame) {
+        h.frame();
+        EXPECT_EQ(h.renderer->lastFrameStats().points, 2);
+        expectLitAt(first);
+        EXPECT_FALSE(lit(h.pixel(static_cast<int>(cam.worldToScreen({-1.5f, -1.5f, 0.0f}).x),
+                                 static_cast<int>(cam.worldToScreen({-1.5f, -1.5f, 0.0f}).y))));
+    }
 }
 
 TEST_F(PerspectiveTest, BlendedDrawingsCanKeepTheNonJitteredProjection) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ class Input;
 namespace detail {
 
 // Everything that lives on the GPU; made and destroyed with the context current.
+// One instanced point as the point shader reads it.
+struct PointInstance {
+    float x, y, z, size;
+    std::uint8_t c[4];
+};
+static_assert(sizeof(PointInstance) == 20);
+
 struct GpuState {
     QuadBatch quads;
     Program points;
@@ -31,7 +39,18 @@ struct GpuState {
     Program blit;
     Program resolveAccumulate;
     Program resolveReduce;
-    GLuint pointVao = 0, pointCorners = 0, pointInstances = 0;
+    GLuint pointCorners = 0;
+    // Point instances go to each of these in turn: by the time one comes round
+    // again its last draw is long done, so writing it never waits for the
+    // rasteriser, and its storage is kept rather than made afresh each frame.
+    struct PointStream {
+        GLuint vao = 0, instances = 0;
+        std::size_t capacity = 0;  // bytes; grows, never shrinks
+    };
+    std::array<PointStream, 3> pointStreams;
+    std::size_t nextPointStream = 0;
+    // The frame's points, kept so that filling them allocates nothing once grown.
+    std::vector<PointInstance> pointList;
     GLuint emptyVao = 0;
     GLuint white = 0;
     TextureCache textures;
