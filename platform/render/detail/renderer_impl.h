@@ -24,7 +24,6 @@ class Input;
 
 namespace detail {
 
-// Everything that lives on the GPU; made and destroyed with the context current.
 // One instanced point as the point shader reads it.
 struct PointInstance {
     float x, y, z, size;
@@ -32,6 +31,7 @@ struct PointInstance {
 };
 static_assert(sizeof(PointInstance) == 20);
 
+// Everything that lives on the GPU; made and destroyed with the context current.
 struct GpuState {
     QuadBatch quads;
     Program points;
