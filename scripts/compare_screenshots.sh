@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the same seeded, fixed-step headless games through two builds of the
-# executable and checks that their last frames are identical, pixel for pixel.
+# executable and checks that their last frames are identical, pixel for pixel
+# (files that differ are compared by their pixels when the comparison program
+# below is built).
 # With --psnr the intro and the menu may differ where a viewer cannot tell:
 # their pictures need a PSNR of at least 40 dB over the whole frame, and their
 # named regions (the hint, the buttons with their captions) stay identical;
@@ -73,6 +75,10 @@ for entry in "${cases[@]}"; do
   done
   if cmp -s "$work/before-$name.png" "$work/after-$name.png"; then
     echo "same      $name"
+  elif [[ -x $psnr_tool ]] && "$psnr_tool" "$work/before-$name.png" "$work/after-$name.png" \
+    --min-psnr inf >/dev/null; then
+    # The same pixels in files that differ: the PNG encoder changed.
+    echo "same      $name (pixels)"
   elif ((psnr)) && [[ -v "regions[$name]" ]]; then
     # shellcheck disable=SC2086
     if report=$("$psnr_tool" "$work/before-$name.png" "$work/after-$name.png" ${regions[$name]}); then
