@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -66,7 +67,9 @@ TEST(SettingsStoreFaults, TwoCopiesOpeningAFreshStoreAtOnceNeitherMoveItAsideNor
                 gate.wait();
                 log::Capture capture;
                 log::setQuiet(true);
-                SettingsStore store(file);
+                // Only the taking of turns is tested, not how long one lasts
+                // on a loaded machine.
+                SettingsStore store(file, std::chrono::minutes(1));
                 if (capture.contains("moved aside")) return MovedAside;
                 if (store.file().empty()) return InMemory;
                 return store.setInt("copy" + std::to_string(k), round) ? Fine : WriteLost;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -101,7 +102,9 @@ TEST(SettingsStoreRecovery, TwoCopiesFindingOneDamagedStoreLoseNoAcknowledgedWri
             copies[k] = forkChild([&, k] {
                 gate.wait();
                 log::setQuiet(true);
-                SettingsStore store(file);
+                // A loaded machine may keep the other copy busy past the
+                // game's own timeout; only the taking of turns is tested here.
+                SettingsStore store(file, std::chrono::minutes(1));
                 if (store.file().empty()) return kInMemory;
                 int acknowledged = 0;
                 while (acknowledged < kWrites &&

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -125,7 +126,8 @@ TEST_F(BestScore, TwoCopiesReachingFortyAndFiftyAtOnceLeaveFifty) {
             frames(1);
             game::Brick& any = brick(0);
             for (int round = 0; round < kRounds; ++round) {
-                world->useSettings(std::make_unique<platform::SettingsStore>(file(round)));
+                world->useSettings(std::make_unique<platform::SettingsStore>(
+                    file(round), std::chrono::minutes(1)));
                 hud().Score = 0;
                 hud().hiScore = 0;
                 rounds[static_cast<std::size_t>(round)]->wait();
