@@ -7,6 +7,7 @@
 // (its burst takes its place); a hit that leaves it standing cracks it, flashes
 // it and plays a short knock.
 
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -34,9 +35,9 @@ class Brick : public platform::Component {
 
     int Hitpoints = 1;
     // Bricks destroyed since the current layout was placed.
-    static inline int bricksHit = 0;
+    static constexpr int& bricksHit = classState.bricksHit;
     // Raised once per destroyed brick.
-    static inline platform::Event<Brick&> OnBrickDestruction;
+    static constexpr platform::Event<Brick&>& OnBrickDestruction = classState.onBrickDestruction;
 
     // The burst played where the brick went, tinted like the brick; its copy
     // goes after the particles' start lifetime.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level_grid.h"
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -23,7 +24,7 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     BricksManager() { disableFrameCalls(); }
 
     // Raised at the end of every layout.
-    static inline platform::Event<> OnLevelLoaded;
+    static constexpr platform::Event<>& OnLevelLoaded = classState.onLevelLoaded;
 
     // World x of column 0 and y of row 0; horizontal distance between columns.
     float initialBrickSpawnPositionX = -1.96f;
@@ -43,7 +44,7 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     int InitialBricksCount = 0;
     int CurrentLevel = 0;
     // CurrentLevel, kept across scene loads (the HUD shows it plus one).
-    static inline int globalLevel = 0;
+    static constexpr int& globalLevel = classState.globalLevel;
     // Decorations of which one is active after every change of level.
     std::vector<platform::ObjectRef> effectsLevels;
 

@@ -2,6 +2,7 @@
 // The referee of one game: lives, lost balls, cleared levels, the game-over
 // and victory panels, the way back to "Menu" and the restart.
 
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -28,7 +29,7 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     platform::ObjectRef gameOverSCreen;
     platform::ObjectRef victoryScene;
     // Raised with the lives left when a life is lost and at least one remains.
-    static inline platform::Event<int> OnLiveLost;
+    static constexpr platform::Event<int>& OnLiveLost = classState.onLiveLost;
 
     // Seconds from the game-over panel to the return to "Menu".
     static constexpr double kGameOverDelay = 3.0;

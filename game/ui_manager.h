@@ -7,6 +7,7 @@
 // So no brick broken in play waits on a synced write, and a copy killed
 // outright loses at most the points since the last of those moments.
 
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -30,7 +31,7 @@ class UIManager : public platform::Component {
     int Score = 0;
     int hiScore = 0;
     // The score as last shown; outlives the scene (the high-score entry reads it).
-    static inline int GlobalScore = 0;
+    static constexpr int& GlobalScore = classState.globalScore;
 
     static constexpr const char* kHighScoresKey = "HighScores";
     static constexpr int kPointsPerBrick = 10;

@@ -2,6 +2,7 @@
 // A ball in play: its lightning mode and its death sequence. Physics moves
 // it; it has no movement logic of its own.
 
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -21,10 +22,12 @@ class Ball : public platform::Component {
     // Raised 3 seconds after the ball fell into the death wall. A lost ball in
     // lightning mode is removed only once its lightning time is over, so that
     // its end is announced on time.
-    static inline platform::Event<Ball&> OnBallDeath;
+    static constexpr platform::Event<Ball&>& OnBallDeath = game::classState.onBallDeath;
     // Raised when a ball enters and leaves lightning mode.
-    static inline platform::Event<Ball&> OnLightningBallEnable;
-    static inline platform::Event<Ball&> OnLightningBallDisable;
+    static constexpr platform::Event<Ball&>& OnLightningBallEnable =
+        game::classState.onLightningBallEnable;
+    static constexpr platform::Event<Ball&>& OnLightningBallDisable =
+        game::classState.onLightningBallDisable;
 
     bool isLightningBall = false;
     // Its object is active only while the ball is in lightning mode.

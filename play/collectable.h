@@ -3,6 +3,7 @@
 // one (its effect applies once, then it goes); the death wall swallows one
 // without effect. Each kind decides whom to call.
 
+#include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -13,7 +14,7 @@ class Collectable : public platform::Component {
     Collectable() { disableFrameCalls(); }
 
     // Raised when the paddle catches a power-up, after its effect.
-    static inline platform::Event<Collectable&> OnCaught;
+    static constexpr platform::Event<Collectable&>& OnCaught = game::classState.onCaught;
 
   protected:
     virtual void ApplyEffect() = 0;
