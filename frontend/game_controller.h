@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "frontend/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/render/ui/on_screen_keyboard.h"
@@ -39,7 +40,7 @@ class GameController : public platform::Component {
 
     // The final scores of the games played since a table last offered them,
     // oldest first.
-    static inline std::vector<int> pendingScores;
+    static constexpr std::vector<int>& pendingScores = classState.pendingScores;
 
     // The confirm control: the entry of this visit takes the typed name.
     void NamesEntered();

@@ -3,6 +3,7 @@
 // its own object to `musicVolume` each frame, so one value (0.7 at every
 // program start, never stored) drives the music in every scene.
 
+#include "frontend/static_state.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -13,8 +14,8 @@ namespace frontend {
 
 class MusicVolume : public platform::Component {
   public:
-    static constexpr float kDefaultVolume = 0.7f;
-    static inline float musicVolume = kDefaultVolume;
+    static constexpr float kDefaultVolume = ClassState::kDefaultMusicVolume;
+    static constexpr float& musicVolume = classState.musicVolume;
 
     // No range check of its own: the audio source clamps to 0..1.
     static void SetVolume(float vol) { musicVolume = vol; }

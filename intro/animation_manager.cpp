@@ -195,15 +195,4 @@ void AnimationManager::ApplyGravityRule(int bar) {
     }
 }
 
-void AnimationManager::reset() {
-    sharedForces.reset();
-    openingTitlesMusic.reset();
-    partOneTitlesPartNumber.reset();
-    partOneTitlesPartName.reset();
-    partTwoTitlesPartNumber.reset();
-    partTwoTitlesPartName.reset();
-    currentAnimationBar = 0;
-    currentAnimationBeat = 0;
-}
-
 }  // namespace intro

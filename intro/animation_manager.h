@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "intro/gravity.h"
+#include "intro/static_state.h"
 #include "intro/title.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -30,8 +31,6 @@
 #include "platform/core/template.h"
 
 namespace intro {
-
-void resetStaticState();
 
 class AnimationManager : public platform::Component {
   public:
@@ -43,14 +42,16 @@ class AnimationManager : public platform::Component {
     float alignY = 0.0f;
 
     // "JEX" over "VORNHALT".
-    static inline std::optional<Title> openingTitlesMusic;
+    static constexpr std::optional<Title>& openingTitlesMusic = classState.openingTitlesMusic;
     // "X BRIXOLAN".
-    static inline std::optional<Title> partOneTitlesPartNumber;
+    static constexpr std::optional<Title>& partOneTitlesPartNumber =
+        classState.partOneTitlesPartNumber;
     // Its companion, with no text.
-    static inline std::optional<Title> partOneTitlesPartName;
+    static constexpr std::optional<Title>& partOneTitlesPartName = classState.partOneTitlesPartName;
     // "NOW" over "LOADING".
-    static inline std::optional<Title> partTwoTitlesPartNumber;
-    static inline std::optional<Title> partTwoTitlesPartName;
+    static constexpr std::optional<Title>& partTwoTitlesPartNumber =
+        classState.partTwoTitlesPartNumber;
+    static constexpr std::optional<Title>& partTwoTitlesPartName = classState.partTwoTitlesPartName;
 
     // Gives every particle of Space::planetesimals one shared force list, one
     // entry of magnitude `gravityForce` per target, allocated or not.
@@ -77,19 +78,17 @@ class AnimationManager : public platform::Component {
     void onUpdate() override;
 
   private:
-    friend void resetStaticState();
-    static void reset();
-
     static void BuildTitles();
     void BuildParticleCube();
     void PerformBarAction(int bar);
     void ApplyGravityRule(int bar);
     void RideNewParticle();
 
-    static inline int currentAnimationBar = 0;
-    static inline int currentAnimationBeat = 0;
+    static constexpr int& currentAnimationBar = classState.currentAnimationBar;
+    static constexpr int& currentAnimationBeat = classState.currentAnimationBeat;
     // The force list SetGravity handed to every particle last.
-    static inline std::shared_ptr<std::vector<Gravity::ForceVector>> sharedForces;
+    static constexpr std::shared_ptr<std::vector<Gravity::ForceVector>>& sharedForces =
+        classState.sharedForces;
 };
 
 }  // namespace intro

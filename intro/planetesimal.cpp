@@ -11,8 +11,6 @@ namespace intro {
 
 using platform::Vec3;
 
-std::vector<platform::Ref<Planetesimal>> Space::planetesimals;
-
 void Planetesimal::onCreate() {
     body = gameObject().getComponent<platform::RigidBody3D>();
     gravity = gameObject().getComponent<Gravity>();

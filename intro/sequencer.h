@@ -43,15 +43,13 @@ class Sequencer : public platform::Component {
     void onUpdate() override;
 
   private:
-    friend void resetStaticState();
-
     void SetBeats();
     void LoopMusicTo(int loopToBar);
 
-    static inline float time_ = 0.0f;
-    static inline int currentBeat_ = 0;
-    static inline int currentBar_ = 0;
-    static inline double beatDuration_ = 0.0;
+    static constexpr float& time_ = classState.time;
+    static constexpr int& currentBeat_ = classState.currentBeat;
+    static constexpr int& currentBar_ = classState.currentBar;
+    static constexpr double& beatDuration_ = classState.beatDuration;
 
     platform::AudioSource* music = nullptr;
     int bpm = 0;

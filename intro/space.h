@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "intro/static_state.h"
 #include "platform/core/ref.h"
 
 namespace intro {
@@ -15,7 +16,8 @@ class Planetesimal;
 struct Space {
     Space() = delete;
 
-    static std::vector<platform::Ref<Planetesimal>> planetesimals;
+    static constexpr std::vector<platform::Ref<Planetesimal>>& planetesimals =
+        classState.planetesimals;
 };
 
 }  // namespace intro

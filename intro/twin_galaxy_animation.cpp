@@ -35,17 +35,4 @@ void TwinGalaxyAnimation::UpdateFrame(int firstBar, int lastBar, float deltaTime
     t_ += deltaTime;
 }
 
-void TwinGalaxyAnimation::reset() {
-    t_ = 0.0f;
-    normalizedT_ = 0.0f;
-    radius_ = 0.0f;
-    radialOffset_ = 0.0f;
-    radian_ = 0.0f;
-    rotationSpeed_ = 0.0f;
-    orbit_ = Vec3(0.0f);
-    offset_ = Vec3(0.0f);
-    targets_ = {Vec3(0.0f)};
-    force_ = 0.0f;
-}
-
 }  // namespace intro

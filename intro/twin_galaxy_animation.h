@@ -16,11 +16,10 @@
 
 #include <vector>
 
+#include "intro/static_state.h"
 #include "platform/core/math.h"
 
 namespace intro {
-
-void resetStaticState();
 
 class TwinGalaxyAnimation {
   public:
@@ -51,19 +50,16 @@ class TwinGalaxyAnimation {
     static float force() { return force_; }
 
   private:
-    friend void resetStaticState();
-    static void reset();
-
-    static inline float t_ = 0.0f;
-    static inline float normalizedT_ = 0.0f;
-    static inline float radius_ = 0.0f;
-    static inline float radialOffset_ = 0.0f;
-    static inline float radian_ = 0.0f;
-    static inline float rotationSpeed_ = 0.0f;
-    static inline platform::Vec3 orbit_{0.0f};
-    static inline platform::Vec3 offset_{0.0f};
-    static inline std::vector<platform::Vec3> targets_{platform::Vec3{0.0f}};
-    static inline float force_ = 0.0f;
+    static constexpr float& t_ = classState.twinGalaxy.t;
+    static constexpr float& normalizedT_ = classState.twinGalaxy.normalizedT;
+    static constexpr float& radius_ = classState.twinGalaxy.radius;
+    static constexpr float& radialOffset_ = classState.twinGalaxy.radialOffset;
+    static constexpr float& radian_ = classState.twinGalaxy.radian;
+    static constexpr float& rotationSpeed_ = classState.twinGalaxy.rotationSpeed;
+    static constexpr platform::Vec3& orbit_ = classState.twinGalaxy.orbit;
+    static constexpr platform::Vec3& offset_ = classState.twinGalaxy.offset;
+    static constexpr std::vector<platform::Vec3>& targets_ = classState.twinGalaxy.targets;
+    static constexpr float& force_ = classState.twinGalaxy.force;
 };
 
 }  // namespace intro
