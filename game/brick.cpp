@@ -94,9 +94,7 @@ void Brick::destroy() {
     if (auto* sound = pingSFX.get()) sound->play();
     const platform::Vec3 position = transform().position();
     if (effect) world().instantiate(effect, position);
-    if (BricksManager* manager = BricksManager::Instance())
-        std::erase_if(manager->RemainingBricks,
-                      [this](const platform::Ref<Brick>& b) { return b.get() == this; });
+    if (BricksManager* manager = BricksManager::Instance()) manager->forget(*this);
     OnBrickDestruction.raise(*this);
     OnBrickDestroy();
     SpawnDestroyEffect();

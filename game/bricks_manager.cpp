@@ -14,12 +14,12 @@ namespace game {
 
 void BricksManager::onStart() {
     bricksContainer = &world().createObject("BricksContainer");
-    LevelsData = LoadLevelsData();
-    globalLevel = CurrentLevel;
+    levelsData_ = LoadLevelsData();
+    globalLevel = currentLevel_;
     GenerateBricks();
     // A first level without bricks could never be finished.
-    if (InitialBricksCount == 0 && CurrentLevel >= 0 &&
-        CurrentLevel < static_cast<int>(LevelsData.size()))
+    if (InitialBricksCount == 0 && currentLevel_ >= 0 &&
+        currentLevel_ < static_cast<int>(levelsData_.size()))
         LoadNextLevel();
 }
 
@@ -64,15 +64,15 @@ platform::Rgba BricksManager::colorFor(int hitPoints) const {
 }
 
 void BricksManager::GenerateBricks() {
-    RemainingBricks.clear();
+    remainingBricks_.clear();
     Brick::bricksHit = 0;
     InitialBricksCount = 0;
-    if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
+    if (currentLevel_ < 0 || currentLevel_ >= static_cast<int>(levelsData_.size())) {
         // No such level (after the last one, or an empty level file): nothing to lay out,
         // and whatever panel is up stays up.
         return;
     }
-    const LevelGrid& grid = LevelsData[static_cast<std::size_t>(CurrentLevel)];
+    const LevelGrid& grid = levelsData_[static_cast<std::size_t>(currentLevel_)];
     int placed = 0;
     for (int r = 0; r < maxRows; ++r) {
         for (int c = 0; c < maxCols; ++c) {
@@ -86,7 +86,7 @@ void BricksManager::GenerateBricks() {
             Brick* brick = object.getComponent<Brick>();
             if (!brick) throw platform::MissingReference("the brick template makes no Brick");
             brick->Init(*bricksContainer, spriteFor(n), colorFor(n), n);
-            RemainingBricks.emplace_back(*brick);
+            remainingBricks_.emplace_back(*brick);
             ++placed;
         }
     }
@@ -95,14 +95,19 @@ void BricksManager::GenerateBricks() {
 }
 
 void BricksManager::ClearRemainingBricks() {
-    for (const auto& brick : std::vector<platform::Ref<Brick>>(RemainingBricks))
+    for (const auto& brick : std::vector<platform::Ref<Brick>>(remainingBricks_))
         if (Brick* b = brick.get()) world().removeNow(b->gameObject());
-    RemainingBricks.clear();
+    remainingBricks_.clear();
+}
+
+void BricksManager::forget(const Brick& brick) {
+    std::erase_if(remainingBricks_,
+                  [&brick](const platform::Ref<Brick>& b) { return b.get() == &brick; });
 }
 
 void BricksManager::LoadLevel(int level) {
-    CurrentLevel = level;
-    globalLevel = CurrentLevel;
+    currentLevel_ = level;
+    globalLevel = currentLevel_;
     ClearRemainingBricks();
     GenerateBricks();
 }
@@ -118,9 +123,9 @@ void BricksManager::LoadNextLevel() {
             if (platform::GameObject* o = effectsLevels[static_cast<std::size_t>(pick)].get())
                 o->setActive(true);
         }
-        ++CurrentLevel;
-        globalLevel = CurrentLevel;
-        if (CurrentLevel >= static_cast<int>(LevelsData.size())) {
+        ++currentLevel_;
+        globalLevel = currentLevel_;
+        if (currentLevel_ >= static_cast<int>(levelsData_.size())) {
             platform::liveInstance<GameManager>("GameManager").ShowVictoryScreen();
             return;
         }

@@ -38,11 +38,15 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     std::vector<std::vector<platform::Image>> CrackedSprites;
     // Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
     std::vector<platform::Rgba> BrickColors;
-    // Bricks of the current layout not yet destroyed, in layout order.
-    std::vector<platform::Ref<Brick>> RemainingBricks;
-    std::vector<LevelGrid> LevelsData;
+    // Bricks of the current layout not yet destroyed, in layout order;
+    // changed only by the layouts and forget().
+    const std::vector<platform::Ref<Brick>>& RemainingBricks = remainingBricks_;
+    // Every level of the "levels" resource, read on the first frame.
+    const std::vector<LevelGrid>& LevelsData = levelsData_;
     int InitialBricksCount = 0;
-    int CurrentLevel = 0;
+    // Index into LevelsData of the level laid out; changed only by
+    // startAtLevel() and the level changes below.
+    const int& CurrentLevel = currentLevel_;
     // CurrentLevel, kept across scene loads (the HUD shows it plus one).
     static constexpr int& globalLevel = classState.globalLevel;
     // Decorations of which one is active after every change of level.
@@ -55,6 +59,10 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
 
     void LoadNextLevel();
     void LoadLevel(int level);
+    // The level the first layout shows; set by the scene before its first frame.
+    void startAtLevel(int level) { currentLevel_ = level; }
+    // Takes a destroyed brick out of RemainingBricks.
+    void forget(const Brick& brick);
 
     // The look for `hitPoints` left and the tint for `hitPoints` at the start;
     // values past the tables take their last entry.
@@ -74,6 +82,9 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     void GenerateBricks();
     void ClearRemainingBricks();
 
+    std::vector<platform::Ref<Brick>> remainingBricks_;
+    std::vector<LevelGrid> levelsData_;
+    int currentLevel_ = 0;
     int maxRows = 17;
     int maxCols = 12;
     platform::ObjectRef bricksContainer;

@@ -1,5 +1,6 @@
 #include "play/balls_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game_manager.h"
@@ -57,7 +58,7 @@ void BallsManager::InitBall() {
     Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
     initialBall = &ball;
     initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();
-    Balls = {platform::Ref<Ball>(ball)};
+    balls_ = {platform::Ref<Ball>(ball)};
 }
 
 void BallsManager::SpawnBalls(platform::Vec3 position, int count, bool isLightningBall) {
@@ -68,7 +69,7 @@ void BallsManager::SpawnBalls(platform::Vec3 position, int count, bool isLightni
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        Balls.emplace_back(ball);
+        balls_.emplace_back(ball);
     }
 }
 
@@ -95,14 +96,18 @@ void BallsManager::SpawnBallsFrom(const Ball& source, int count) {
                 rb->addForce(turned * initBallSpeed);
             }
         }
-        Balls.emplace_back(ball);
+        balls_.emplace_back(ball);
     }
 }
 
 void BallsManager::ResetBalls() {
-    for (const auto& ball : std::vector<platform::Ref<Ball>>(Balls))
+    for (const auto& ball : std::vector<platform::Ref<Ball>>(balls_))
         if (Ball* b = ball.get()) world().remove(b->gameObject());
     InitBall();
+}
+
+void BallsManager::remove(const Ball& ball) {
+    std::erase_if(balls_, [&ball](const platform::Ref<Ball>& b) { return b.get() == &ball; });
 }
 
 }  // namespace play

@@ -23,8 +23,9 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
   public:
     // Copied for every new ball; its rigid body starts kinematic.
     platform::Template ballTemplate;
-    // Every ball in play or resting on the paddle, in order of creation.
-    std::vector<platform::Ref<Ball>> Balls;
+    // Every ball in play or resting on the paddle, in order of creation;
+    // changed only by the spawns, the reset and remove().
+    const std::vector<platform::Ref<Ball>>& Balls = balls_;
     // Vertical force of every launch, spawn and paddle bounce push.
     float initBallSpeed = 250.0f;
 
@@ -36,6 +37,8 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
     void SpawnBallsFrom(const Ball& source, int count);
     // Removes every live ball and places a new one resting on the paddle.
     void ResetBalls();
+    // Takes a ball out of Balls (it stays in the scene).
+    void remove(const Ball& ball);
 
     // Distance of the resting ball above the paddle's position.
     static constexpr float kRestHeight = 0.27f;
@@ -55,6 +58,7 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
     // A new ball from the template at `position`.
     Ball& copyBall(platform::Vec3 position);
 
+    std::vector<platform::Ref<Ball>> balls_;
     platform::Ref<Ball> initialBall;
     platform::Ref<platform::RigidBody2D> initBallRb;
 };

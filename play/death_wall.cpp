@@ -1,7 +1,5 @@
 #include "play/death_wall.h"
 
-#include <algorithm>
-
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
 #include "platform/physics/collider_2d.h"
@@ -15,8 +13,7 @@ void DeathWall::onTriggerEnter(platform::Collider2D& other) {
     if (!object.compareTag("Ball")) return;
     Ball* ball = object.getComponent<Ball>();
     if (!ball) return;
-    std::erase_if(platform::liveInstance<BallsManager>("BallsManager").Balls,
-                  [&](const platform::Ref<Ball>& b) { return b.get() == ball; });
+    platform::liveInstance<BallsManager>("BallsManager").remove(*ball);
     ball->Die();
 }
 

@@ -56,7 +56,7 @@ TEST_P(AutoplayStall, ScoresWithinThirtySecondsFromAVerticalLoop) {
         app::layout::kFirstColumnX + GetParam().column * app::layout::kColumnStep + GetParam().dx;
     paddle().transform().setPosition({x, paddle().transform().position().y, 0.0f});
     movingBall({x, -2.0f}, {0.0f, 6.0f});
-    balls().Balls.erase(balls().Balls.begin());  // only the looping ball plays
+    balls().remove(*balls().Balls.front());  // only the looping ball plays
     gm().isGAmeStarted = true;
     int destroyed = 0;
     game::Brick::OnBrickDestruction.add([&](game::Brick&) { ++destroyed; });

@@ -76,7 +76,7 @@ TEST_F(PowerUpScene, LightningReachesEveryBallAndLeavesRunningTimersAlone) {
     // Two balls held still in mid-field.
     bodyOf(movingBall({-1.0f, -1.0f}, {0.0f, 0.0f})).setGravityScale(0.0f);
     bodyOf(movingBall({1.0f, -1.0f}, {0.0f, 0.0f})).setGravityScale(0.0f);
-    balls().Balls.erase(balls().Balls.begin());  // leave the resting ball out of it
+    balls().remove(*balls().Balls.front());  // leave the resting ball out of it
     ball(0).StartLightningBall();
     seconds(4.0);
     auto p = drop("LightningBall", 0.4f);
@@ -163,7 +163,7 @@ TEST_F(PowerUpScene, TwoWidthCatchesFourSecondsApartGiveTheSecondItsFullTime) {
 // The two new balls of a multi-ball catch fly apart, so three balls show as three.
 TEST_F(PowerUpScene, MultiBallBallsAreApartHalfASecondLater) {
     play::Ball& source = movingBall({0.5f, -1.0f}, {1.0f, 4.0f});
-    balls().Balls.erase(balls().Balls.begin());  // the resting ball stays out of it
+    balls().remove(*balls().Balls.front());  // the resting ball stays out of it
     auto p = drop("MultiBall", 0.4f, -1.2f);
     fallUntilGone(p);
     ASSERT_EQ(balls().Balls.size(), 3u);

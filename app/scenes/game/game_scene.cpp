@@ -207,7 +207,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     bricks.initialBrickSpawnPositionY = L::kFirstRowY;
     bricks.shiftAmount = L::kColumnStep;
     bricks.brickTemplate = templates.brick;
-    bricks.CurrentLevel = options.startLevel;
+    bricks.startAtLevel(options.startLevel);
     bricks.Sprites = looks.brickLooks;
     bricks.CrackedSprites = looks.crackedBrickLooks;
     bricks.BrickColors = looks.brickColors;
