@@ -34,7 +34,7 @@ void GameManager::OnBallDeath(play::Ball&) {
     }
     OnLiveLost.raise(Lives);
     platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
-    isGAmeStarted = false;
+    setGameStarted(false);
     BricksManager& bricks = platform::liveInstance<BricksManager>("BricksManager");
     bricks.LoadLevel(bricks.CurrentLevel);
 }
@@ -44,7 +44,7 @@ void GameManager::OnBrickDestruction(Brick&) {
     if (playOver_) return;
     if (!platform::liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
     platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
-    platform::liveInstance<GameManager>("GameManager").isGAmeStarted = false;
+    setGameStarted(false);
     platform::liveInstance<BricksManager>("BricksManager").LoadNextLevel();
 }
 

@@ -21,8 +21,9 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
   public:
     GameManager() { disableFrameCalls(); }
 
-    // True from the launch until the balls are next reset.
-    bool isGAmeStarted = false;
+    // True from the launch until the balls are next reset; written only
+    // through setGameStarted().
+    const bool& isGAmeStarted = gameStarted_;
     int AvailableLives = 3;
     int Lives = 0;
     // Panels, inactive until the game is lost or the last level is cleared.
@@ -38,6 +39,13 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     // True once the game-over or the victory panel shows: from then on play
     // stands still (no launch, no lost lives, no cleared levels).
     bool isPlayOver() const { return playOver_; }
+    // isPlayOver() of the live game manager; false when there is none.
+    static bool playIsOver() {
+        const GameManager* referee = Instance();
+        return referee && referee->isPlayOver();
+    }
+    // The launch sets it, the reset of the balls clears it.
+    void setGameStarted(bool started) { gameStarted_ = started; }
     // Starts the game scene again, as a fresh scene.
     void RestartGame();
 
@@ -52,6 +60,7 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     void OnBrickDestruction(Brick&);
     platform::Sequence GameFin();
 
+    bool gameStarted_ = false;
     bool playOver_ = false;
 };
 

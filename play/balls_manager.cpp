@@ -42,7 +42,7 @@ void BallsManager::onUpdate() {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        platform::liveInstance<game::GameManager>("GameManager").isGAmeStarted = true;
+        platform::liveInstance<game::GameManager>("GameManager").setGameStarted(true);
     }
 }
 

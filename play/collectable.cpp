@@ -19,8 +19,7 @@ void Collectable::onTriggerEnter(platform::Collider2D& other) {
     if (caught_) return;
     caught_ = true;
     // After the game-over or victory panel a catch changes nothing.
-    const auto* referee = game::GameManager::Instance();
-    if (paddle && !(referee && referee->isPlayOver())) {
+    if (paddle && !game::GameManager::playIsOver()) {
         ApplyEffect();
         OnCaught.raise(*this);
     }

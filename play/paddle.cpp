@@ -39,7 +39,7 @@ void Paddle::lookUpParts() {
 
 void Paddle::onUpdate() {
     // Once a game-over or victory panel shows, the paddle stands still.
-    if (const auto* referee = game::GameManager::Instance(); referee && referee->isPlayOver()) {
+    if (game::GameManager::playIsOver()) {
         if (rb) rb->setVelocity({0.0f, 0.0f});
         return;
     }
@@ -140,7 +140,7 @@ platform::Sequence Paddle::StartShootingRoutine() {
     };
     while (true) {
         // Once the game-over or victory panel shows, the gun falls silent.
-        if (const auto* referee = game::GameManager::Instance(); referee && referee->isPlayOver()) {
+        if (game::GameManager::playIsOver()) {
             stop();
             co_return;
         }

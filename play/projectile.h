@@ -15,8 +15,7 @@ class Projectile : public platform::Component {
   protected:
     void onContact(const platform::Collision2D&) override { world().remove(gameObject()); }
     void onUpdate() override {
-        if (const auto* referee = game::GameManager::Instance(); referee && referee->isPlayOver())
-            world().remove(gameObject());
+        if (game::GameManager::playIsOver()) world().remove(gameObject());
     }
 };
 

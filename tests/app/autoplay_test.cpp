@@ -57,7 +57,7 @@ TEST_P(AutoplayStall, ScoresWithinThirtySecondsFromAVerticalLoop) {
     paddle().transform().setPosition({x, paddle().transform().position().y, 0.0f});
     movingBall({x, -2.0f}, {0.0f, 6.0f});
     balls().remove(*balls().Balls.front());  // only the looping ball plays
-    gm().isGAmeStarted = true;
+    gm().setGameStarted(true);
     int destroyed = 0;
     game::Brick::OnBrickDestruction.add([&](game::Brick&) { ++destroyed; });
     seconds(30.0);

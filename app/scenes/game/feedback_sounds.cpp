@@ -51,8 +51,7 @@ void FeedbackSounds::OnLiveLost(int) {
 
 void FeedbackSounds::OnBrickDestruction(game::Brick&) {
     const auto* bricks = game::BricksManager::Instance();
-    const auto* referee = game::GameManager::Instance();
-    if (!bricks || !bricks->RemainingBricks.empty() || (referee && referee->isPlayOver())) return;
+    if (!bricks || !bricks->RemainingBricks.empty() || game::GameManager::playIsOver()) return;
     // The last level's end is the victory panel's to sound.
     const bool last = bricks->CurrentLevel + 1 >= static_cast<int>(bricks->LevelsData.size());
     if (!last) play(levelCleared);
