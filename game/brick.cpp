@@ -19,6 +19,9 @@ namespace game {
 void Brick::onCreate() {
     sr = gameObject().getComponent<platform::Sprite>();
     boxcollider = gameObject().getComponent<platform::BoxCollider2D>();
+}
+
+void Brick::onEnable() {
     play::Ball::OnLightningBallEnable.add(this, &Brick::OnLightningBallEnable);
     play::Ball::OnLightningBallDisable.add(this, &Brick::OnLightningBallDisable);
 }

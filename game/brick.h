@@ -60,6 +60,7 @@ class Brick : public platform::Component {
 
   protected:
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
     void onContact(const platform::Collision2D& collision) override;
     void onTriggerEnter(platform::Collider2D& other) override;

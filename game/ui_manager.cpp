@@ -14,7 +14,7 @@
 
 namespace game {
 
-void UIManager::onCreate() {
+void UIManager::onEnable() {
     Brick::OnBrickDestruction.add(this, &UIManager::OnBrickDestruction);
     BricksManager::OnLevelLoaded.add(this, &UIManager::OnLevelLoaded);
     GameManager::OnLiveLost.add(this, &UIManager::OnLiveLost);

@@ -43,7 +43,7 @@ class UIManager : public platform::Component {
     bool StoreBest();
 
   protected:
-    void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onDisable() override;
 

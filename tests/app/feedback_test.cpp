@@ -1,6 +1,8 @@
 // What the player sees and hears of play: the end panels with the final
 // score, the level banner and the feedback sounds.
 
+#include <string>
+
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
 #include "play/collectable.h"
@@ -156,3 +158,59 @@ TEST_F(Feedback, PlaySoundsForBouncesLossesCatchesAndClearedLevels) {
     EXPECT_TRUE(soundsWithin(sound("DeathWall", "lost"), 0.2));
     EXPECT_TRUE(soundsWithin(sound("FeedbackSounds", "life"), 3.5));
 }
+
+namespace {
+
+// An object deactivated and activated again hears its events as before.
+class Reactivated : public Feedback, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void toggle(platform::GameObject& object) {
+        object.setActive(false);
+        frames(1);
+        object.setActive(true);
+        frames(1);
+    }
+    platform::GameObject& named(const char* name) {
+        platform::GameObject* object = world->findActiveByName(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+    // Toggles the case's object, then plays the road that reaches its handler.
+    bool hearsAfterToggling(const std::string& which) {
+        start("1,1\n--\n1\n--\n");
+        if (which == "HUD") {
+            toggle(named("HUD"));
+            clearLevel();
+            return hud().Score == 20;
+        }
+        if (which == "Brick") {
+            game::Brick& b = brick(0);
+            toggle(b.gameObject());
+            launch();
+            ball().StartLightningBall();
+            return b.gameObject().getComponent<platform::BoxCollider2D>()->isTrigger();
+        }
+        if (which == "LevelBannerDriver") {
+            toggle(named("LevelBannerDriver"));
+            clearLevel();
+            frames(1);
+            return named("LevelBanner").getComponent<platform::TextLabel>()->text() == "Level 2";
+        }
+        if (which == "FeedbackSounds") {
+            toggle(named("FeedbackSounds"));
+            loseTheBall();
+            return soundsWithin(sound("FeedbackSounds", "life"), 3.5);
+        }
+        ADD_FAILURE() << "no road for " << which;
+        return false;
+    }
+};
+
+TEST_P(Reactivated, StillHearsItsEvents) {
+    EXPECT_TRUE(hearsAfterToggling(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Reactivated,
+                         ::testing::Values("HUD", "Brick", "LevelBannerDriver", "FeedbackSounds"));
+
+}  // namespace

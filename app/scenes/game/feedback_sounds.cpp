@@ -27,7 +27,7 @@ void ContactSound::playFor(const platform::GameObject& other) {
     if (auto* s = sound.get()) s->playOneShot();
 }
 
-void FeedbackSounds::onCreate() {
+void FeedbackSounds::onEnable() {
     play::Collectable::OnCaught.add(this, &FeedbackSounds::OnCaught);
     game::GameManager::OnLiveLost.add(this, &FeedbackSounds::OnLiveLost);
     game::Brick::OnBrickDestruction.add(this, &FeedbackSounds::OnBrickDestruction);

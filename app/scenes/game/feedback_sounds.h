@@ -46,7 +46,7 @@ class FeedbackSounds : public platform::Component {
     std::vector<std::string> debuffNames;
 
   protected:
-    void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
 
   private:

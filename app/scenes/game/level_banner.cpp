@@ -10,8 +10,11 @@
 namespace app {
 
 void LevelBanner::onCreate() {
-    game::BricksManager::OnLevelLoaded.add(this, &LevelBanner::OnLevelLoaded);
     setAlpha(0.0f);
+}
+
+void LevelBanner::onEnable() {
+    game::BricksManager::OnLevelLoaded.add(this, &LevelBanner::OnLevelLoaded);
 }
 
 void LevelBanner::onDisable() {

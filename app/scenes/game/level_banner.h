@@ -25,6 +25,7 @@ class LevelBanner : public platform::Component {
 
   protected:
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
 
   private:
