@@ -59,8 +59,8 @@ void Brick::ApplyCollisionLogic(play::Ball* ball) {
         return;
     }
     if (sr)
-        sr->image = platform::liveInstance<BricksManager>("BricksManager")
-                        .damagedSpriteFor(Hitpoints, startingHitpoints_);
+        sr->image =
+            platform::liveInstance<BricksManager>().damagedSpriteFor(Hitpoints, startingHitpoints_);
     if (auto* sound = hitSFX.get()) sound->play();
     stopSequences("hitFlash");
     startSequence(hitFlash(), "hitFlash");

@@ -126,7 +126,7 @@ void BricksManager::LoadNextLevel() {
         ++currentLevel_;
         globalLevel = currentLevel_;
         if (currentLevel_ >= static_cast<int>(levelsData_.size())) {
-            platform::liveInstance<GameManager>("GameManager").ShowVictoryScreen();
+            platform::liveInstance<GameManager>().ShowVictoryScreen();
             return;
         }
         ClearRemainingBricks();

@@ -23,7 +23,7 @@ void GameManager::onDisable() {
 
 void GameManager::OnBallDeath(play::Ball&) {
     if (playOver_) return;
-    if (!platform::liveInstance<play::BallsManager>("BallsManager").Balls.empty()) return;
+    if (!platform::liveInstance<play::BallsManager>().Balls.empty()) return;
     Brick::bricksHit = 0;
     --Lives;
     if (Lives <= 0) {
@@ -33,19 +33,19 @@ void GameManager::OnBallDeath(play::Ball&) {
         return;
     }
     OnLiveLost.raise(Lives);
-    platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
+    platform::liveInstance<play::BallsManager>().ResetBalls();
     setGameStarted(false);
-    BricksManager& bricks = platform::liveInstance<BricksManager>("BricksManager");
+    BricksManager& bricks = platform::liveInstance<BricksManager>();
     bricks.LoadLevel(bricks.CurrentLevel);
 }
 
 void GameManager::OnBrickDestruction(Brick&) {
     // A bullet still flying when the game is lost cannot win it any more.
     if (playOver_) return;
-    if (!platform::liveInstance<BricksManager>("BricksManager").RemainingBricks.empty()) return;
-    platform::liveInstance<play::BallsManager>("BallsManager").ResetBalls();
+    if (!platform::liveInstance<BricksManager>().RemainingBricks.empty()) return;
+    platform::liveInstance<play::BallsManager>().ResetBalls();
     setGameStarted(false);
-    platform::liveInstance<BricksManager>("BricksManager").LoadNextLevel();
+    platform::liveInstance<BricksManager>().LoadNextLevel();
 }
 
 platform::Sequence GameManager::GameFin() {

@@ -42,8 +42,7 @@ int storedBest(const platform::SettingsStore& settings) {
 void UIManager::onStart() {
     hiScore = storedBest(world().settings());
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
-    LivesText->setText(
-        hud::livesLine(platform::liveInstance<GameManager>("GameManager").AvailableLives));
+    LivesText->setText(hud::livesLine(platform::liveInstance<GameManager>().AvailableLives));
 }
 
 void UIManager::OnLiveLost(int remainingLives) {
@@ -71,9 +70,8 @@ void UIManager::OnBrickDestruction(Brick&) {
 }
 
 void UIManager::UpdateRemainingBricksText() {
-    Target->setText(
-        hud::targetLine(Brick::bricksHit,
-                        platform::liveInstance<BricksManager>("BricksManager").InitialBricksCount));
+    Target->setText(hud::targetLine(Brick::bricksHit,
+                                    platform::liveInstance<BricksManager>().InitialBricksCount));
 }
 
 void UIManager::UpdateScoreText(int increment) {

@@ -26,10 +26,10 @@ void BallsManager::onStart() {
 }
 
 void BallsManager::onUpdate() {
-    const auto& referee = platform::liveInstance<game::GameManager>("GameManager");
+    const auto& referee = platform::liveInstance<game::GameManager>();
     if (referee.isGAmeStarted || referee.isPlayOver()) return;
 
-    const platform::Vec3 p = platform::liveInstance<Paddle>("Paddle").transform().position();
+    const platform::Vec3 p = platform::liveInstance<Paddle>().transform().position();
     if (Ball* ball = initialBall.get())
         ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
 
@@ -42,7 +42,7 @@ void BallsManager::onUpdate() {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        platform::liveInstance<game::GameManager>("GameManager").setGameStarted(true);
+        platform::liveInstance<game::GameManager>().setGameStarted(true);
     }
 }
 
@@ -54,7 +54,7 @@ Ball& BallsManager::copyBall(platform::Vec3 position) {
 }
 
 void BallsManager::InitBall() {
-    const platform::Vec3 p = platform::liveInstance<Paddle>("Paddle").transform().position();
+    const platform::Vec3 p = platform::liveInstance<Paddle>().transform().position();
     Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
     initialBall = &ball;
     initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();

@@ -33,20 +33,20 @@ void ExtendorShrink::ApplyEffect() {
 }
 
 void LightningBall::ApplyEffect() {
-    for (const auto& ball : std::vector<platform::Ref<Ball>>(
-             platform::liveInstance<BallsManager>("BallsManager").Balls))
+    for (const auto& ball :
+         std::vector<platform::Ref<Ball>>(platform::liveInstance<BallsManager>().Balls))
         if (Ball* b = ball.get()) b->StartLightningBall();
 }
 
 void MultiBall::ApplyEffect() {
-    BallsManager& manager = platform::liveInstance<BallsManager>("BallsManager");
+    BallsManager& manager = platform::liveInstance<BallsManager>();
     const std::vector<platform::Ref<Ball>> snapshot = manager.Balls;
     for (const auto& ball : snapshot)
         if (Ball* b = ball.get()) manager.SpawnBallsFrom(*b, 2);
 }
 
 void ShootingPaddle::ApplyEffect() {
-    platform::liveInstance<Paddle>("Paddle").StartShooting();
+    platform::liveInstance<Paddle>().StartShooting();
 }
 
 }  // namespace play

@@ -13,7 +13,7 @@ void DeathWall::onTriggerEnter(platform::Collider2D& other) {
     if (!object.compareTag("Ball")) return;
     Ball* ball = object.getComponent<Ball>();
     if (!ball) return;
-    platform::liveInstance<BallsManager>("BallsManager").remove(*ball);
+    platform::liveInstance<BallsManager>().remove(*ball);
     ball->Die();
 }
 

@@ -82,7 +82,7 @@ void Paddle::onContact(const platform::Collision2D& collision) {
     body->setVelocity({0.0f, 0.0f});
     float fx = std::fabs((centreX - hitX) * kBounceForcePerUnit);
     if (hitX < centreX) fx = -fx;
-    body->addForce({fx, platform::liveInstance<BallsManager>("BallsManager").initBallSpeed});
+    body->addForce({fx, platform::liveInstance<BallsManager>().initBallSpeed});
 }
 
 // --- Width -------------------------------------------------------------------

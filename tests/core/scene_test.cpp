@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/core/live_instance.h"
 #include "platform/core/log.h"
 #include "platform/core/singleton.h"
 #include "platform/core/world.h"
@@ -87,6 +90,20 @@ TEST(Scenes, SecondSingletonRemovesItsOwnObject) {
     EXPECT_FALSE(secondObject);
     world.removeNow(first.gameObject());
     EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(Scenes, ReachingForAnAbsentSingletonNamesItsType) {
+    World world;
+    try {
+        liveInstance<Manager>();
+        FAIL() << "no fault";
+    } catch (const MissingReference& fault) {
+        const std::string what = fault.what();
+        EXPECT_EQ(what.rfind("no live ", 0), 0u) << what;
+        EXPECT_TRUE(what.ends_with("Manager")) << what;
+    }
+    auto& only = world.createObject("only").addComponent<Manager>();
+    EXPECT_EQ(&liveInstance<Manager>(), &only);
 }
 
 namespace {
