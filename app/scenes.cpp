@@ -4,6 +4,7 @@
 #include "app/scenes/intro/intro_scene.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_scene.h"
+#include "game/names.h"
 
 namespace app {
 
@@ -16,15 +17,15 @@ constexpr int kLevel2Start = 8;
 
 void registerScenes(platform::World& world, const Options& options) {
     // Build order is fixed: "Intro" is index 0, the first scene of a run.
-    world.scenes().add("Intro", [](platform::World& w) { buildIntroScene(w); });
-    world.scenes().add("Menu", [](platform::World& w) { buildMenuScene(w); });
+    world.scenes().add(game::scene::kIntro, [](platform::World& w) { buildIntroScene(w); });
+    world.scenes().add(game::scene::kMenu, [](platform::World& w) { buildMenuScene(w); });
     const auto gameScene = [autoplay = options.autoplay](int startLevel) {
         const GameSceneOptions game{.autoplay = autoplay, .startLevel = startLevel};
         return [game](platform::World& w) { buildGameScene(w, game); };
     };
-    world.scenes().add("Game", gameScene(0));
-    world.scenes().add("Level1", gameScene(kLevel1Start));
-    world.scenes().add("Level2", gameScene(kLevel2Start));
+    world.scenes().add(game::scene::kGame, gameScene(0));
+    world.scenes().add(game::scene::kLevel1, gameScene(kLevel1Start));
+    world.scenes().add(game::scene::kLevel2, gameScene(kLevel2Start));
 }
 
 void prepareSceneLooks(platform::World& world) {
@@ -33,7 +34,7 @@ void prepareSceneLooks(platform::World& world) {
 }
 
 const char* defaultFirstScene() {
-    return "Intro";
+    return game::scene::kIntro;
 }
 
 }  // namespace app

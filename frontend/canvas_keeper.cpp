@@ -18,11 +18,11 @@ bool keepFirstTagged(platform::GameObject& self, std::string_view tag) {
 }
 
 void DontDestroyTHIS::onCreate() {
-    keepFirstTagged(gameObject(), kCanvasTag);
+    keepFirstTagged(gameObject(), game::tag::kCanvas);
 }
 
 void Jexs::DontDestroyTHIS::onCreate() {
-    keepFirstTagged(gameObject(), kCanvasTag);
+    keepFirstTagged(gameObject(), game::tag::kCanvas);
 }
 
 }  // namespace frontend

@@ -13,6 +13,7 @@
 
 #include <string_view>
 
+#include "game/names.h"
 #include "platform/core/component.h"
 
 namespace frontend {
@@ -21,8 +22,6 @@ namespace frontend {
 // already, in which case `self` is removed at the end of this frame (before
 // its first frame). Returns whether `self` is the one that stays.
 bool keepFirstTagged(platform::GameObject& self, std::string_view tag);
-
-inline constexpr const char* kCanvasTag = "Canvas";
 
 // Keeps the user-interface canvas tagged "Canvas".
 class DontDestroyTHIS : public platform::Component {

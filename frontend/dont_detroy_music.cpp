@@ -5,7 +5,7 @@
 namespace frontend {
 
 void DontDetroyMusic::onCreate() {
-    keepFirstTagged(gameObject(), kTag);
+    keepFirstTagged(gameObject(), game::tag::kMusic);
 }
 
 }  // namespace frontend

@@ -4,14 +4,13 @@
 // later, or a second one in the same first scene, removes itself at the end
 // of the frame in which it was created, so the music never restarts.
 
+#include "game/names.h"
 #include "platform/core/component.h"
 
 namespace frontend {
 
 class DontDetroyMusic : public platform::Component {
   public:
-    static constexpr const char* kTag = "Music";
-
     DontDetroyMusic() { disableFrameCalls(); }
 
   protected:

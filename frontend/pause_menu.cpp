@@ -50,7 +50,7 @@ void PauseMenu::MainMenu() {
     // Nothing in the menu sets the time scale back; left at 0 the menu's
     // start delay and every scaled animation there would stand still.
     world().clock().setTimeScale(1.0f);
-    world().loadScene(kMenuScene);
+    world().loadScene(game::scene::kMenu);
 }
 
 void PauseMenu::Quit() {

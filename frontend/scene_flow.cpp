@@ -7,7 +7,7 @@ namespace frontend {
 
 void introToMenu::onUpdate() {
     const auto* input = world().module<platform::Input>();
-    if (input && input->anyKeyOrButtonHeld()) world().loadScene(kMenuScene);
+    if (input && input->anyKeyOrButtonHeld()) world().loadScene(game::scene::kMenu);
 }
 
 void Menu::Play() {
@@ -17,7 +17,7 @@ void Menu::Play() {
 platform::Sequence Menu::StartPlay() {
     pingSFx->play();
     co_await platform::waitSeconds(2.0f);
-    world().loadScene(kGameScene);
+    world().loadScene(game::scene::kGame);
 }
 
 void Menu::Quit() {
@@ -27,15 +27,15 @@ void Menu::Quit() {
 
 void Menu::BacktoMenu() {
     playClickThroughLoad(pingSFx);
-    world().loadScene(kMenuScene);
+    world().loadScene(game::scene::kMenu);
 }
 
 void levelswitcher::Level1() {
-    world().loadScene(kLevel1Scene);
+    world().loadScene(game::scene::kLevel1);
 }
 
 void levelswitcher::Level2() {
-    world().loadScene(kLevel2Scene);
+    world().loadScene(game::scene::kLevel2);
 }
 
 void options::Settings() {
@@ -44,7 +44,7 @@ void options::Settings() {
 }
 
 void options::menu() {
-    world().loadScene(kMenuScene);
+    world().loadScene(game::scene::kMenu);
 }
 
 void playClickThroughLoad(const platform::Ref<platform::AudioSource>& click) {

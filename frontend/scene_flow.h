@@ -7,18 +7,13 @@
 //   menu.pingSFx = &o.addComponent<platform::AudioSource>(sounds::menuClick());
 //   playButton.onClick = [m = platform::Ref(menu)] { m->Play(); };
 
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
 
 namespace frontend {
-
-// Names of the scenes the front end moves between.
-inline constexpr const char* kMenuScene = "Menu";
-inline constexpr const char* kGameScene = "Game";
-inline constexpr const char* kLevel1Scene = "Level1";
-inline constexpr const char* kLevel2Scene = "Level2";
 
 // On the intro scene: any key or mouse button held goes on to the menu.
 class introToMenu : public platform::Component {

@@ -2,6 +2,7 @@
 
 #include "game/brick.h"
 #include "game/bricks_manager.h"
+#include "game/names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
 #include "platform/core/world.h"
@@ -50,7 +51,7 @@ void GameManager::OnBrickDestruction(Brick&) {
 
 platform::Sequence GameManager::GameFin() {
     co_await platform::waitSeconds(kGameOverDelay);
-    world().loadScene("Menu");
+    world().loadScene(scene::kMenu);
 }
 
 void GameManager::ShowVictoryScreen() {

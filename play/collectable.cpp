@@ -1,6 +1,7 @@
 #include "play/collectable.h"
 
 #include "game/game_manager.h"
+#include "game/names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/live_instance.h"
 #include "platform/core/world.h"
@@ -13,8 +14,8 @@ namespace play {
 
 void Collectable::onTriggerEnter(platform::Collider2D& other) {
     const platform::GameObject& object = other.gameObject();
-    const bool paddle = object.compareTag("Paddle");
-    if (!paddle && !object.compareTag("DeathWall")) return;
+    const bool paddle = object.compareTag(game::tag::kPaddle);
+    if (!paddle && !object.compareTag(game::tag::kDeathWall)) return;
     // Removal waits for the end of the frame; a second entry before then is no new catch.
     if (caught_) return;
     caught_ = true;

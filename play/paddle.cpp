@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game_manager.h"
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/float_text.h"
 #include "platform/core/game_object.h"
@@ -73,7 +74,7 @@ void Paddle::steerByTouch() {
 }
 
 void Paddle::onContact(const platform::Collision2D& collision) {
-    if (!collision.other.compareTag("Ball")) return;
+    if (!collision.other.compareTag(game::tag::kBall)) return;
     if (auto* sound = pinSFX.get()) sound->play();
     platform::RigidBody2D* body = collision.otherBody;
     if (!body || collision.contactPoints.empty()) return;

@@ -53,7 +53,7 @@ inline frontend::AudioManager& buildMusic(platform::World& w, const MusicDisplay
                                           std::vector<platform::AudioClip> clips) {
     platform::World::BuildScope scope(w);
     platform::GameObject& o = w.createObject("Music");
-    o.setTag(frontend::DontDetroyMusic::kTag);
+    o.setTag(game::tag::kMusic);
     o.addComponent<platform::AudioSource>();
     auto& player = o.addComponent<frontend::AudioManager>();
     player.musicClips = std::move(clips);

@@ -5,6 +5,7 @@
 #include "game/brick.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider_2d.h"
@@ -22,7 +23,7 @@ void ContactSound::onTriggerEnter(platform::Collider2D& other) {
 }
 
 void ContactSound::playFor(const platform::GameObject& other) {
-    if (!other.compareTag("Ball")) return;
+    if (!other.compareTag(game::tag::kBall)) return;
     // One-shots, so that two balls at once are both heard.
     if (auto* s = sound.get()) s->playOneShot();
 }

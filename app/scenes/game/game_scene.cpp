@@ -13,6 +13,7 @@
 #include "frontend/pause_menu.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
+#include "game/names.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -96,7 +97,7 @@ void addWalls(platform::World& world, const GameLooks& looks) {
 
 void addDeathWall(platform::World& world, const GameLooks& looks) {
     GameObject& o = world.createObject("DeathWall");
-    o.setTag("DeathWall");
+    o.setTag(game::tag::kDeathWall);
     o.transform().setPosition({0.0f, L::kDeathWallY, 0.0f});
     auto& box = o.addComponent<platform::BoxCollider2D>(Vec2{12.0f, 1.0f});
     box.setTrigger(true);
@@ -129,7 +130,7 @@ GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* na
 play::Paddle& addPaddle(platform::World& world, const GameLooks& looks,
                         const GameTemplates& templates) {
     GameObject& o = world.createObject("Paddle");
-    o.setTag("Paddle");
+    o.setTag(game::tag::kPaddle);
     o.transform().setPosition({0.0f, L::kPaddleY, 0.0f});
     auto& paddle = o.addComponent<play::Paddle>();
     const Vec2 size{paddle.paddleWidth, paddle.paddleHeight};

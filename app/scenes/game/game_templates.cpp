@@ -6,6 +6,7 @@
 #include "assets/sounds/game_sounds.h"
 #include "game/brick.h"
 #include "game/flash_effect.h"
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -144,7 +145,7 @@ GameTemplates makeGameTemplates(const GameLooks& looksIn) {
     GameTemplates t;
 
     t.ball = {"Ball", [looks](GameObject& o) {
-                  o.setTag("Ball");
+                  o.setTag(game::tag::kBall);
                   const float diameter = 2.0f * layout::kBallRadius;
                   o.addComponent<platform::Sprite>(looks->ball, Vec2(diameter)).order = kOrderBalls;
                   auto& body = o.addComponent<platform::RigidBody2D>();

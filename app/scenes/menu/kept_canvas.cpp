@@ -2,6 +2,7 @@
 
 #include "app/scenes/menu/sound_panel.h"
 #include "frontend/canvas_keeper.h"
+#include "game/names.h"
 #include "platform/core/game_object.h"
 #include "platform/render/ui/canvas.h"
 
@@ -9,7 +10,7 @@ namespace app {
 
 platform::GameObject& buildKeptCanvas(platform::World& world) {
     platform::GameObject& canvas = world.createObject("KeptCanvas");
-    canvas.setTag(frontend::kCanvasTag);
+    canvas.setTag(game::tag::kCanvas);
     canvas.addComponent<platform::Canvas>().sortOrder = 10;
     canvas.addComponent<frontend::DontDestroyTHIS>();
     auto& settings = canvas.addComponent<frontend::options>();
@@ -18,7 +19,7 @@ platform::GameObject& buildKeptCanvas(platform::World& world) {
 }
 
 frontend::options* keptSoundSwitch(const platform::World& world) {
-    for (platform::GameObject* o : world.findActiveWithTag(frontend::kCanvasTag))
+    for (platform::GameObject* o : world.findActiveWithTag(game::tag::kCanvas))
         if (auto* s = o->getComponent<frontend::options>()) return s;
     return nullptr;
 }

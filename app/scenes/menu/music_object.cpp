@@ -3,6 +3,7 @@
 #include "app/scenes/menu/made_looks.h"
 #include "frontend/dont_detroy_music.h"
 #include "frontend/music_volume.h"
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/ui/text_label.h"
@@ -15,7 +16,7 @@ frontend::AudioManager& buildMusicObject(platform::World& world) {
     const frontend::AudioManager* earlier = livePlayer(world);
     const bool playingAlready = earlier && earlier->gameObject().keptAcrossSceneLoads();
     platform::GameObject& o = world.createObject("Music");
-    o.setTag(frontend::DontDetroyMusic::kTag);
+    o.setTag(game::tag::kMusic);
     o.addComponent<platform::AudioSource>();
     auto& player = o.addComponent<frontend::AudioManager>();
     if (!playingAlready) player.musicClips = made_looks::musicPlaylist(world);
@@ -32,7 +33,7 @@ frontend::AudioManager& buildMusicObject(platform::World& world) {
 
 frontend::AudioManager* livePlayer(const platform::World& world) {
     frontend::AudioManager* any = nullptr;
-    for (platform::GameObject* o : world.findActiveWithTag(frontend::DontDetroyMusic::kTag)) {
+    for (platform::GameObject* o : world.findActiveWithTag(game::tag::kMusic)) {
         auto* player = o->getComponent<frontend::AudioManager>();
         if (!player) continue;
         if (o->keptAcrossSceneLoads()) return player;
