@@ -8,7 +8,8 @@ namespace frontend {
 void rotateSky::onUpdate() {
     auto* renderer = world().module<platform::Renderer>();
     if (!renderer) return;  // nothing draws a sky
-    renderer->skyMaterial().setFloat("_Rotation", world().clock().time() * rotSpeed);
+    renderer->skyMaterial().setFloat(platform::shader_property::sky::kRotation,
+                                     world().clock().time() * rotSpeed);
 }
 
 }  // namespace frontend

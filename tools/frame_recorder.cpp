@@ -94,7 +94,8 @@ void FrameRecorder::onEnable() {
     world().clock().setCaptureFrameRate(std::clamp(frameRate, minFrameRate, maxFrameRate));
     resolverMaterial = platform::Material::fromShader("Hidden/Tools/Resolve");
     samples = std::clamp(samples, minSamples, maxSamples);
-    resolverMaterial->setFloat("_Samples", static_cast<float>(samples));
+    resolverMaterial->setFloat(platform::shader_property::resolve::kSamples,
+                               static_cast<float>(samples));
 
     // The data folder's own name ends the path, whether or not it was given
     // with a trailing separator.
@@ -247,8 +248,9 @@ bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string&
             if (sample == 0) {
                 if (!readRenderItself) renderer.blit(r, a);
             } else {
-                resolverMaterial->setTexture("_HistoryTex", a);
-                resolverMaterial->setFloat("_SampleIndex", static_cast<float>(sample));
+                resolverMaterial->setTexture(platform::shader_property::resolve::kHistoryTex, a);
+                resolverMaterial->setFloat(platform::shader_property::resolve::kSampleIndex,
+                                           static_cast<float>(sample));
                 renderer.blit(r, b, *resolverMaterial, 0);
                 std::swap(a, b);
             }

@@ -16,18 +16,45 @@
 //                           mean of the renders before it, and gives their mean, so
 //                           all renders weigh the same; pass 1 halves the size, each
 //                           output pixel the mean of a 2×2 block.
-// A Material is a plain value: copying it makes an independent copy.
+// A Material is a plain value: copying it makes an independent copy. Code
+// names the properties through the constants below. Reading a property that
+// was never set gives the fallback and logs a warning, once per material and
+// name, so that a misspelt name shows.
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
 #include "platform/render/render_texture.h"
 
 namespace platform {
+
+// The property names of the known shaders.
+namespace shader_property {
+// Every shader that draws a texture.
+inline constexpr const char* kMainTex = "_MainTex";
+// "Skybox/Gradient".
+namespace sky {
+inline constexpr const char* kTopColor = "_TopColor";
+inline constexpr const char* kHorizonColor = "_HorizonColor";
+inline constexpr const char* kBottomColor = "_BottomColor";
+inline constexpr const char* kSunColor = "_SunColor";
+inline constexpr const char* kExponent = "_Exponent";
+inline constexpr const char* kSunSize = "_SunSize";
+inline constexpr const char* kStars = "_Stars";
+inline constexpr const char* kRotation = "_Rotation";
+}  // namespace sky
+// "Hidden/Tools/Resolve".
+namespace resolve {
+inline constexpr const char* kHistoryTex = "_HistoryTex";
+inline constexpr const char* kSampleIndex = "_SampleIndex";
+inline constexpr const char* kSamples = "_Samples";
+}  // namespace resolve
+}  // namespace shader_property
 
 // What a texture property refers to: nothing, an image or a render texture.
 using TextureRef = std::variant<std::monostate, Image, RenderTexture>;
@@ -59,8 +86,11 @@ class Material {
     // The main texture ("_MainTex") and its placement: texture coordinates are
     // uv × scale + offset, so a growing offset scrolls the picture (images
     // with TextureWrap::Repeat tile).
-    void setMainTexture(TextureRef texture) { setTexture("_MainTex", std::move(texture)); }
-    TextureRef mainTexture() const { return getTexture("_MainTex"); }
+    // No main texture is no miss: it draws the tint alone.
+    void setMainTexture(TextureRef texture) {
+        setTexture(shader_property::kMainTex, std::move(texture));
+    }
+    TextureRef mainTexture() const;
     Vec2 mainTextureOffset() const { return offset_; }
     void setMainTextureOffset(Vec2 offset) { offset_ = offset; }
     Vec2 mainTextureScale() const { return scale_; }
@@ -77,6 +107,10 @@ class Material {
     std::map<std::string, TextureRef, std::less<>> textures_;
     Vec2 offset_{0.0f};
     Vec2 scale_{1.0f};
+    // Names whose miss was logged.
+    mutable std::vector<std::string> reportedMisses_;
+
+    void reportMiss(std::string_view kind, const std::string& name) const;
 };
 
 // The default procedural sky: deep blue overhead, a lighter horizon, a faint

@@ -97,11 +97,11 @@ void Renderer::blit(const RenderTexture& source, const RenderTexture& destinatio
     program->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src->color);
-    glUniform1i(program->uniform("_MainTex"), 0);
+    glUniform1i(program->uniform(shader_property::kMainTex), 0);
     glUniform1f(program->uniform("uFlipY"), src->upsideDown != dst->upsideDown ? 1.0f : 0.0f);
     int unit = 1;
     for (const auto& [name, ref] : material.textures()) {
-        if (name == "_MainTex") continue;
+        if (name == shader_property::kMainTex) continue;
         const GLint at = program->uniform(name);
         if (at < 0) continue;
         GLuint tex = g.white;

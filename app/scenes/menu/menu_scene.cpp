@@ -51,11 +51,11 @@ void addCamera(platform::World& world) {
     // wherever the turning sky brings it.
     if (auto* renderer = world.module<platform::Renderer>()) {
         platform::Material sky = platform::defaultSkyMaterial();
-        sky.setColor("_TopColor", {0.01f, 0.02f, 0.07f, 1.0f});
-        sky.setColor("_HorizonColor", {0.07f, 0.11f, 0.24f, 1.0f});
-        sky.setColor("_SunColor", {0.45f, 0.55f, 0.8f, 1.0f});
-        sky.setFloat("_SunSize", 0.012f);
-        sky.setFloat("_Stars", 0.7f);
+        sky.setColor(platform::shader_property::sky::kTopColor, {0.01f, 0.02f, 0.07f, 1.0f});
+        sky.setColor(platform::shader_property::sky::kHorizonColor, {0.07f, 0.11f, 0.24f, 1.0f});
+        sky.setColor(platform::shader_property::sky::kSunColor, {0.45f, 0.55f, 0.8f, 1.0f});
+        sky.setFloat(platform::shader_property::sky::kSunSize, 0.012f);
+        sky.setFloat(platform::shader_property::sky::kStars, 0.7f);
         renderer->setSkyMaterial(std::move(sky));
     }
     world.createObject("Sky").addComponent<frontend::rotateSky>();
