@@ -6,7 +6,6 @@
 #include "game/game_manager.h"
 #include "game/level_file.h"
 #include "platform/core/game_object.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -126,7 +125,7 @@ void BricksManager::LoadNextLevel() {
         ++currentLevel_;
         globalLevel = currentLevel_;
         if (currentLevel_ >= static_cast<int>(levelsData_.size())) {
-            platform::liveInstance<GameManager>().ShowVictoryScreen();
+            referee->ShowVictoryScreen();
             return;
         }
         ClearRemainingBricks();

@@ -18,6 +18,7 @@
 namespace game {
 
 class Brick;
+class GameManager;
 
 class BricksManager : public platform::Component, public platform::Singleton<BricksManager> {
   public:
@@ -49,6 +50,8 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     const int& CurrentLevel = currentLevel_;
     // CurrentLevel, kept across scene loads (the HUD shows it plus one).
     static constexpr int& globalLevel = classState.globalLevel;
+    // Told when the level after the last one is asked for; wired by the scene.
+    platform::Ref<GameManager> referee;
     // Decorations of which one is active after every change of level.
     std::vector<platform::ObjectRef> effectsLevels;
 

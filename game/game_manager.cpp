@@ -4,7 +4,6 @@
 #include "game/bricks_manager.h"
 #include "game/names.h"
 #include "platform/core/game_object.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
@@ -24,7 +23,7 @@ void GameManager::onDisable() {
 
 void GameManager::OnBallDeath(play::Ball&) {
     if (playOver_) return;
-    if (!platform::liveInstance<play::BallsManager>().Balls.empty()) return;
+    if (!balls->Balls.empty()) return;
     Brick::bricksHit = 0;
     --Lives;
     if (Lives <= 0) {
@@ -34,19 +33,18 @@ void GameManager::OnBallDeath(play::Ball&) {
         return;
     }
     OnLiveLost.raise(Lives);
-    platform::liveInstance<play::BallsManager>().ResetBalls();
+    balls->ResetBalls();
     setGameStarted(false);
-    BricksManager& bricks = platform::liveInstance<BricksManager>();
-    bricks.LoadLevel(bricks.CurrentLevel);
+    bricks->LoadLevel(bricks->CurrentLevel);
 }
 
 void GameManager::OnBrickDestruction(Brick&) {
     // A bullet still flying when the game is lost cannot win it any more.
     if (playOver_) return;
-    if (!platform::liveInstance<BricksManager>().RemainingBricks.empty()) return;
-    platform::liveInstance<play::BallsManager>().ResetBalls();
+    if (!bricks->RemainingBricks.empty()) return;
+    balls->ResetBalls();
     setGameStarted(false);
-    platform::liveInstance<BricksManager>().LoadNextLevel();
+    bricks->LoadNextLevel();
 }
 
 platform::Sequence GameManager::GameFin() {

@@ -11,11 +11,13 @@
 
 namespace play {
 class Ball;
-}
+class BallsManager;
+}  // namespace play
 
 namespace game {
 
 class Brick;
+class BricksManager;
 
 class GameManager : public platform::Component, public platform::Singleton<GameManager> {
   public:
@@ -29,6 +31,9 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     // Panels, inactive until the game is lost or the last level is cleared.
     platform::ObjectRef gameOverSCreen;
     platform::ObjectRef victoryScene;
+    // The managers it directs, wired by the scene.
+    platform::Ref<play::BallsManager> balls;
+    platform::Ref<BricksManager> bricks;
     // Raised with the lives left when a life is lost and at least one remains.
     static constexpr platform::Event<int>& OnLiveLost = classState.onLiveLost;
 

@@ -5,7 +5,6 @@
 
 #include "game/game_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body_2d.h"
@@ -26,10 +25,9 @@ void BallsManager::onStart() {
 }
 
 void BallsManager::onUpdate() {
-    const auto& referee = platform::liveInstance<game::GameManager>();
-    if (referee.isGAmeStarted || referee.isPlayOver()) return;
+    if (referee->isGAmeStarted || referee->isPlayOver()) return;
 
-    const platform::Vec3 p = platform::liveInstance<Paddle>().transform().position();
+    const platform::Vec3 p = paddle->transform().position();
     if (Ball* ball = initialBall.get())
         ball->transform().setPosition({p.x, p.y + kRestHeight, 0.0f});
 
@@ -42,7 +40,7 @@ void BallsManager::onUpdate() {
             rb->setKinematic(false);
             rb->addForce({0.0f, initBallSpeed});
         }
-        platform::liveInstance<game::GameManager>().setGameStarted(true);
+        referee->setGameStarted(true);
     }
 }
 
@@ -54,7 +52,7 @@ Ball& BallsManager::copyBall(platform::Vec3 position) {
 }
 
 void BallsManager::InitBall() {
-    const platform::Vec3 p = platform::liveInstance<Paddle>().transform().position();
+    const platform::Vec3 p = paddle->transform().position();
     Ball& ball = copyBall({p.x, p.y + kRestHeight, 0.0f});
     initialBall = &ball;
     initBallRb = ball.gameObject().getComponent<platform::RigidBody2D>();

@@ -15,9 +15,14 @@ namespace platform {
 class RigidBody2D;
 }
 
+namespace game {
+class GameManager;
+}
+
 namespace play {
 
 class Ball;
+class Paddle;
 
 class BallsManager : public platform::Component, public platform::Singleton<BallsManager> {
   public:
@@ -26,6 +31,10 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
     // Every ball in play or resting on the paddle, in order of creation;
     // changed only by the spawns, the reset and remove().
     const std::vector<platform::Ref<Ball>>& Balls = balls_;
+    // The game's referee (whether the game started) and the paddle the
+    // resting ball rides on; wired by the scene.
+    platform::Ref<game::GameManager> referee;
+    platform::Ref<Paddle> paddle;
     // Vertical force of every launch, spawn and paddle bounce push.
     float initBallSpeed = 250.0f;
 

@@ -187,13 +187,15 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     addCamera(world);
     addWalls(world, looks);
     addDeathWall(world, looks);
-    addPaddle(world, looks, templates);
+    play::Paddle& paddle = addPaddle(world, looks, templates);
 
     auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
     gameManager.AvailableLives = 3;
 
     auto& balls = world.createObject("BallsManager").addComponent<play::BallsManager>();
     balls.ballTemplate = templates.ball;  // its pushes keep the manager's own strength
+    balls.referee = gameManager;
+    balls.paddle = paddle;
 
     auto& catalogue =
         world.createObject("CollectableManager").addComponent<play::CollectableManager>();
@@ -221,6 +223,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     snow.setActive(false);
     spores.setActive(false);
     bricks.effectsLevels = {&embers, &snow, &spores};
+    bricks.referee = gameManager;
+    gameManager.balls = balls;
+    gameManager.bricks = bricks;
 
     GameObject& feedbackObject = world.createObject("FeedbackSounds");
     auto& feedback = feedbackObject.addComponent<FeedbackSounds>();
