@@ -8,7 +8,6 @@
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/hud_text.h"
-#include "platform/core/live_instance.h"
 #include "platform/core/world.h"
 #include "platform/render/ui/text_label.h"
 
@@ -42,7 +41,7 @@ int storedBest(const platform::SettingsStore& settings) {
 void UIManager::onStart() {
     hiScore = storedBest(world().settings());
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
-    LivesText->setText(hud::livesLine(platform::liveInstance<GameManager>().AvailableLives));
+    LivesText->setText(hud::livesLine(referee->AvailableLives));
 }
 
 void UIManager::OnLiveLost(int remainingLives) {
@@ -70,8 +69,7 @@ void UIManager::OnBrickDestruction(Brick&) {
 }
 
 void UIManager::UpdateRemainingBricksText() {
-    Target->setText(hud::targetLine(Brick::bricksHit,
-                                    platform::liveInstance<BricksManager>().InitialBricksCount));
+    Target->setText(hud::targetLine(Brick::bricksHit, bricks->InitialBricksCount));
 }
 
 void UIManager::UpdateScoreText(int increment) {

@@ -18,6 +18,8 @@ class TextLabel;
 namespace game {
 
 class Brick;
+class BricksManager;
+class GameManager;
 
 class UIManager : public platform::Component {
   public:
@@ -28,6 +30,9 @@ class UIManager : public platform::Component {
     platform::Ref<platform::TextLabel> hiScoreTxt;
     platform::Ref<platform::TextLabel> LivesText;
     platform::Ref<platform::TextLabel> levelText;
+    // Where the lives and the layout's size are read; wired by the scene.
+    platform::Ref<GameManager> referee;
+    platform::Ref<BricksManager> bricks;
     int Score = 0;
     int hiScore = 0;
     // The score as last shown; outlives the scene (the high-score entry reads it).

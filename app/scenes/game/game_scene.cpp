@@ -236,6 +236,8 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
 
     const GameHud hud = buildGameHud(world, gameManager, looks);
+    hud.hud->referee = gameManager;
+    hud.hud->bricks = bricks;
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
 
