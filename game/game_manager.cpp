@@ -10,8 +10,20 @@
 
 namespace game {
 
+// The handlers are first added on the first frame, after those the scene's
+// objects add when they are made (the HUD scores the last brick before the
+// next level is laid out), and again whenever the manager is enabled later.
 void GameManager::onStart() {
     Lives = AvailableLives;
+    started_ = true;
+    addHandlers();
+}
+
+void GameManager::onEnable() {
+    if (started_) addHandlers();
+}
+
+void GameManager::addHandlers() {
     play::Ball::OnBallDeath.add(this, &GameManager::OnBallDeath);
     Brick::OnBrickDestruction.add(this, &GameManager::OnBrickDestruction);
 }

@@ -57,14 +57,17 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
   protected:
     void onCreate() override { claimSingleton(this); }
     void onStart() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override { releaseSingleton(this); }
 
   private:
+    void addHandlers();
     void OnBallDeath(play::Ball&);
     void OnBrickDestruction(Brick&);
     platform::Sequence GameFin();
 
+    bool started_ = false;
     bool gameStarted_ = false;
     bool playOver_ = false;
 };

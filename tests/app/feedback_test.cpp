@@ -201,6 +201,11 @@ class Reactivated : public Feedback, public ::testing::WithParamInterface<const 
             loseTheBall();
             return soundsWithin(sound("FeedbackSounds", "life"), 3.5);
         }
+        if (which == "GameManager") {
+            toggle(named("GameManager"));
+            clearLevel();
+            return bricks().CurrentLevel == 1;
+        }
         ADD_FAILURE() << "no road for " << which;
         return false;
     }
@@ -211,6 +216,7 @@ TEST_P(Reactivated, StillHearsItsEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, Reactivated,
-                         ::testing::Values("HUD", "Brick", "LevelBannerDriver", "FeedbackSounds"));
+                         ::testing::Values("HUD", "Brick", "LevelBannerDriver", "FeedbackSounds",
+                                           "GameManager"));
 
 }  // namespace
