@@ -1,9 +1,11 @@
 #include "app/scenes.h"
 
+#include "app/in_browser.h"
 #include "app/scenes/game/game_scene.h"
 #include "app/scenes/intro/intro_scene.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_scene.h"
+#include "app/scenes/start/start_scene.h"
 
 namespace app {
 
@@ -25,6 +27,8 @@ void registerScenes(platform::World& world, const Options& options) {
     world.scenes().add("Game", gameScene(0));
     world.scenes().add("Level1", gameScene(kLevel1Start));
     world.scenes().add("Level2", gameScene(kLevel2Start));
+    // Last, so that the others keep their indices: the web page's first scene.
+    world.scenes().add("Start", [](platform::World& w) { buildStartScene(w); });
 }
 
 void prepareSceneLooks(platform::World& world) {
@@ -33,7 +37,7 @@ void prepareSceneLooks(platform::World& world) {
 }
 
 const char* defaultFirstScene() {
-    return "Intro";
+    return kInBrowser ? "Start" : "Intro";
 }
 
 }  // namespace app
