@@ -1,6 +1,13 @@
 // The page around the game: the canvas, the settings store kept in the
-// browser's IndexedDB, fullscreen and audio on the first touch.
+// browser's IndexedDB, sound and fullscreen on the player's first gestures, a
+// text element for a phone's keyboard, and what a phone does to a page
+// (turning, hiding it).
 "use strict";
+
+const status = document.getElementById("status");
+const showStatus = (text) => {
+  if (status) status.textContent = text;
+};
 
 var Module = {
   canvas: document.getElementById("canvas"),
@@ -8,8 +15,7 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   setStatus: (text) => {
-    const status = document.getElementById("status");
-    if (status) status.textContent = text;
+    if (text) showStatus(text);
   },
   preRun: [
     () => {
@@ -25,30 +31,154 @@ var Module = {
     },
   ],
   onRuntimeInitialized: () => {
-    document.getElementById("status")?.remove();
+    status?.remove();
     Module.canvas.focus();
   },
 };
 
-// Browsers start audio only from a user's gesture, and a phone's game wants
-// the whole screen: both on the first touch, click or key.
-(function () {
-  let done = false;
-  const first = () => {
-    if (done) return;
-    done = true;
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== "running") ctx.resume();
-    const touchDevice = matchMedia("(pointer: coarse)").matches;
-    const canvas = Module.canvas;
-    if (touchDevice && canvas.requestFullscreen && !document.fullscreenElement)
-      canvas.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+// The game draws with WebGL 2; without it the page says so and loads nothing.
+function hasWebGl2() {
+  try {
+    return !!document.createElement("canvas").getContext("webgl2");
+  } catch {
+    return false;
+  }
+}
+
+const audioContext = () => Module.SDL2 && Module.SDL2.audioContext;
+
+// Browsers start audio and grant fullscreen only in the handler of a gesture
+// that counts as the player's activation: a touch's end, a click or a key,
+// not a touch's start. Each such gesture tries again until both took.
+function onActivation() {
+  const ctx = audioContext();
+  if (ctx && ctx.state !== "running" && document.visibilityState === "visible")
+    ctx.resume().catch(() => {});
+  // The whole page, not the canvas: the text element lies over the canvas.
+  const touchDevice = matchMedia("(pointer: coarse)").matches;
+  const page = document.documentElement;
+  if (touchDevice && page.requestFullscreen && !document.fullscreenElement)
+    page.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+}
+
+// A hidden page stops its sound; it comes back with the page.
+function onVisibility() {
+  const ctx = audioContext();
+  if (!ctx) return;
+  if (document.visibilityState === "hidden") ctx.suspend().catch(() => {});
+  else ctx.resume().catch(() => {});
+}
+
+// Turning the phone pauses the game as a lost focus does.
+function onTurned() {
+  if (Module.calledRun) Module._platform_page_focus_lost();
+}
+
+// A phone opens its keyboard for a text element, and the game draws its
+// fields on the canvas: while a field takes text, an invisible <input> lies
+// over it. A tap on the field lands on it (the keyboard opens), and what is
+// typed there goes to the game as edits: characters removed from the end,
+// then characters added, so that a keyboard's corrections and composed words
+// arrive as they are made.
+function textEntry() {
+  const input = document.createElement("input");
+  input.id = "text-entry";
+  input.type = "text";
+  input.autocomplete = "off";
+  input.spellcheck = false;
+  input.setAttribute("autocapitalize", "words");
+  input.setAttribute("enterkeyhint", "done");
+  input.setAttribute("aria-label", "Name");
+  // 16 px: smaller text makes a phone's browser zoom into the field.
+  input.style.cssText = "position:fixed;display:none;opacity:0;border:0;padding:0;margin:0;" +
+                        "font-size:16px;background:transparent;color:transparent;z-index:2";
+  document.body.appendChild(input);
+
+  let held = "";  // what the game's field holds, as far as the page knows
+  let composing = false;
+  let pending = null;  // the field's text while a composition runs
+
+  const edit = (before, after) => {
+    const a = Array.from(before), b = Array.from(after);
+    let same = 0;
+    while (same < a.length && same < b.length && a[same] === b[same]) ++same;
+    if (same === a.length && same === b.length) return;
+    Module.ccall("platform_page_edit", null, ["number", "string"],
+                 [a.length - same, b.slice(same).join("")]);
   };
-  for (const type of ["pointerdown", "touchstart", "keydown"])
-    window.addEventListener(type, first, { capture: true, passive: true });
-  // Audio that a browser suspended again (a tab switch) resumes on the next touch.
-  window.addEventListener("pointerdown", () => {
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === "suspended") ctx.resume();
-  }, { passive: true });
-})();
+  const adopt = (text) => {
+    held = text;
+    if (input.value !== text) input.value = text;
+  };
+
+  input.addEventListener("input", () => {
+    edit(held, input.value);
+    held = input.value;
+  });
+  input.addEventListener("compositionstart", () => { composing = true; });
+  input.addEventListener("compositionend", () => {
+    composing = false;
+    if (pending !== null) adopt(pending);
+    pending = null;
+  });
+  // Keys typed here reach the game through the edits above; SDL, which
+  // listens on the window, must not see them a second time. Enter hands the
+  // name in; Escape and the arrows go on to the game.
+  const own = (e) => e.key.length === 1 || e.key === "Backspace" || e.key === "Enter" ||
+                     e.key === "Unidentified" || e.key === "Process";
+  input.addEventListener("keydown", (e) => {
+    if (!own(e)) return;
+    e.stopPropagation();
+    if (e.key === "Enter") {
+      e.preventDefault();
+      Module._platform_page_submit();
+    } else if (e.key === "Backspace" && input.value === "") {
+      Module.ccall("platform_page_edit", null, ["number", "string"], [1, ""]);
+    }
+  });
+  for (const type of ["keypress", "keyup"])
+    input.addEventListener(type, (e) => { if (own(e)) e.stopPropagation(); });
+
+  return {
+    // Called by the game: the field's place in the canvas's pixels (origin
+    // bottom-left) and its text.
+    place(x, y, width, height, text, first) {
+      const canvas = Module.canvas;
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width, sy = box.height / canvas.height;
+      input.style.left = `${box.left + x * sx}px`;
+      input.style.top = `${box.top + (canvas.height - y - height) * sy}px`;
+      input.style.width = `${width * sx}px`;
+      input.style.height = `${height * sy}px`;
+      input.style.display = "block";
+      if (composing) pending = text;
+      else adopt(text);
+      if (first) input.focus({ preventScroll: true });
+    },
+    hide() {
+      composing = false;
+      pending = null;
+      held = "";
+      input.value = "";
+      input.blur();
+      input.style.display = "none";
+      if (document.activeElement === document.body) Module.canvas.focus({ preventScroll: true });
+    },
+  };
+}
+
+if (!hasWebGl2()) {
+  showStatus("This browser cannot run Brixolan: WebGL 2 is not available");
+} else {
+  Module.pageTextInput = textEntry();
+  for (const type of ["touchend", "pointerup", "click", "keydown", "mousedown"])
+    window.addEventListener(type, onActivation, { capture: true, passive: true });
+  document.addEventListener("visibilitychange", onVisibility);
+  if (screen.orientation) screen.orientation.addEventListener("change", onTurned);
+  else window.addEventListener("orientationchange", onTurned);
+
+  const script = document.createElement("script");
+  script.src = "brixolan.js";
+  script.async = true;
+  document.body.appendChild(script);
+}

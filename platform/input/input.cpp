@@ -31,6 +31,7 @@ struct InputState {
     int backspaces = 0;  // Backspace presses of this frame while text input is active
     // Where the focused text field is, and whether the page was told.
     Vec2 textAreaMin{0.0f}, textAreaSize{0.0f};
+    std::string textAreaText;
     bool textAreaShown = false;
     std::vector<InputEvent> injected;
     ScriptQueue script;  // entries not applied yet
@@ -271,9 +272,11 @@ void Input::stopTextInput() {
 void Input::setTextInputArea(Vec2 min, Vec2 size, std::string_view text) {
     auto& s = *state_;
     if (!s.textActive || s.source != Source::SdlWhenAvailable) return;
-    if (s.textAreaShown && s.textAreaMin == min && s.textAreaSize == size) return;
+    if (s.textAreaShown && s.textAreaMin == min && s.textAreaSize == size && s.textAreaText == text)
+        return;
     s.textAreaMin = min;
     s.textAreaSize = size;
+    s.textAreaText = text;
     detail::SdlEvents::placeTextInput(min, size, text, !s.textAreaShown);
     s.textAreaShown = true;
 }

@@ -13,19 +13,27 @@ namespace platform::detail {
 
 #ifdef __EMSCRIPTEN__
 
+namespace {
+
+// clang-format off
+EM_JS(void, placeOnPage, (float x, float y, float width, float height, const char* text, bool first), {
+    if (Module.pageTextInput)
+        Module.pageTextInput.place(x, y, width, height, UTF8ToString(text), first);
+});
+EM_JS(void, hideOnPage, (), {
+    if (Module.pageTextInput) Module.pageTextInput.hide();
+});
+// clang-format on
+
+}  // namespace
+
 void placePageTextInput(Vec2 min, Vec2 size, std::string_view text, bool first) {
     const std::string copy(text);
-    // clang-format off
-    EM_ASM({
-        if (Module.pageTextInput) Module.pageTextInput.place($0, $1, $2, $3, UTF8ToString($4), $5);
-    }, min.x, min.y, size.x, size.y, copy.c_str(), first);
-    // clang-format on
+    placeOnPage(min.x, min.y, size.x, size.y, copy.c_str(), first);
 }
 
 void hidePageTextInput() {
-    EM_ASM({
-        if (Module.pageTextInput) Module.pageTextInput.hide();
-    });
+    hideOnPage();
 }
 
 #else

@@ -11,8 +11,8 @@
 
 namespace platform::detail {
 
-// `min` and `size` in screen pixels (origin bottom-left); `first` when text
-// input has just started, with the text the field holds.
+// `min` and `size` in screen pixels (origin bottom-left), `text` what the
+// field holds; `first` when text input has just started.
 void placePageTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
 void hidePageTextInput();
 
