@@ -167,10 +167,29 @@ function textEntry() {
   };
 }
 
+// The canvas's drawing buffer follows the device's pixel ratio, which SDL
+// reads from window.devicePixelRatio on every resize; the game's resolution
+// choice caps it (Module.pixelDensityCap, 0 for none; 2 until the game says).
+function capPixelDensity() {
+  const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ??
+              Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
+  if (!own || !own.get) return;
+  Module.pixelDensityCap = 2;
+  Object.defineProperty(window, "devicePixelRatio", {
+    configurable: true,
+    get() {
+      const ratio = own.get.call(window);
+      const cap = Module.pixelDensityCap;
+      return cap > 0 ? Math.min(ratio, cap) : ratio;
+    },
+  });
+}
+
 if (!hasWebGl2()) {
   showStatus("This browser cannot run Brixolan: WebGL 2 is not available");
 } else {
   Module.pageTextInput = textEntry();
+  capPixelDensity();
   for (const type of ["touchend", "pointerup", "click", "keydown", "mousedown"])
     window.addEventListener(type, onActivation, { capture: true, passive: true });
   document.addEventListener("visibilitychange", onVisibility);

@@ -179,6 +179,22 @@ async function phoneRoad(browser, url) {
 
   await page.waitForTimeout(500);
   await shot(page, "menu");
+
+  // The drawing buffer: at most 2 device pixels per CSS pixel until the
+  // Settings panel's choice asks for every one, and back.
+  const canvasWidth = () => run(page, () => Module.canvas.width);
+  check((await canvasWidth()) === 780, `the canvas is ${await canvasWidth()} pixels wide, not 780`);
+  await tapOn(page, "SettingsButton");
+  await page.waitForTimeout(300);
+  await tapOn(page, "ResolutionButton");
+  await page.waitForTimeout(300);
+  check((await canvasWidth()) === 1170, `a sharp canvas is ${await canvasWidth()} pixels wide, not 1170`);
+  await shot(page, "settings-sharp");
+  await tapOn(page, "ResolutionButton");
+  await page.waitForTimeout(300);
+  check((await canvasWidth()) === 780, `a balanced canvas is ${await canvasWidth()} pixels wide`);
+  await tapOn(page, "CloseButton");
+  await page.waitForTimeout(300);
   await tapOn(page, "PlayButton");
   await waitForScene(page, "Game", 10, "Play did not start the game");
 
