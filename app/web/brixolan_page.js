@@ -1,21 +1,63 @@
-// The page around the game: the canvas, the settings store kept in the
+// The page around the game: the loading bar, the settings store kept in the
 // browser's IndexedDB, sound and fullscreen on the player's first gestures, a
-// text element for a phone's keyboard, and what a phone does to a page
-// (turning, hiding it).
+// text element for a phone's keyboard, what a phone does to a page (turning,
+// hiding it), and the service worker that keeps the page for offline play.
 "use strict";
+
+// This build's file names (each with its content's hash) and sizes, written
+// into the page by the build.
+const build = window.brixolanBuild ?? { files: {}, sizes: {} };
+const fileName = (name) => build.files[name] ?? name;
 
 const status = document.getElementById("status");
 const showStatus = (text) => {
   if (status) status.textContent = text;
 };
 
+// The loading bar over the whole download: the program (counted here as it
+// arrives) and the data package (as Emscripten reports it).
+const loaded = { wasm: 0, data: 0 };
+function showProgress() {
+  const total = (build.sizes["brixolan.wasm"] ?? 0) + (build.sizes["brixolan.data"] ?? 0);
+  const bar = document.querySelector("#bar div");
+  if (bar && total > 0)
+    bar.style.width = `${Math.min(100, (100 * (loaded.wasm + loaded.data)) / total)}%`;
+}
+
+async function download(url, key) {
+  const response = await fetch(url, { credentials: "same-origin" });
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  const reader = response.body.getReader();
+  const chunks = [];
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    loaded[key] += value.length;
+    showProgress();
+  }
+  return new Blob(chunks).arrayBuffer();
+}
+
 var Module = {
   canvas: document.getElementById("canvas"),
   arguments: [],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
+  locateFile: (path, prefix) => prefix + fileName(path),
   setStatus: (text) => {
-    if (text) showStatus(text);
+    const data = /\((\d+)\/(\d+)\)/.exec(text);
+    if (data && +data[2] > 0) {
+      loaded.data = ((build.sizes["brixolan.data"] ?? 0) * +data[1]) / +data[2];
+      showProgress();
+    }
+  },
+  instantiateWasm: (imports, receive) => {
+    download(Module.locateFile("brixolan.wasm", ""), "wasm")
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((result) => receive(result.instance, result.module))
+      .catch((e) => showStatus(`Brixolan could not be loaded: ${e.message}`));
+    return {};
   },
   preRun: [
     () => {
@@ -31,8 +73,15 @@ var Module = {
     },
   ],
   onRuntimeInitialized: () => {
-    status?.remove();
+    document.getElementById("loading")?.remove();
     Module.canvas.focus();
+  },
+  // After the first save, the browser is asked to keep the data folder even
+  // when it runs short of space.
+  onDataSaved: () => {
+    if (Module.onDataSaved.asked || !navigator.storage || !navigator.storage.persist) return;
+    Module.onDataSaved.asked = true;
+    navigator.storage.persist().catch(() => {});
   },
 };
 
@@ -186,8 +235,11 @@ function capPixelDensity() {
 }
 
 if (!hasWebGl2()) {
+  document.getElementById("bar")?.remove();
   showStatus("This browser cannot run Brixolan: WebGL 2 is not available");
 } else {
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`Brixolan: ${e.message}`));
   Module.pageTextInput = textEntry();
   capPixelDensity();
   for (const type of ["touchend", "pointerup", "click", "keydown", "mousedown"])
@@ -197,7 +249,7 @@ if (!hasWebGl2()) {
   else window.addEventListener("orientationchange", onTurned);
 
   const script = document.createElement("script");
-  script.src = "brixolan.js";
+  script.src = fileName("brixolan.js");
   script.async = true;
   document.body.appendChild(script);
 }

@@ -18,6 +18,7 @@ void persistDataFolder() {
             s.running = true;
             FS.syncfs(false, function(err) {
                 if (err) console.warn("Brixolan: saving to the browser's storage failed: " + err);
+                else if (Module.onDataSaved) Module.onDataSaved();
                 s.running = false;
                 if (s.again) {
                     s.again = false;
