@@ -96,7 +96,9 @@ def main():
     worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(kept))
     write(os.path.join(out, "sw.js"), worker.encode())
 
-    for name in ["brixolan.html", "brixolan.webmanifest", "sw.js", *files.values()]:
+    for name in ["brixolan.html", "brixolan.webmanifest", "sw.js", "favicon.ico", *files.values()]:
+        if not os.path.isfile(os.path.join(out, name)):
+            continue
         precompress(os.path.join(out, name))
     return 0
 

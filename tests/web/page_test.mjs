@@ -17,7 +17,8 @@
 // Screenshots of each step go to $BRIXOLAN_WEB_SHOTS when it is set.
 
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readdirSync } from "node:fs";
+import { get } from "node:http";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -323,6 +324,84 @@ async function frameRates(browser, url) {
               "of scale 1");
 }
 
+// The server sends the page's files only, precompressed, and says how long to keep them.
+function headers(url, encoding) {
+  return new Promise((done, failed) => {
+    get(url, { headers: { "Accept-Encoding": encoding } }, (response) => {
+      response.resume();
+      done({ status: response.statusCode, encoding: response.headers["content-encoding"],
+             cache: response.headers["cache-control"] });
+    }).on("error", failed);
+  });
+}
+
+async function serverAnswers(url) {
+  const base = url.replace(/[^/]*$/, "");
+  const wasm = readdirSync(site).find((n) => /^brixolan\.[0-9a-f]{12}\.wasm$/.test(n));
+  const program = await headers(base + wasm, "gzip, deflate, br");
+  check(program.status === 200 && program.encoding === "br" && /immutable/.test(program.cache),
+        `the program came as ${JSON.stringify(program)}`);
+  const gzipped = await headers(base + wasm, "gzip");
+  check(gzipped.encoding === "gzip", `asked for gzip, the program came as ${gzipped.encoding}`);
+  for (const name of ["brixolan.html", "sw.js"]) {
+    const page = await headers(base + name, "br");
+    check(page.status === 200 && page.cache === "no-cache", `${name} came as ${JSON.stringify(page)}`);
+  }
+  for (const name of ["", "CMakeFiles/", "cmake_install.cmake", "fonts/DejaVuSans.ttf", "../app/brixolan.html"]) {
+    const other = await headers(base + name, "");
+    check(name === "" ? other.status === 200 : other.status === 404,
+          `"${name}" was answered with ${other.status}`);
+  }
+  // A port in use: one line and status 1.
+  const port = new URL(url).port;
+  const second = spawn("python3", [serveScript, site, "--port", port], { stdio: ["ignore", "pipe", "pipe"] });
+  let said = "";
+  second.stderr.on("data", (c) => { said += c; });
+  const code = await new Promise((done) => second.on("exit", done));
+  check(code === 1 && said.trim().split("\n").length === 1 && /in use/.test(said),
+        `a second server on port ${port} ended with ${code}: ${said}`);
+}
+
+// The first visit on a phone's fast 4G link (as Chromium's network emulation
+// has it): the loading bar, the time to the first frame of the game; then the
+// same page offline, from what the service worker kept.
+async function slowLinkAndOffline(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 165, downloadThroughput: 1012500, uploadThroughput: 168750 });
+  const start = Date.now();
+  await page.goto(url, { waitUntil: "commit" });
+  await page.waitForTimeout(350);
+  await shot(page, "loading");
+  await waitFor(page, "the page never showed its first frame on fast 4G",
+                async () => (await scene(page)) === "Start", 30);
+  console.log(`web test: first frame after ${((Date.now() - start) / 1000).toFixed(2)} s on fast 4G ` +
+              "(1.01 MB/s, 165 ms)");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  await waitFor(page, "the service worker never kept the page",
+                () => run(page, async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  if (!r || !r.active) return false;
+                  const names = await caches.keys();
+                  return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 8;
+                }), 30);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the page did not start offline");
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Intro", 10, "the game did not play offline");
+  await context.setOffline(false);
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
+}
+
 // A browser without WebGL 2 gets a clear message and no errors.
 async function withoutWebGl2(url, launch) {
   const browser = await chromium.launch({ ...launch, args: [...launch.args, "--disable-webgl2"] });
@@ -352,7 +431,9 @@ const launch = {
 };
 const browser = await chromium.launch(launch);
 try {
+  await serverAnswers(url);
   await phoneRoad(browser, url);
+  await slowLinkAndOffline(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);
   if (!process.exitCode) console.log("web test: passed");
