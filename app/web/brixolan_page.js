@@ -70,6 +70,7 @@ var Module = {
         if (err) console.warn("Brixolan: the saved data could not be read: " + err);
         removeRunDependency("brixolan-data");
       });
+      Module.dataFolder = sharedDataFolder();
     },
   ],
   onRuntimeInitialized: () => {
@@ -84,6 +85,57 @@ var Module = {
     navigator.storage.persist().catch(() => {});
   },
 };
+
+// Tabs of the page share one data folder in IndexedDB, each holding its own
+// copy in memory. A tab writes its copy back under a lock that all tabs take
+// (navigator.locks), then tells the others (a BroadcastChannel message),
+// which read the folder back under the same lock, so that their next save
+// (which merges into what is stored) starts from it. A tab coming back into
+// view reads it back too.
+function sharedDataFolder() {
+  const lockName = "brixolan-data-folder";
+  const channel = "BroadcastChannel" in window ? new BroadcastChannel("brixolan-data-folder") : null;
+  const state = { running: false, again: false };
+  const locked = (work) => navigator.locks
+    ? navigator.locks.request(lockName, () => new Promise(work))
+    : new Promise(work);
+  const sync = (populate) => (done) => FS.syncfs(populate, (err) => {
+    if (err) console.warn(`Brixolan: the browser's storage could not be ${populate ? "read" : "written"}: ${err}`);
+    done(!err);
+  });
+  const writeBack = () => {
+    state.running = true;
+    locked((done) => sync(false)((ok) => { done(); finished(ok); }));
+  };
+  const finished = (ok) => {
+    if (ok) {
+      channel?.postMessage("saved");
+      Module.onDataSaved();
+    }
+    state.running = false;
+    if (state.again) {
+      state.again = false;
+      writeBack();
+    }
+  };
+  const readBack = () => {
+    // A write-back of this tab's own that waits goes first: it holds changes.
+    if (state.running) return;
+    locked((done) => sync(true)(() => done()));
+  };
+  if (channel) channel.onmessage = readBack;
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") readBack();
+  });
+  // The page's test waits for `running` to fall.
+  Module.brixolanPersist = state;
+  return {
+    save() {
+      if (state.running) state.again = true;
+      else writeBack();
+    },
+  };
+}
 
 // The game draws with WebGL 2; without it the page says so and loads nothing.
 function hasWebGl2() {

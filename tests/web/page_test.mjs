@@ -135,6 +135,8 @@ async function frameRate(page, ms) {
 async function countBytes(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Network.enable");
+  // A first visit: nothing comes from a cache.
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
   const counter = { bytes: 0 };
   cdp.on("Network.loadingFinished", (e) => { counter.bytes += e.encodedDataLength; });
   return counter;
@@ -187,13 +189,14 @@ async function phoneRoad(browser, url) {
   check((await canvasWidth()) === 780, `the canvas is ${await canvasWidth()} pixels wide, not 780`);
   await tapOn(page, "SettingsButton");
   await page.waitForTimeout(300);
+  const widthBecomes = (pixels) => waitFor(page, `the canvas did not become ${pixels} pixels wide`,
+                                            async () => (await canvasWidth()) === pixels, 3);
   await tapOn(page, "ResolutionButton");
-  await page.waitForTimeout(300);
-  check((await canvasWidth()) === 1170, `a sharp canvas is ${await canvasWidth()} pixels wide, not 1170`);
+  await widthBecomes(1170);
+  await page.waitForTimeout(500);
   await shot(page, "settings-sharp");
   await tapOn(page, "ResolutionButton");
-  await page.waitForTimeout(300);
-  check((await canvasWidth()) === 780, `a balanced canvas is ${await canvasWidth()} pixels wide`);
+  await widthBecomes(780);
   await tapOn(page, "CloseButton");
   await page.waitForTimeout(300);
   await tapOn(page, "PlayButton");
@@ -206,11 +209,8 @@ async function phoneRoad(browser, url) {
   }
   await shot(page, "game");
   const score = await call(page, "brixolan_score");
-  const best = await call(page, "brixolan_best_score");
-  console.log(`web test: scene ${await scene(page)}, score ${score}, best ${best}`);
+  console.log(`web test: scene ${await scene(page)}, score ${score}`);
   check(score > 0, "no points scored in six seconds of play");
-  check(best >= score, `the best score ${best} is below the score ${score}`);
-  await waitForSaved(page);
 
   // Turning the phone pauses the game.
   const cdp = await context.newCDPSession(page);
@@ -219,6 +219,10 @@ async function phoneRoad(browser, url) {
     screenOrientation: { type: "landscapePrimary", angle: 90 } });
   await page.waitForTimeout(400);
   check((await call(page, "brixolan_time_scale")) === 0, "turning the phone did not pause the game");
+  // The pause stored the best score.
+  const best = await call(page, "brixolan_best_score");
+  check(best >= score, `the stored best score ${best} is below the score ${score}`);
+  await waitForSaved(page);
   await cdp.send("Emulation.setDeviceMetricsOverride", {
     width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
     screenOrientation: { type: "portraitPrimary", angle: 0 } });
@@ -322,6 +326,71 @@ async function frameRates(browser, url) {
                 `${rates[scale].busyMs.toFixed(2)} ms of engine work a frame`);
   console.log(`web test: frame rate at scale 3 is ${(100 * rates[3].fps / rates[1].fps).toFixed(0)} % ` +
               "of scale 1");
+}
+
+// One game on a page, left through the pause panel, and its score named as
+// a phone's keyboard types. Returns the score.
+async function playAndName(page, name) {
+  await tapOn(page, "PlayButton");
+  await waitForScene(page, "Game", 10, "Play did not start the game");
+  for (let i = 0; i < 24; ++i) {
+    await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
+    await page.waitForTimeout(250);
+  }
+  await tapOn(page, "PauseButton");
+  await page.waitForTimeout(300);
+  const score = await call(page, "brixolan_score");
+  await tapOn(page, "MainMenuButton");
+  await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
+  await waitFor(page, "the name field never took the text", () => run(page, () =>
+    getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.insertText", { text: name });
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter",
+                                            windowsVirtualKeyCode: 13 });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
+                                            windowsVirtualKeyCode: 13 });
+  await page.waitForTimeout(300);
+  await waitForSaved(page);
+  return score;
+}
+
+async function tableOf(page) {
+  const rows = [];
+  for (let row = 0; row < 8; ++row)
+    rows.push(`${await callString(page, "brixolan_high_score_name", row)} ${await call(page, "brixolan_high_score_value", row)}`);
+  return rows;
+}
+
+// Two tabs of one browser, a game in each in turn: both rows are kept, in
+// both tabs and after a reload, and the best score is the better of the two.
+async function twoTabs(browser, url) {
+  const context = await browser.newContext(phone);
+  const first = await context.newPage(), second = await context.newPage();
+  const errors = [];
+  for (const page of [first, second]) {
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    await startToMenu(page);
+    await page.waitForTimeout(500);
+  }
+  const a = await playAndName(first, "Ann");
+  await second.waitForTimeout(300);
+  const b = await playAndName(second, "Bob");
+  const expected = [`Ann ${a}`, `Bob ${b}`];
+  const table = await tableOf(second);
+  check(expected.every((row) => table.includes(row)),
+        `the second tab's table is ${table.join(", ")}; it should hold ${expected.join(" and ")}`);
+  await first.reload();
+  await waitForScene(first, "Start", 30, "the first tab did not start again");
+  const reloaded = await tableOf(first);
+  check(expected.every((row) => reloaded.includes(row)),
+        `after a reload the table is ${reloaded.join(", ")}`);
+  const best = await call(first, "brixolan_best_score");
+  check(best === Math.max(a, b), `the best score is ${best}, not ${Math.max(a, b)}`);
+  console.log(`web test: two tabs saved ${expected.join(" and ")}; best ${best}`);
+  check(errors.length === 0, `errors on the pages: ${errors.join("; ")}`);
+  await context.close();
 }
 
 // The server sends the page's files only, precompressed, and says how long to keep them.
@@ -433,6 +502,7 @@ const browser = await chromium.launch(launch);
 try {
   await serverAnswers(url);
   await phoneRoad(browser, url);
+  await twoTabs(browser, url);
   await slowLinkAndOffline(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);
