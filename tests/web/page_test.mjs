@@ -329,27 +329,37 @@ async function frameRates(browser, url) {
 }
 
 // One game on a page, left through the pause panel, and its score named as
-// a phone's keyboard types. Returns the score.
-async function playAndName(page, name) {
+// a phone's keyboard types (text inserted into the focused element) or as a
+// desktop's keys do. Returns the score.
+async function playAndName(page, name, keys) {
   await tapOn(page, "PlayButton");
   await waitForScene(page, "Game", 10, "Play did not start the game");
   for (let i = 0; i < 24; ++i) {
     await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
     await page.waitForTimeout(250);
   }
-  await tapOn(page, "PauseButton");
-  await page.waitForTimeout(300);
+  // Paused and left for the menu, unless the game ended by itself (every
+  // ball lost), which leads there too.
+  if ((await scene(page)) === "Game" && (await callString(page, "brixolan_element_box", "PauseButton")))
+    await tapOn(page, "PauseButton");
+  await waitFor(page, "the pause button did not pause the game", async () =>
+    (await scene(page)) === "Menu" || (await call(page, "brixolan_time_scale")) === 0, 5);
   const score = await call(page, "brixolan_score");
-  await tapOn(page, "MainMenuButton");
+  if ((await scene(page)) === "Game") await tapOn(page, "MainMenuButton");
   await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
   await waitFor(page, "the name field never took the text", () => run(page, () =>
     getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Input.insertText", { text: name });
-  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter",
-                                            windowsVirtualKeyCode: 13 });
-  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
-                                            windowsVirtualKeyCode: 13 });
+  if (keys) {
+    await page.keyboard.type(name, { delay: 50 });
+    await page.keyboard.press("Enter");
+  } else {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.insertText", { text: name });
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter",
+                                              windowsVirtualKeyCode: 13 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
+                                              windowsVirtualKeyCode: 13 });
+  }
   await page.waitForTimeout(300);
   await waitForSaved(page);
   return score;
@@ -364,6 +374,7 @@ async function tableOf(page) {
 
 // Two tabs of one browser, a game in each in turn: both rows are kept, in
 // both tabs and after a reload, and the best score is the better of the two.
+// The second tab's name is typed on keys, as on a desktop.
 async function twoTabs(browser, url) {
   const context = await browser.newContext(phone);
   const first = await context.newPage(), second = await context.newPage();
@@ -374,9 +385,9 @@ async function twoTabs(browser, url) {
     await startToMenu(page);
     await page.waitForTimeout(500);
   }
-  const a = await playAndName(first, "Ann");
+  const a = await playAndName(first, "Ann", false);
   await second.waitForTimeout(300);
-  const b = await playAndName(second, "Bob");
+  const b = await playAndName(second, "Bob", true);
   const expected = [`Ann ${a}`, `Bob ${b}`];
   const table = await tableOf(second);
   check(expected.every((row) => table.includes(row)),
@@ -445,7 +456,12 @@ async function slowLinkAndOffline(browser, url) {
     offline: false, latency: 165, downloadThroughput: 1012500, uploadThroughput: 168750 });
   const start = Date.now();
   await page.goto(url, { waitUntil: "commit" });
-  await page.waitForTimeout(350);
+  // The loading bar on its way.
+  const bar = () => run(page, () => {
+    const b = document.querySelector("#bar div");
+    return b ? parseFloat(b.style.width) || 0 : -1;
+  }).catch(() => 0);
+  await waitFor(page, "the loading bar never moved", async () => (await bar()) > 0, 10);
   await shot(page, "loading");
   await waitFor(page, "the page never showed its first frame on fast 4G",
                 async () => (await scene(page)) === "Start", 30);
