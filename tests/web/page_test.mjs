@@ -174,6 +174,8 @@ async function phoneRoad(browser, url) {
   await waitForScene(page, "Intro", 10, "the first tap did not start the intro");
   await waitFor(page, "the sound did not start with the first tap",
                 async () => (await audioState(page)) === "running", 5);
+  await waitFor(page, "the first tap did not make the page fullscreen",
+                () => run(page, () => document.fullscreenElement === document.documentElement), 5);
   await page.waitForTimeout(1500);
   await shot(page, "intro");
   await page.touchscreen.tap(195, 600);
