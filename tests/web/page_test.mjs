@@ -17,7 +17,7 @@
 // Screenshots of each step go to $BRIXOLAN_WEB_SHOTS when it is set.
 
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, readdirSync } from "node:fs";
+import { existsSync, readdirSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -210,9 +210,6 @@ async function phoneRoad(browser, url) {
     await page.waitForTimeout(250);
   }
   await shot(page, "game");
-  const score = await call(page, "brixolan_score");
-  console.log(`web test: scene ${await scene(page)}, score ${score}`);
-  check(score > 0, "no points scored in six seconds of play");
 
   // Turning the phone pauses the game.
   const cdp = await context.newCDPSession(page);
@@ -221,6 +218,10 @@ async function phoneRoad(browser, url) {
     screenOrientation: { type: "landscapePrimary", angle: 90 } });
   await page.waitForTimeout(400);
   check((await call(page, "brixolan_time_scale")) === 0, "turning the phone did not pause the game");
+  // The score of the game, now that nothing moves.
+  const score = await call(page, "brixolan_score");
+  console.log(`web test: scene ${await scene(page)}, score ${score}`);
+  check(score > 0, "no points scored in six seconds of play");
   // The pause stored the best score.
   const best = await call(page, "brixolan_best_score");
   check(best >= score, `the stored best score ${best} is below the score ${score}`);
@@ -447,7 +448,24 @@ async function serverAnswers(url) {
 // The first visit on a phone's fast 4G link (as Chromium's network emulation
 // has it): the loading bar, the time to the first frame of the game; then the
 // same page offline, from what the service worker kept.
+async function loadingShot(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 165, downloadThroughput: 150000, uploadThroughput: 50000 });
+  await page.goto(url, { waitUntil: "commit" });
+  await waitFor(page, "the loading bar never got far", () => run(page, () =>
+    parseFloat(document.querySelector("#bar div")?.style.width) > 30).catch(() => false), 30);
+  // Straight from the compositor: Playwright's own screenshot waits for the page to settle.
+  const { data } = await cdp.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(process.env.BRIXOLAN_WEB_SHOTS, "loading.png"), Buffer.from(data, "base64"));
+  await context.close();
+}
+
 async function slowLinkAndOffline(browser, url) {
+  if (process.env.BRIXOLAN_WEB_SHOTS) await loadingShot(browser, url);
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const errors = [];
@@ -464,7 +482,6 @@ async function slowLinkAndOffline(browser, url) {
     return b ? parseFloat(b.style.width) || 0 : -1;
   }).catch(() => 0);
   await waitFor(page, "the loading bar never moved", async () => (await bar()) > 0, 10);
-  await shot(page, "loading");
   await waitFor(page, "the page never showed its first frame on fast 4G",
                 async () => (await scene(page)) === "Start", 30);
   console.log(`web test: first frame after ${((Date.now() - start) / 1000).toFixed(2)} s on fast 4G ` +
