@@ -1,5 +1,6 @@
 #include "app/engine_setup.h"
 
+#include "app/scenes/menu/resolution_choice.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -40,6 +41,7 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));
+    applyResolution(world);
 
     platform::AudioOptions audioOptions;
     audioOptions.deviceless = options.headless;

@@ -1,9 +1,11 @@
 #include "app/scenes.h"
 
+#include "app/in_browser.h"
 #include "app/scenes/game/game_scene.h"
 #include "app/scenes/intro/intro_scene.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_scene.h"
+#include "app/scenes/start/start_scene.h"
 #include "game/names.h"
 
 namespace app {
@@ -26,6 +28,8 @@ void registerScenes(platform::World& world, const Options& options) {
     world.scenes().add(game::scene::kGame, gameScene(0));
     world.scenes().add(game::scene::kLevel1, gameScene(kLevel1Start));
     world.scenes().add(game::scene::kLevel2, gameScene(kLevel2Start));
+    // Last, so that the others keep their indices: the web page's first scene.
+    world.scenes().add(game::scene::kStart, [](platform::World& w) { buildStartScene(w); });
 }
 
 void prepareSceneLooks(platform::World& world) {
@@ -34,7 +38,7 @@ void prepareSceneLooks(platform::World& world) {
 }
 
 const char* defaultFirstScene() {
-    return game::scene::kIntro;
+    return kInBrowser ? game::scene::kStart : game::scene::kIntro;
 }
 
 }  // namespace app

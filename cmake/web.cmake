@@ -1,23 +1,42 @@
 # The web build (Emscripten): the libraries that the desktop build takes from
-# Debian's packages are built from their Debian sources into build-web-deps/
-# by scripts/web/setup.sh; this file turns them into the same imported targets
+# Debian's packages are built here from their Debian sources, which
+# scripts/web/setup.sh fetches into build-web-deps/src, as the same targets
 # the desktop build uses, so the subsystems' build files need no changes.
 
 set(BRIXOLAN_WEB_DEPS ${PROJECT_SOURCE_DIR}/build-web-deps CACHE PATH "Libraries built for the web")
 set(web_prefix ${BRIXOLAN_WEB_DEPS}/prefix)
-if(NOT EXISTS ${web_prefix}/lib/libSDL2.a)
-  message(FATAL_ERROR "No web libraries in ${web_prefix}: run scripts/web/setup.sh first")
+file(GLOB sdl_dir LIST_DIRECTORIES true ${BRIXOLAN_WEB_DEPS}/src/libsdl2-[0-9]*)
+file(GLOB box2d_dir LIST_DIRECTORIES true ${BRIXOLAN_WEB_DEPS}/src/box2d-[0-9]*)
+if(NOT sdl_dir OR NOT box2d_dir OR NOT EXISTS ${web_prefix}/include/glm)
+  message(FATAL_ERROR "No web library sources in ${BRIXOLAN_WEB_DEPS}: run scripts/web/setup.sh first")
 endif()
 
-add_library(SDL2::SDL2 INTERFACE IMPORTED)
-set_target_properties(SDL2::SDL2 PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include;${web_prefix}/include/SDL2"
-  INTERFACE_LINK_LIBRARIES "${web_prefix}/lib/libSDL2.a")
+# SDL2 from its source with its own configuration for Emscripten
+# (SDL_config_emscripten.h): only the parts a page uses, and no configure
+# step, whose hundreds of compiler checks take minutes under Emscripten.
+set(sdl_parts . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten libm loadso/dlopen
+    locale locale/emscripten misc misc/emscripten power power/emscripten render render/software
+    render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer timer/unix video
+    video/emscripten video/yuv2rgb)
+set(sdl_sources)
+foreach(part ${sdl_parts})
+  file(GLOB part_sources ${sdl_dir}/src/${part}/*.c)
+  list(APPEND sdl_sources ${part_sources})
+endforeach()
+add_library(brixolan_sdl2 STATIC ${sdl_sources})
+target_include_directories(brixolan_sdl2 SYSTEM PUBLIC ${sdl_dir}/include)
+target_include_directories(brixolan_sdl2 PRIVATE ${sdl_dir}/src)
+target_compile_options(brixolan_sdl2 PRIVATE -w)
+add_library(SDL2::SDL2 ALIAS brixolan_sdl2)
 
-add_library(box2d::box2d INTERFACE IMPORTED)
-set_target_properties(box2d::box2d PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${web_prefix}/include"
-  INTERFACE_LINK_LIBRARIES "${web_prefix}/lib/libbox2d.a")
+# Box2D from its source: every file, as its own build compiles them.
+file(GLOB_RECURSE box2d_sources ${box2d_dir}/src/*.cpp)
+add_library(brixolan_box2d STATIC ${box2d_sources})
+target_include_directories(brixolan_box2d SYSTEM PUBLIC ${box2d_dir}/include)
+target_include_directories(brixolan_box2d PRIVATE ${box2d_dir}/src)
+target_compile_options(brixolan_box2d PRIVATE -w)
+add_library(box2d::box2d ALIAS brixolan_box2d)
 
 # Header-only libraries, copied from the system's packages.
 add_library(glm::glm INTERFACE IMPORTED)

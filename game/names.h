@@ -13,6 +13,9 @@ inline constexpr const char* kMenu = "Menu";
 inline constexpr const char* kGame = "Game";
 inline constexpr const char* kLevel1 = "Level1";
 inline constexpr const char* kLevel2 = "Level2";
+// The web page's first scene, before the intro; last, so the others keep
+// their indices.
+inline constexpr const char* kStart = "Start";
 }  // namespace scene
 
 namespace tag {

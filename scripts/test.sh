@@ -3,9 +3,9 @@
 # warnings as errors, as every preset builds) and its tests, the layer check
 # among them; the formatting check; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing of
-# each file reader.
-# Usage: scripts/test.sh [default|sanitize]   (one preset only; default: both,
-#        and the web page when a web build exists)
+# each file reader; then the web page, built with Emscripten and played in
+# headless Chromium.
+# Usage: scripts/test.sh [default|sanitize|web]   (one of them only; default: all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
@@ -15,15 +15,11 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 
 presets=("$@")
-((${#presets[@]})) || presets=(default sanitize)
+((${#presets[@]})) || presets=(default sanitize web)
 
-# The web page's test needs the web build (scripts/web/setup.sh), which the
-# test command does not make itself: it takes longer than everything else.
+# The web page: its set-up builds the web libraries once per checkout, then
+# the page; the test plays it.
 web_test() {
-  if [[ ! -f build-web/app/brixolan.html ]]; then
-    echo "test: web page skipped (no web build; scripts/web/setup.sh makes one)"
-    return
-  fi
   scripts/web/setup.sh
   echo "test: web page in headless Chromium"
   (cd tests/web && npm ci --no-audit --no-fund --silent)
@@ -31,6 +27,10 @@ web_test() {
 }
 
 for preset in "${presets[@]}"; do
+  if [[ "$preset" == web ]]; then
+    web_test
+    continue
+  fi
   build_dir=build
   [[ "$preset" == sanitize ]] && build_dir=build-sanitize
   scripts/setup.sh "$preset"
@@ -61,4 +61,3 @@ for preset in "${presets[@]}"; do
     tail -n 3 build-fuzz/level_file.log build-fuzz/input_script.log
   fi
 done
-(($# > 0)) || web_test

@@ -2,7 +2,13 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "game/ui_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/settings_store.h"
+#include "platform/render/ui/canvas.h"
+#include "platform/render/ui/ui_element.h"
 
 namespace app::web {
 namespace {
@@ -37,6 +43,39 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_scene() {
 EMSCRIPTEN_KEEPALIVE float brixolan_time_scale() {
     using app::web::attached;
     return attached ? attached->clock().timeScale() : 1.0f;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* brixolan_high_score_name(int row) {
+    using app::web::attached;
+    static std::string name;
+    name = attached ? attached->settings().getString("HiScoreNames" + std::to_string(row)) : "";
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int brixolan_high_score_value(int row) {
+    using app::web::attached;
+    return attached ? static_cast<int>(
+                          attached->settings().getInt("HiScoreValues" + std::to_string(row)))
+                    : 0;
+}
+
+// "x y width height" of the active user-interface element on the object of
+// this name, in the canvas's pixels from its top-left corner; empty when none.
+EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
+    using app::web::attached;
+    static std::string box;
+    box.clear();
+    const platform::GameObject* object =
+        attached ? attached->findActiveByName(objectName) : nullptr;
+    const auto* element = object ? object->getComponent<platform::UiElement>() : nullptr;
+    if (!element || !element->canvas()) return box.c_str();
+    const platform::UiRect r = element->rect();
+    const platform::Vec2 low = element->canvas()->canvasToScreen(r.min());
+    const platform::Vec2 high = element->canvas()->canvasToScreen({r.x + r.width, r.y + r.height});
+    const float top = static_cast<float>(attached->screen().height) - high.y;
+    box = std::to_string(low.x) + " " + std::to_string(top) + " " + std::to_string(high.x - low.x) +
+          " " + std::to_string(high.y - low.y);
+    return box.c_str();
 }
 
 }  // extern "C"

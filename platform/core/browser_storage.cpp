@@ -8,16 +8,22 @@ namespace platform::detail {
 
 void persistDataFolder() {
 #ifdef __EMSCRIPTEN__
-    // One write-back at a time: a write made while one runs is carried by a
-    // second one started as soon as the first completes. (Plain functions:
-    // the preprocessor that carries this text would split an arrow.)
+    // The page knows how it shares the folder with its other tabs
+    // (Module.dataFolder.save); without it, one write-back at a time, a write
+    // made while one runs carried by a second one started as soon as the
+    // first completes. (Plain functions: the preprocessor that carries this
+    // text would split an arrow.)
     // clang-format off
     EM_ASM({
+        if (Module.dataFolder) {
+            Module.dataFolder.save();
+            return;
+        }
         var s = Module.brixolanPersist || (Module.brixolanPersist = {running: false, again: false});
         function run() {
             s.running = true;
             FS.syncfs(false, function(err) {
-                if (err) console.warn("Brixolan: saving to the browser's storage failed: " + err);
+                if (err) console.warn("Saving to the browser's storage failed: " + err);
                 s.running = false;
                 if (s.again) {
                     s.again = false;

@@ -24,6 +24,10 @@ std::size_t workerCount() {
 }  // namespace
 
 struct MadeValues::Entry {
+    // A constructor, not an aggregate: the web build's compiler cannot make an
+    // aggregate from parentheses (make_shared).
+    Entry(std::type_index t, Erased m) : type(t), make(std::move(m)) {}
+
     std::type_index type;
     Erased make;
     bool started = false;

@@ -28,6 +28,11 @@ struct InputState {
     bool keyboardSteering = true;
     bool textActive = false;
     std::string text;
+    int backspaces = 0;  // Backspace presses of this frame while text input is active
+    // Where the focused text field is, and whether the page was told.
+    Vec2 textAreaMin{0.0f}, textAreaSize{0.0f};
+    std::string textAreaText;
+    bool textAreaShown = false;
     std::vector<InputEvent> injected;
     ScriptQueue script;  // entries not applied yet
     std::vector<InputEvent> incoming;
@@ -112,6 +117,7 @@ struct InputState {
             case K::KeyUp:
                 if (e.kind == K::KeyDown) {
                     key(e.key).down();
+                    if (e.key == Key::Backspace && textActive) ++backspaces;
                 } else {
                     key(e.key).up();
                 }
@@ -145,6 +151,7 @@ void Input::beginFrame(World& world) {
     s.pointer.beginFrame();
     for (auto& k : s.keys) k.beginFrame();
     s.text.clear();
+    s.backspaces = 0;
     s.steeringPressed = false;
     s.focusLost = false;
 
@@ -258,7 +265,24 @@ void Input::startTextInput() {
 void Input::stopTextInput() {
     if (!state_->textActive) return;
     state_->textActive = false;
+    state_->textAreaShown = false;
     if (state_->source == Source::SdlWhenAvailable) detail::SdlEvents::stopTextInput();
+}
+
+void Input::setTextInputArea(Vec2 min, Vec2 size, std::string_view text) {
+    auto& s = *state_;
+    if (!s.textActive || s.source != Source::SdlWhenAvailable) return;
+    if (s.textAreaShown && s.textAreaMin == min && s.textAreaSize == size && s.textAreaText == text)
+        return;
+    s.textAreaMin = min;
+    s.textAreaSize = size;
+    s.textAreaText = text;
+    detail::SdlEvents::placeTextInput(min, size, text, !s.textAreaShown);
+    s.textAreaShown = true;
+}
+
+int Input::backspacesThisFrame() const {
+    return state_->backspaces;
 }
 
 bool Input::textInputActive() const {

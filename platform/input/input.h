@@ -119,6 +119,15 @@ class Input : public Module {
     void stopTextInput();
     bool textInputActive() const;
     const std::string& textThisFrame() const;
+    // Backspace presses of this frame while text input is active (a phone's
+    // keyboard may replace a whole word at once).
+    int backspacesThisFrame() const;
+    // Where the text goes, in screen pixels, and what it holds now: a web
+    // page places its own text element there, so that a phone's keyboard
+    // opens for it, and keeps it holding what the field holds (a field may
+    // refuse characters beyond its limit). Called every frame while a field
+    // has the focus; only a change reaches the page.
+    void setTextInputArea(Vec2 min, Vec2 size, std::string_view text);
 
     // --- The application -------------------------------------------------
     // The window lost the focus, was minimised or hidden, or the app is going

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/input/detail/page_input.h"
 
 namespace platform::detail {
 
@@ -96,6 +97,11 @@ void SdlEvents::startTextInput() {
 
 void SdlEvents::stopTextInput() {
     if (available()) SDL_StopTextInput();
+    hidePageTextInput();
+}
+
+void SdlEvents::placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first) {
+    if (available()) placePageTextInput(min, size, text, first);
 }
 
 int SdlEvents::fingerId(std::int64_t sdlFinger, bool allocate) {

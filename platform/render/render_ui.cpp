@@ -210,7 +210,9 @@ void Renderer::Impl::runUi(World& world) {
         }
         for (const auto& e : entries)
             if (e.element != target) e.element->pointerDownElsewhere();
-        setFocus(input, target && target->takesText() ? target : nullptr);
+        // A press on no control (the panel around a field) keeps the focus
+        // where it is, so a stray tap does not end a name being typed.
+        if (target) setFocus(input, target->takesText() ? target : nullptr);
     }
     if (UiElement* p = pressed.get(); p && held && !down)
         call(p, "pointerDrag", [&] { p->pointerDrag(pointerIn(p)); });
@@ -220,12 +222,19 @@ void Renderer::Impl::runUi(World& world) {
     // Keyboard text for the focused field and the on-screen keyboard handle.
     UiTextInput text;
     text.text = input->textThisFrame();
-    text.backspaces = input->keyPressed(Key::Backspace) ? 1 : 0;
+    text.backspaces = input->backspacesThisFrame();
     text.submit = input->keyPressed(Key::Enter);
     if (UiElement* f = focused.get()) {
         call(f, "textInput", [&] { f->textInput(text); });
         if (auto* field = dynamic_cast<TextField*>(f); field && field->takeUnfocusRequest())
             setFocus(input, nullptr);
+    }
+    if (auto* field = dynamic_cast<TextField*>(focused.get()); field && field->canvas()) {
+        // Where the field is on the screen, for a page's own text element.
+        const UiRect r = field->rect();
+        const Vec2 low = field->canvas()->canvasToScreen(r.min());
+        const Vec2 high = field->canvas()->canvasToScreen({r.x + r.width, r.y + r.height});
+        input->setTextInputArea(low, high - low, field->text());
     }
     if (keyboard && keyboard->status == KeyboardStatus::Visible) {
         for (int i = 0; i < text.backspaces && !keyboard->text.empty(); ++i) {

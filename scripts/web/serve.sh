@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Serves the built web version on this machine: http://127.0.0.1:PORT/brixolan.html
-# Usage: scripts/web/serve.sh [PORT]   (default 8080; build it first with scripts/web/setup.sh)
+# Serves the built web page: http://127.0.0.1:8080/brixolan.html
+# Usage: scripts/web/serve.sh [--host ADDR] [--port N]
+#   (default 127.0.0.1:8080; build the page first with scripts/web/setup.sh).
+# To try it on a phone on the same network: --host 0.0.0.0, then open
+# http://THIS-MACHINE'S-ADDRESS:8080/brixolan.html on the phone.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-port="${1:-8080}"
-[[ -f build-web/app/brixolan.html ]] || { echo "serve: no web build; run scripts/web/setup.sh" >&2; exit 1; }
-echo "serve: http://127.0.0.1:$port/brixolan.html"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/app
+exec python3 scripts/web/serve.py build-web/app "$@"

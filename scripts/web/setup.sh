@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and builds the web version (WebAssembly) from a fresh machine:
 # installs Emscripten and the browser for its test, fetches the Debian sources
-# of SDL2, Box2D and SQLite, builds them for the web once (build-web-deps/),
-# then builds the game into build-web/app/ (brixolan.html, .js, .wasm, .data).
+# of SDL2, Box2D, SQLite and libdeflate (build-web-deps/src, once), makes
+# SQLite's amalgamation, then builds the libraries and the game into
+# build-web/ (the page in build-web/app/).
 # Usage: scripts/web/setup.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -10,7 +11,8 @@ root=$PWD
 deps=$root/build-web-deps
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Emscripten's tools need Debian's modules
 
-packages=(emscripten cmake ninja-build tcl dpkg-dev chromium fonts-dejavu-core libglm-dev libstb-dev)
+packages=(emscripten cmake ninja-build tcl dpkg-dev chromium fonts-dejavu-core libglm-dev libstb-dev
+          python3-fonttools brotli)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
@@ -28,23 +30,6 @@ fi
 scripts/web/fetch_sources.sh >/dev/null
 prefix=$deps/prefix
 jobs=$(nproc)
-
-if [[ ! -f $prefix/lib/libSDL2.a ]]; then
-  echo "web: building SDL2 for the web (a few minutes, once)"
-  emcmake cmake -S "$(ls -d "$deps"/src/libsdl2-*/ | head -1)" -B "$deps/sdl2-build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-  cmake --build "$deps/sdl2-build" -j "$jobs" >/dev/null
-  cmake --install "$deps/sdl2-build" >/dev/null
-fi
-if [[ ! -f $prefix/lib/libbox2d.a ]]; then
-  echo "web: building Box2D for the web (once)"
-  emcmake cmake -S "$(ls -d "$deps"/src/box2d-*/ | head -1)" -B "$deps/box2d-build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-  cmake --build "$deps/box2d-build" -j "$jobs" >/dev/null
-  cmake --install "$deps/box2d-build" >/dev/null
-fi
 sqlite_dir=$(ls -d "$deps"/src/sqlite3-*/ | head -1)
 if [[ ! -f $sqlite_dir/sqlite3.c ]]; then
   echo "web: making SQLite's amalgamation (once)"

@@ -161,21 +161,51 @@ TEST_P(UiInputTest, TextFieldReceivesTypedText) {
     EXPECT_FALSE(h.input->textInputActive());
 }
 
-TEST_P(UiInputTest, TextFieldLosesFocusWhenSomethingElseIsPressed) {
+TEST_P(UiInputTest, TextFieldKeepsFocusBesideItAndLosesItToAnotherControl) {
     TextField& f = element<TextField>({540, 960}, {800, 150});
     f.characterLimit = 3;
     std::string ended;
     f.onEndEdit = [&](const std::string& t) { ended = t; };
+    int clicks = 0;
+    element<Button>({540, 300}, {400, 200}, [&] { ++clicks; });  // screen y 20..40
     click({54, 96});
     h.input->injectText("abcdef");
     h.frame();
     EXPECT_EQ(f.text(), "abc");
-    click({54, 20});
-    EXPECT_FALSE(f.isFocused());
-    EXPECT_EQ(ended, "abc");
+    // A press on no control, beside the field: the name being typed goes on.
+    click({54, 150});
+    EXPECT_TRUE(f.isFocused());
+    EXPECT_TRUE(h.input->textInputActive());
+    h.input->injectKey(Key::Backspace, true);
+    h.input->injectKey(Key::Backspace, false);
     h.input->injectText("x");
     h.frame();
-    EXPECT_EQ(f.text(), "abc");
+    EXPECT_EQ(f.text(), "abx");
+    EXPECT_EQ(ended, "");
+    // Another control takes the press and ends the edit.
+    click({54, 30});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(f.isFocused());
+    EXPECT_EQ(ended, "abx");
+    h.input->injectText("y");
+    h.frame();
+    EXPECT_EQ(f.text(), "abx");
+}
+
+TEST_P(UiInputTest, EveryBackspaceOfAFrameRemovesOneCharacter) {
+    // A phone's keyboard replaces a corrected word at once: three Backspaces
+    // and the new word in one frame.
+    TextField& f = element<TextField>({540, 960}, {800, 150});
+    click({54, 96});
+    h.input->injectText("Jon teh");
+    h.frame();
+    for (int i = 0; i < 3; ++i) {
+        h.input->injectKey(Key::Backspace, true);
+        h.input->injectKey(Key::Backspace, false);
+    }
+    h.input->injectText("thé");
+    h.frame();
+    EXPECT_EQ(f.text(), "Jon thé");
 }
 
 TEST_P(UiInputTest, OnScreenKeyboardCollectsTextUntilEnter) {

@@ -1,21 +1,37 @@
-// Plays the web build in headless Chromium as a phone player would: the
-// intro, a key to the menu, Play, some seconds of steering by touch, a score,
-// the pause when the page loses the focus, and the best score still there
-// after the page is reloaded. Prints the page's size and its frame time.
+// Plays the web build in headless Chromium as a phone player would (390 × 844
+// CSS pixels, 3 device pixels each, touch), with the browser's rule that only
+// a player's gesture starts sound: every tap and key is a real input event
+// sent through the DevTools protocol, never a page script's own call.
+//
+// The road: the start screen, the first tap (sound running, the intro from
+// its start), a tap on to the menu, Play, some seconds of steering by touch,
+// a score, the pause when the page loses the focus and when the phone is
+// turned, the pause panel's way to the menu, the name typed through the
+// phone keyboard's path (the page's own text element over the field), and
+// the best score and name still there after a reload. Then a browser without
+// WebGL 2, which gets a message. Prints the bytes over the wire and the frame
+// rates at 1 and 3 device pixels per CSS pixel.
 //
 // Usage: node tests/web/page_test.mjs [build-web/app]
 // Chromium is found on PATH (chromium, chromium-browser) or in $BRIXOLAN_CHROMIUM.
+// Screenshots of each step go to $BRIXOLAN_WEB_SHOTS when it is set.
 
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { gzipSync } from "node:zlib";
+import { existsSync, readdirSync, writeFileSync } from "node:fs";
+import { get } from "node:http";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const site = resolve(process.argv[2] ?? "build-web/app");
+const serveScript = join(dirname(fileURLToPath(import.meta.url)), "../../scripts/web/serve.py");
 const fail = (message) => {
   console.error(`web test: FAILED: ${message}`);
   process.exitCode = 1;
+};
+const check = (ok, message) => {
+  if (!ok) fail(message);
+  return ok;
 };
 
 function findChromium() {
@@ -28,126 +44,503 @@ function findChromium() {
   throw new Error("no Chromium on PATH (set BRIXOLAN_CHROMIUM)");
 }
 
-// A static server on a free port of the loopback interface.
+// The page's own server on a free port of the loopback interface.
 function serve(folder) {
   return new Promise((done, failed) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                     "--directory", folder], { stdio: ["ignore", "pipe", "pipe"] });
+    const server = spawn("python3", ["-u", serveScript, folder, "--port", "0"],
+                         { stdio: ["ignore", "pipe", "inherit"] });
     server.stdout.on("data", (chunk) => {
-      const port = /port (\d+)/.exec(chunk.toString());
-      if (port) done({ server, url: `http://127.0.0.1:${port[1]}/brixolan.html` });
+      const url = /(http:\S+)/.exec(chunk.toString());
+      if (url) done({ server, url: url[1] });
     });
     server.on("exit", (code) => failed(new Error(`the server ended (${code})`)));
   });
 }
 
-// Screenshots of each step into $BRIXOLAN_WEB_SHOTS, when set.
 async function shot(page, name) {
   if (process.env.BRIXOLAN_WEB_SHOTS)
     await page.screenshot({ path: join(process.env.BRIXOLAN_WEB_SHOTS, `${name}.png`) });
 }
 
-const call = (page, name) => page.evaluate((n) => Module.ccall(n, "number"), name);
-const scene = (page) => page.evaluate(() => Module.ccall("brixolan_scene", "string"));
+// Runs `fn(arg)` in the page as the DevTools protocol's own call, which is no
+// player's gesture (Playwright's evaluate() would count as one and unlock the
+// sound by itself).
+const sessions = new WeakMap();
+async function run(page, fn, arg) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  const { result, exceptionDetails } = await sessions.get(page).send("Runtime.evaluate", {
+    expression: `(${fn})(${JSON.stringify(arg ?? null)})`, returnByValue: true, awaitPromise: true,
+    userGesture: false });
+  if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description}`);
+  return result.value;
+}
 
-async function waitForScene(page, name, seconds) {
+const call = (page, name, ...args) =>
+  run(page, ([n, a]) => Module.ccall(n, "number", a.map(() => "number"), a), [name, args]);
+const callString = (page, name, ...args) =>
+  run(page, ([n, a]) => Module.ccall(n, "string", a.map((v) => typeof v), a), [name, args]);
+const scene = (page) =>
+  run(page, () => typeof Module !== "undefined" && Module.calledRun
+                      ? Module.ccall("brixolan_scene", "string") : "");
+const audioState = (page) =>
+  run(page, () => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none");
+
+async function waitFor(page, what, probe, seconds) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
-    const now = await page.evaluate(() =>
-      typeof Module !== "undefined" && Module.calledRun ? Module.ccall("brixolan_scene", "string") : "");
-    if (now === name) return true;
+    if (await probe()) return true;
     await page.waitForTimeout(100);
   }
-  return false;
+  throw new Error(`${what} (waited ${seconds} s)`);
+}
+const waitForScene = (page, name, seconds, why) =>
+  waitFor(page, why, async () => (await scene(page)) === name, seconds);
+
+// The centre of a user-interface element in CSS pixels.
+async function centreOf(page, objectName) {
+  const box = await callString(page, "brixolan_element_box", objectName);
+  if (!box) throw new Error(`no ${objectName} on the screen`);
+  const [x, y, w, h] = box.split(" ").map(Number);
+  return run(page, ([x, y, w, h]) => {
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    return { x: r.left + (x + w / 2) * r.width / c.width, y: r.top + (y + h / 2) * r.height / c.height };
+  }, [x, y, w, h]);
+}
+async function tapOn(page, objectName) {
+  const p = await centreOf(page, objectName);
+  await page.touchscreen.tap(p.x, p.y);
 }
 
-async function waitForSaved(page) {
-  await page.waitForFunction(() => !Module.brixolanPersist || !Module.brixolanPersist.running,
-                             null, { timeout: 10000 });
-}
+const waitForSaved = (page) =>
+  waitFor(page, "the data folder was never written back",
+          () => run(page, () => !Module.brixolanPersist || !Module.brixolanPersist.running), 10);
 
-function pageSize() {
-  let raw = 0, compressed = 0;
-  for (const file of ["brixolan.html", "brixolan_page.js", "brixolan.js", "brixolan.wasm",
-                      "brixolan.data"]) {
-    const bytes = readFileSync(join(site, file));
-    raw += bytes.length;
-    compressed += gzipSync(bytes, { level: 9 }).length;
-  }
-  return { raw, compressed };
-}
-
-if (!existsSync(join(site, "brixolan.html"))) throw new Error(`no web build in ${site}`);
-const { server, url } = await serve(site);
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
-try {
-  // A phone-sized portrait page with touch.
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-
-  await page.goto(url);
-  if (!(await waitForScene(page, "Intro", 30))) throw new Error("the intro never started");
-  await page.waitForTimeout(1500);
-  await shot(page, "intro");
-  await page.keyboard.down("Space");
-  await page.waitForTimeout(300);
-  await page.keyboard.up("Space");
-  if (!(await waitForScene(page, "Menu", 10))) throw new Error("a key did not lead to the menu");
-
-  await page.waitForTimeout(500);
-  await shot(page, "menu");
-  await page.touchscreen.tap(202, 262);  // Play, as the menu lays it out on this screen
-  if (!(await waitForScene(page, "Game", 10))) throw new Error("Play did not start the game");
-
-  // The frame time while playing: the engine's share of each browser frame.
-  await page.evaluate(() => {
+// Frames the browser ran in `ms` of real time, and the engine's share of each.
+async function frameRate(page, ms) {
+  await run(page, () => {
     const t = (Module.brixolanTiming = { frames: 0, busy: 0, start: performance.now() });
     Module.preMainLoop = () => { t.begin = performance.now(); };
     Module.postMainLoop = () => { t.busy += performance.now() - t.begin; t.frames++; };
   });
+  await page.waitForTimeout(ms);
+  return run(page, () => {
+    const t = Module.brixolanTiming;
+    Module.preMainLoop = Module.postMainLoop = undefined;
+    const seconds = (performance.now() - t.start) / 1000;
+    return { fps: t.frames / seconds, busyMs: t.busy / Math.max(1, t.frames) };
+  });
+}
+
+// Bytes over the wire of everything a page loads, as the network reports them.
+async function countBytes(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  // A first visit: nothing comes from a cache.
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  const counter = { bytes: 0 };
+  cdp.on("Network.loadingFinished", (e) => { counter.bytes += e.encodedDataLength; });
+  return counter;
+}
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+                isMobile: true };
+
+async function startToMenu(page) {
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Intro", 10, "the first tap did not start the intro");
+  await page.waitForTimeout(300);
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
+}
+
+async function phoneRoad(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const wire = await countBytes(page);
+
+  await page.goto(url);
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  console.log(`web test: ${(wire.bytes / 1e6).toFixed(2)} MB over the wire to the start screen`);
+  await page.waitForTimeout(500);
+  await shot(page, "start");
+  const before = await audioState(page);
+  check(before !== "running", `sound ran before any gesture (${before})`);
+
+  // The first tap: sound runs, and the intro starts from its beginning.
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Intro", 10, "the first tap did not start the intro");
+  await waitFor(page, "the sound did not start with the first tap",
+                async () => (await audioState(page)) === "running", 5);
+  await waitFor(page, "the first tap did not make the page fullscreen",
+                () => run(page, () => document.fullscreenElement === document.documentElement), 5);
+  await page.waitForTimeout(1500);
+  await shot(page, "intro");
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
+  check(!(await callString(page, "brixolan_element_box", "QuitButton")), "the menu offers Quit");
+
+  await page.waitForTimeout(500);
+  await shot(page, "menu");
+
+  // The drawing buffer: at most 2 device pixels per CSS pixel until the
+  // Settings panel's choice asks for every one, and back.
+  const canvasWidth = () => run(page, () => Module.canvas.width);
+  check((await canvasWidth()) === 780, `the canvas is ${await canvasWidth()} pixels wide, not 780`);
+  await tapOn(page, "SettingsButton");
+  await page.waitForTimeout(300);
+  const widthBecomes = (pixels) => waitFor(page, `the canvas did not become ${pixels} pixels wide`,
+                                            async () => (await canvasWidth()) === pixels, 3);
+  await tapOn(page, "ResolutionButton");
+  await widthBecomes(1170);
+  await page.waitForTimeout(500);
+  await shot(page, "settings-sharp");
+  await tapOn(page, "ResolutionButton");
+  await widthBecomes(780);
+  await tapOn(page, "CloseButton");
+  await page.waitForTimeout(300);
+  await tapOn(page, "PlayButton");
+  await waitForScene(page, "Game", 10, "Play did not start the game");
+
   // Tap to launch, then steer with touches on either half for some seconds.
   for (let i = 0; i < 24; ++i) {
-    const x = i % 2 ? 300 : 100;
-    await page.touchscreen.tap(i === 0 ? 202 : x, 500);
+    await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
     await page.waitForTimeout(250);
   }
-  const timing = await page.evaluate(() => {
-    const t = Module.brixolanTiming;
-    return { frames: t.frames, busyMs: t.busy / t.frames,
-             intervalMs: (performance.now() - t.start) / t.frames };
-  });
+  await shot(page, "game");
+
+  // Turning the phone pauses the game.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setDeviceMetricsOverride", {
+    width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: { type: "landscapePrimary", angle: 90 } });
+  await page.waitForTimeout(400);
+  check((await call(page, "brixolan_time_scale")) === 0, "turning the phone did not pause the game");
+  // The score of the game, now that nothing moves.
   const score = await call(page, "brixolan_score");
+  console.log(`web test: scene ${await scene(page)}, score ${score}`);
+  check(score > 0, "no points scored in six seconds of play");
+  // The pause stored the best score.
   const best = await call(page, "brixolan_best_score");
-  console.log(`web test: scene ${await scene(page)}, score ${score}, best ${best}`);
-  if (score <= 0) fail("no points scored in six seconds of play");
-  if (best < score) fail(`the best score ${best} is below the score ${score}`);
+  check(best >= score, `the stored best score ${best} is below the score ${score}`);
+  await waitForSaved(page);
+  await cdp.send("Emulation.setDeviceMetricsOverride", {
+    width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: { type: "portraitPrimary", angle: 0 } });
+  await page.waitForTimeout(400);
+  check(!(await callString(page, "brixolan_element_box", "QuitButton")), "the pause panel offers Quit");
+  await shot(page, "paused");
+
+  // The pause panel's way to the menu hands the score in: the table opens on
+  // its row with the name field ready. The name goes in as a phone's keyboard
+  // types: a tap on the field, text inserted into the focused element, Enter.
+  await tapOn(page, "MainMenuButton");
+  await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
+  await waitFor(page, "the page's text element never came over the name field",
+                () => run(page, () => getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
+  const field = await centreOf(page, "NameField");
+  const entry = await run(page, () => {
+    const r = document.getElementById("text-entry").getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  check(Math.abs(field.x - entry.x) < 2 && Math.abs(field.y - entry.y) < 2,
+        `the text element (${entry.x}, ${entry.y}) is not over the field (${field.x}, ${field.y})`);
+  await page.touchscreen.tap(entry.x, entry.y);
+  check(await run(page, () => document.activeElement?.id === "text-entry"),
+        "a tap on the name field did not focus the page's text element");
+  await cdp.send("Input.insertText", { text: "Zo" });
+  await page.waitForTimeout(100);
+  // A keyboard's correction: the last letters replaced at once.
+  await cdp.send("Input.insertText", { text: "ë" });
+  await page.waitForTimeout(100);
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Backspace", code: "Backspace",
+                                            windowsVirtualKeyCode: 8 });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Backspace", code: "Backspace",
+                                            windowsVirtualKeyCode: 8 });
+  await cdp.send("Input.insertText", { text: "ë Ü" });
+  await page.waitForTimeout(300);
+  // A tap beside the field keeps the name being typed.
+  await page.touchscreen.tap(entry.x, entry.y - 150);
+  await page.waitForTimeout(200);
+  await shot(page, "name-entry");
+  await page.touchscreen.tap(entry.x, entry.y);
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter",
+                                            windowsVirtualKeyCode: 13 });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
+                                            windowsVirtualKeyCode: 13 });
+  await page.waitForTimeout(300);
+  let named = -1;
+  for (let row = 0; row < 8; ++row)
+    if ((await call(page, "brixolan_high_score_value", row)) === score &&
+        (await callString(page, "brixolan_high_score_name", row)) === "Zoë Ü")
+      named = row;
+  check(named >= 0, `no row of score ${score} named "Zoë Ü"`);
+  check(await run(page, () => getComputedStyle(document.getElementById("text-entry")).display === "none"),
+        "the page's text element stayed after the name was handed in");
   await waitForSaved(page);
 
-  // The page losing the focus (another tab, a call) pauses the game.
-  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  // A hidden page stops its sound and starts it again when shown. Headless
+  // Chromium keeps every page visible, so the page is told it was hidden as
+  // a browser tells it: visibilityState and a visibilitychange event.
+  const setVisibility = (state) => run(page, (v) => {
+    Object.defineProperty(document, "visibilityState", { value: v, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+  await setVisibility("hidden");
   await page.waitForTimeout(300);
-  await shot(page, "paused");
-  const scale = await call(page, "brixolan_time_scale");
-  if (scale !== 0) fail(`the game goes on without the focus (time scale ${scale})`);
+  const hiddenAudio = await audioState(page);
+  await setVisibility("visible");
+  await page.waitForTimeout(300);
+  check(hiddenAudio === "suspended", `the sound of a hidden page was ${hiddenAudio}`);
+  check((await audioState(page)) === "running", "the sound did not come back with the page");
 
   await page.reload();
-  if (!(await waitForScene(page, "Intro", 30))) throw new Error("the reloaded page never started");
+  await waitForScene(page, "Start", 30, "the reloaded page never started");
   const kept = await call(page, "brixolan_best_score");
   console.log(`web test: best score after a reload: ${kept}`);
-  if (kept !== best) fail(`the best score ${best} was not kept (read ${kept})`);
-  if (errors.length) fail(`errors on the page: ${errors.join("; ")}`);
+  check(kept === best, `the best score ${best} was not kept (read ${kept})`);
+  check(named < 0 || (await callString(page, "brixolan_high_score_name", named)) === "Zoë Ü",
+        "the typed name was not kept");
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
+}
 
-  const size = pageSize();
-  console.log(`web test: page ${(size.raw / 1e6).toFixed(2)} MB, ` +
-              `${(size.compressed / 1e6).toFixed(2)} MB compressed (gzip -9)`);
-  console.log(`web test: ${timing.frames} frames, ${timing.busyMs.toFixed(2)} ms of engine work ` +
-              `a frame, one frame every ${timing.intervalMs.toFixed(1)} ms`);
+// The same game at 1 and at 3 device pixels per CSS pixel, side by side in time.
+async function frameRates(browser, url) {
+  const rates = {};
+  for (const scale of [1, 3]) {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: scale });
+    const page = await context.newPage();
+    await page.goto(url);
+    await startToMenu(page);
+    await page.waitForTimeout(500);
+    await tapOn(page, "PlayButton");
+    await waitForScene(page, "Game", 10, "Play did not start the game");
+    await page.touchscreen.tap(195, 500);
+    const size = await run(page, () => `${Module.canvas.width} × ${Module.canvas.height}`);
+    rates[scale] = { ...(await frameRate(page, 3000)), size };
+    await context.close();
+  }
+  for (const scale of [1, 3])
+    console.log(`web test: scale ${scale}: ${rates[scale].size} pixels, ` +
+                `${rates[scale].fps.toFixed(1)} frames a second, ` +
+                `${rates[scale].busyMs.toFixed(2)} ms of engine work a frame`);
+  console.log(`web test: frame rate at scale 3 is ${(100 * rates[3].fps / rates[1].fps).toFixed(0)} % ` +
+              "of scale 1");
+}
+
+// One game on a page, left through the pause panel, and its score named as
+// a phone's keyboard types (text inserted into the focused element) or as a
+// desktop's keys do. Returns the score.
+async function playAndName(page, name, keys) {
+  await tapOn(page, "PlayButton");
+  await waitForScene(page, "Game", 10, "Play did not start the game");
+  for (let i = 0; i < 24; ++i) {
+    await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
+    await page.waitForTimeout(250);
+  }
+  // Paused and left for the menu, unless the game ended by itself (every
+  // ball lost), which leads there too.
+  if ((await scene(page)) === "Game" && (await callString(page, "brixolan_element_box", "PauseButton")))
+    await tapOn(page, "PauseButton");
+  await waitFor(page, "the pause button did not pause the game", async () =>
+    (await scene(page)) === "Menu" || (await call(page, "brixolan_time_scale")) === 0, 5);
+  const score = await call(page, "brixolan_score");
+  if ((await scene(page)) === "Game") await tapOn(page, "MainMenuButton");
+  await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
+  await waitFor(page, "the name field never took the text", () => run(page, () =>
+    getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
+  if (keys) {
+    await page.keyboard.type(name, { delay: 50 });
+    await page.keyboard.press("Enter");
+  } else {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.insertText", { text: name });
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter",
+                                              windowsVirtualKeyCode: 13 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
+                                              windowsVirtualKeyCode: 13 });
+  }
+  await page.waitForTimeout(300);
+  await waitForSaved(page);
+  return score;
+}
+
+async function tableOf(page) {
+  const rows = [];
+  for (let row = 0; row < 8; ++row)
+    rows.push(`${await callString(page, "brixolan_high_score_name", row)} ${await call(page, "brixolan_high_score_value", row)}`);
+  return rows;
+}
+
+// Two tabs of one browser, a game in each in turn: both rows are kept, in
+// both tabs and after a reload, and the best score is the better of the two.
+// The second tab's name is typed on keys, as on a desktop.
+async function twoTabs(browser, url) {
+  const context = await browser.newContext(phone);
+  const first = await context.newPage(), second = await context.newPage();
+  const errors = [];
+  for (const page of [first, second]) {
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    await startToMenu(page);
+    await page.waitForTimeout(500);
+  }
+  const a = await playAndName(first, "Ann", false);
+  await second.waitForTimeout(300);
+  const b = await playAndName(second, "Bob", true);
+  const expected = [`Ann ${a}`, `Bob ${b}`];
+  const table = await tableOf(second);
+  check(expected.every((row) => table.includes(row)),
+        `the second tab's table is ${table.join(", ")}; it should hold ${expected.join(" and ")}`);
+  await first.reload();
+  await waitForScene(first, "Start", 30, "the first tab did not start again");
+  const reloaded = await tableOf(first);
+  check(expected.every((row) => reloaded.includes(row)),
+        `after a reload the table is ${reloaded.join(", ")}`);
+  const best = await call(first, "brixolan_best_score");
+  check(best === Math.max(a, b), `the best score is ${best}, not ${Math.max(a, b)}`);
+  console.log(`web test: two tabs saved ${expected.join(" and ")}; best ${best}`);
+  check(errors.length === 0, `errors on the pages: ${errors.join("; ")}`);
+  await context.close();
+}
+
+// The server sends the page's files only, precompressed, and says how long to keep them.
+function headers(url, encoding) {
+  return new Promise((done, failed) => {
+    get(url, { headers: { "Accept-Encoding": encoding } }, (response) => {
+      response.resume();
+      done({ status: response.statusCode, encoding: response.headers["content-encoding"],
+             cache: response.headers["cache-control"] });
+    }).on("error", failed);
+  });
+}
+
+async function serverAnswers(url) {
+  const base = url.replace(/[^/]*$/, "");
+  const wasm = readdirSync(site).find((n) => /^brixolan\.[0-9a-f]{12}\.wasm$/.test(n));
+  const program = await headers(base + wasm, "gzip, deflate, br");
+  check(program.status === 200 && program.encoding === "br" && /immutable/.test(program.cache),
+        `the program came as ${JSON.stringify(program)}`);
+  const gzipped = await headers(base + wasm, "gzip");
+  check(gzipped.encoding === "gzip", `asked for gzip, the program came as ${gzipped.encoding}`);
+  for (const name of ["brixolan.html", "sw.js"]) {
+    const page = await headers(base + name, "br");
+    check(page.status === 200 && page.cache === "no-cache", `${name} came as ${JSON.stringify(page)}`);
+  }
+  for (const name of ["", "CMakeFiles/", "cmake_install.cmake", "fonts/DejaVuSans.ttf", "../app/brixolan.html"]) {
+    const other = await headers(base + name, "");
+    check(name === "" ? other.status === 200 : other.status === 404,
+          `"${name}" was answered with ${other.status}`);
+  }
+  // A port in use: one line and status 1.
+  const port = new URL(url).port;
+  const second = spawn("python3", [serveScript, site, "--port", port], { stdio: ["ignore", "pipe", "pipe"] });
+  let said = "";
+  second.stderr.on("data", (c) => { said += c; });
+  const code = await new Promise((done) => second.on("exit", done));
+  check(code === 1 && said.trim().split("\n").length === 1 && /in use/.test(said),
+        `a second server on port ${port} ended with ${code}: ${said}`);
+}
+
+// The first visit on a phone's fast 4G link (as Chromium's network emulation
+// has it): the loading bar, the time to the first frame of the game; then the
+// same page offline, from what the service worker kept.
+async function loadingShot(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 165, downloadThroughput: 150000, uploadThroughput: 50000 });
+  await page.goto(url, { waitUntil: "commit" });
+  await waitFor(page, "the loading bar never got far", () => run(page, () =>
+    parseFloat(document.querySelector("#bar div")?.style.width) > 30).catch(() => false), 30);
+  // Straight from the compositor: Playwright's own screenshot waits for the page to settle.
+  const { data } = await cdp.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(process.env.BRIXOLAN_WEB_SHOTS, "loading.png"), Buffer.from(data, "base64"));
+  await context.close();
+}
+
+async function slowLinkAndOffline(browser, url) {
+  if (process.env.BRIXOLAN_WEB_SHOTS) await loadingShot(browser, url);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 165, downloadThroughput: 1012500, uploadThroughput: 168750 });
+  const start = Date.now();
+  await page.goto(url, { waitUntil: "commit" });
+  // The loading bar on its way.
+  const bar = () => run(page, () => {
+    const b = document.querySelector("#bar div");
+    return b ? parseFloat(b.style.width) || 0 : -1;
+  }).catch(() => 0);
+  await waitFor(page, "the loading bar never moved", async () => (await bar()) > 0, 10);
+  await waitFor(page, "the page never showed its first frame on fast 4G",
+                async () => (await scene(page)) === "Start", 30);
+  console.log(`web test: first frame after ${((Date.now() - start) / 1000).toFixed(2)} s on fast 4G ` +
+              "(1.01 MB/s, 165 ms)");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  await waitFor(page, "the service worker never kept the page",
+                () => run(page, async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  if (!r || !r.active) return false;
+                  const names = await caches.keys();
+                  return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 8;
+                }), 30);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the page did not start offline");
+  await page.touchscreen.tap(195, 600);
+  await waitForScene(page, "Intro", 10, "the game did not play offline");
+  await context.setOffline(false);
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
+}
+
+// A browser without WebGL 2 gets a clear message and no errors.
+async function withoutWebGl2(url, launch) {
+  const browser = await chromium.launch({ ...launch, args: [...launch.args, "--disable-webgl2"] });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    await page.waitForTimeout(1000);
+    const text = await run(page, () => document.getElementById("status")?.textContent ?? "");
+    check(text === "This browser cannot run Brixolan: WebGL 2 is not available",
+          `without WebGL 2 the page shows "${text}"`);
+    check(errors.length === 0, `errors on the page without WebGL 2: ${errors.join("; ")}`);
+  } finally {
+    await browser.close();
+  }
+}
+
+if (!existsSync(join(site, "brixolan.html"))) throw new Error(`no web build in ${site}`);
+const { server, url } = await serve(site);
+const launch = {
+  executablePath: findChromium(),
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--autoplay-policy=document-user-activation-required",
+         ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
+};
+const browser = await chromium.launch(launch);
+try {
+  await serverAnswers(url);
+  await phoneRoad(browser, url);
+  await twoTabs(browser, url);
+  await slowLinkAndOffline(browser, url);
+  await frameRates(browser, url);
+  await withoutWebGl2(url, launch);
   if (!process.exitCode) console.log("web test: passed");
 } finally {
   await browser.close();

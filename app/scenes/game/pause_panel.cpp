@@ -1,5 +1,6 @@
 #include "app/scenes/game/pause_panel.h"
 
+#include "app/in_browser.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
@@ -35,7 +36,8 @@ frontend::PauseMenu& buildPause(platform::World& world) {
               },
               {108.0f, 108.0f});
 
-    GameObject& panel = S::panel(canvas, "PausePanel", "PAUSED", {860, 1000}, S::kAccent);
+    GameObject& panel =
+        S::panel(canvas, "PausePanel", "PAUSED", {860, kInBrowser ? 810.0f : 1000.0f}, S::kAccent);
     GameObject& box = S::boxOf(panel);
     platform::World* w = &world;
     S::button(box, "ResumeButton", "RESUME", {0.5f, 1.0f}, {0.0f, -300.0f}, S::kAccent, [click, p] {
@@ -51,8 +53,9 @@ frontend::PauseMenu& buildPause(platform::World& world) {
                   frontend::playClickThroughLoad(clickSound);
                   p->MainMenu();
               });
-    S::button(box, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, -870.0f}, S::kDanger,
-              [p] { p->Quit(); });
+    if (!kInBrowser)
+        S::button(box, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, -870.0f}, S::kDanger,
+                  [p] { p->Quit(); });
     panel.addComponent<frontend::KeyboardFocus>().priority = 1;
     panel.addComponent<ClosesSoundPanel>();
     pause.pauseMenu = &panel;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/in_browser.h"
 #include "app/scenes/menu/circuit_texture.h"
 #include "app/scenes/menu/high_score_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
@@ -188,8 +189,9 @@ void buildMenuScene(platform::World& world) {
                   click();
                   (*scoresRoot)->setActive(true);
               });
-    S::button(main, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, kTop - 4 * kStep}, S::kDanger,
-              [m] { m->Quit(); });
+    if (!kInBrowser)
+        S::button(main, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, kTop - 4 * kStep}, S::kDanger,
+                  [m] { m->Quit(); });
 
     // Over everything of this canvas, letting presses through.
     GameObject& veilObject = world.createObject("StartVeil", &canvas);

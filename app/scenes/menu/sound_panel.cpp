@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "app/in_browser.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
 #include "app/scenes/menu/music_object.h"
+#include "app/scenes/menu/resolution_choice.h"
 #include "frontend/keyboard_focus.h"
 #include "frontend/music_volume.h"
 #include "platform/core/game_object.h"
@@ -77,7 +79,9 @@ std::function<void()> onPlayer(platform::World& world, void (frontend::AudioMana
 }  // namespace
 
 GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
-    GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", {900, 1100}, S::kAccent);
+    // A web page also offers its drawing resolution, below the volume.
+    GameObject& root =
+        S::panel(canvas, "SoundPanel", "SOUND", {900, kInBrowser ? 1280.0f : 1100.0f}, S::kAccent);
     GameObject& box = S::boxOf(root);
     auto& view = root.addComponent<MusicPanelView>();
 
@@ -127,6 +131,18 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
                                50.0f, S::kText);
 
     platform::World* w = &world;
+    if (kInBrowser) {
+        platform::Button& choice =
+            S::button(box, "ResolutionButton", resolutionCaption(sharpResolution(world)),
+                      {0.5f, 1.0f}, {0.0f, -930.0f}, S::kText, {}, {760, 130});
+        const platform::Ref<platform::TextLabel> caption(
+            *choice.gameObject().transform().children().at(0)->getComponent<platform::TextLabel>());
+        choice.onClick = [w, caption] {
+            const bool sharp = !sharpResolution(*w);
+            setSharpResolution(*w, sharp);
+            caption->setText(resolutionCaption(sharp));
+        };
+    }
     S::button(box, "CloseButton", "CLOSE", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kAccent,
               [w] { toggleSoundPanel(*w); });
     auto& keys = root.addComponent<frontend::KeyboardFocus>();

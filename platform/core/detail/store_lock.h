@@ -32,7 +32,7 @@ class StoreLock {
     const std::string& reason() const { return reason_; }
 
   private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // a web page keeps no lock file
     State state_ = State::Unavailable;
     std::string reason_;
 };

@@ -2,10 +2,12 @@
 // Private to the input module: reading SDL's event queue.
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/input/detail/input_event.h"
 
 namespace platform {
@@ -20,6 +22,10 @@ class SdlEvents {
     static bool available();
     static void startTextInput();
     static void stopTextInput();
+    // The page's text element over the focused field (web builds; nothing
+    // elsewhere): `first` when text input has just started, with the text the
+    // field holds.
+    static void placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
 
     // Reads every waiting event: each goes to `raw` first, then becomes input events.
     void poll(const ScreenInfo& screen, Event<const void*>& raw, std::vector<InputEvent>& out);

@@ -3,7 +3,7 @@
 // starts text input (SDL text input: the on-screen keyboard on phones, the
 // physical keyboard on desktops); typed characters are appended, Backspace
 // removes the last character, Enter submits and ends the focus, and pressing
-// anything else ends the focus too.
+// another control ends the focus too (a press on no control keeps it).
 
 #include <functional>
 #include <string>
