@@ -132,6 +132,10 @@ struct LimitCase {
     std::vector<std::string> extra;
     std::function<void()> limit;
     std::string logged;
+    // Frames that may land before the fault: how far a recording gets under
+    // an address limit depends on how many threads the machine's cores give
+    // the GL driver and the encoder.
+    int framesBeforeFault = 0;
 };
 
 class RecordingUnderALimit : public ::testing::TestWithParam<LimitCase> {};
@@ -148,7 +152,9 @@ TEST_P(RecordingUnderALimit, LogsOnceExitsOneAndLeavesOnlyWholeFrames) {
     EXPECT_EQ(linesContaining(log, c.logged), 1);
     const int side = std::stoi(c.size);
     const Recording r = inspect(tmp.path, side, std::stoi(c.size.substr(c.size.find('x') + 1)));
-    EXPECT_EQ(r.frames, 0);
+    EXPECT_LE(r.frames, c.framesBeforeFault);
+    EXPECT_EQ(r.whole, r.frames);
+    EXPECT_TRUE(r.gapFree);
     EXPECT_EQ(r.partial, 0);
 }
 
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecordingUnderALimit,
                                        "8192x8192",
                                        {"--supersample"},
                                        [] { setLimit(RLIMIT_AS, rlim_t{6} << 30); },
-                                       "Frame recorder: "}),
+                                       "Frame recorder: ",
+                                       5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A mount namespace of this process's own, with a 1 MB tmpfs on `folder`;
