@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/files.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"

@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/core/files.h"
 #include "platform/render/render_texture.h"
 
 namespace tools {

@@ -1,7 +1,5 @@
 #include "platform/core/settings_store.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <system_error>
 #include <utility>
@@ -235,18 +233,6 @@ std::string SettingsStore::pragma(std::string_view name) const {
         if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return {};
     Statement s(db_->handle, ("PRAGMA " + std::string(name)).c_str());
     return s && s.step() == SQLITE_ROW ? std::string(s.text(0)) : std::string();
-}
-
-std::filesystem::path defaultDataFolder() {
-#ifdef __EMSCRIPTEN__
-    // The page mounts the browser's IndexedDB here before the program starts.
-    return "/data";
-#endif
-    char* path = SDL_GetPrefPath("Brixolan", "Brixolan");
-    if (!path) return std::filesystem::current_path() / "brixolan-data";
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
 }
 
 }  // namespace platform

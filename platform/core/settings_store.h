@@ -91,7 +91,4 @@ class SettingsStore {
     std::filesystem::path file_;
 };
 
-// Folder for the user's data: SDL's preference path for the game.
-std::filesystem::path defaultDataFolder();
-
 }  // namespace platform

@@ -40,6 +40,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/detail/component_index.h"
+#include "platform/core/files.h"
 #include "platform/core/game_object.h"
 #include "platform/core/module.h"
 #include "platform/core/random.h"

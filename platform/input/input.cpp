@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/core/text_file.h"
+#include "platform/core/files.h"
 #include "platform/core/world.h"
 #include "platform/input/detail/input_event.h"
 #include "platform/input/detail/input_script.h"

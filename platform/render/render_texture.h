@@ -6,10 +6,8 @@
 // like the GPU's.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -65,20 +63,5 @@ struct PixelRect {
 std::vector<std::uint8_t> encodePng(const Image& image);
 // The same for width × height × 4 bytes of RGBA, rows from the top.
 std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::uint8_t> rgba);
-// Writes bytes to a file, replacing it. On failure returns false and says why in `error`.
-bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-               std::string& error);
-// Writes bytes to partialFileName(path) beside the file and renames that into
-// place, so `path` is always either absent, the old file or the whole new one,
-// even when the process dies mid-write. On failure (a full disk, a file-size
-// limit) the partial file is removed, and `error` says why.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);
-// ".NAME.partial" in the same folder: hidden, and never taken for the file itself.
-std::filesystem::path partialFileName(const std::filesystem::path& path);
-// Removes the partial files that writes cut short left in `folder`; returns how many.
-int removePartialFiles(const std::filesystem::path& folder);
-// Creates a folder and its parents; an existing folder is no error.
-bool createFolder(const std::filesystem::path& path, std::string& error);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/detail/renderer_impl.h"
 

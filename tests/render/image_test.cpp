@@ -4,7 +4,6 @@
 #include <stb_image.h>
 
 #include "platform/render/render_texture.h"
-#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -47,18 +46,6 @@ TEST(Image, PngEncodingDecodesToTheSamePixels) {
     EXPECT_EQ(std::vector<std::uint8_t>(decoded, decoded + px.size()), px);
     stbi_image_free(decoded);
     EXPECT_TRUE(encodePng(Image()).empty());
-}
-
-TEST(Image, FilesAndFolders) {
-    TempFolder tmp;
-    const auto base = tmp.path / "image_test";
-    std::string error;
-    ASSERT_TRUE(createFolder(base / "a" / "b", error)) << error;
-    EXPECT_TRUE(createFolder(base / "a" / "b", error));  // existing: no error
-    ASSERT_TRUE(writeFile(base / "a" / "b" / "f.bin", {1, 2, 3}, error)) << error;
-    EXPECT_EQ(std::filesystem::file_size(base / "a" / "b" / "f.bin"), 3u);
-    EXPECT_FALSE(writeFile(base / "missing" / "f.bin", {1}, error));
-    EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
 }  // namespace

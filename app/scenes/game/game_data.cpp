@@ -3,7 +3,7 @@
 #include "assets/packaged_texts.h"
 #include "game/level_file.h"
 #include "platform/core/log.h"
-#include "platform/core/text_file.h"
+#include "platform/core/files.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "platform/core/text_file.h"
+#include "platform/core/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,4 +48,16 @@ TEST(TextFile, RefusesDirectoriesDevicesPipesAndMissingFilesSayingWhich) {
         EXPECT_FALSE(readTextFile(c.path, platform::kTextFileLimit, error)) << c.path;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(Files, WritesFilesAndFolders) {
+    TempFolder tmp;
+    const auto base = tmp.path / "files_test";
+    std::string error;
+    ASSERT_TRUE(platform::createFolder(base / "a" / "b", error)) << error;
+    EXPECT_TRUE(platform::createFolder(base / "a" / "b", error));  // existing: no error
+    ASSERT_TRUE(platform::writeFile(base / "a" / "b" / "f.bin", {1, 2, 3}, error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(base / "a" / "b" / "f.bin"), 3u);
+    EXPECT_FALSE(platform::writeFile(base / "missing" / "f.bin", {1}, error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
 }
