@@ -14,6 +14,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
 #include "platform/core/template.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/render/image.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ class Ball;
 
 namespace game {
 
-class Brick : public platform::Component {
+class Brick : public platform::Component, public platform::ContactListener2D {
   public:
     Brick() { disableFrameCalls(); }
 

@@ -6,10 +6,11 @@
 #include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/physics/contact_listener.h"
 
 namespace play {
 
-class Collectable : public platform::Component {
+class Collectable : public platform::Component, public platform::ContactListener2D {
   public:
     Collectable() { disableFrameCalls(); }
 

@@ -3,10 +3,11 @@
 // live list at once and starts its death sequence.
 
 #include "platform/core/component.h"
+#include "platform/physics/contact_listener.h"
 
 namespace play {
 
-class DeathWall : public platform::Component {
+class DeathWall : public platform::Component, public platform::ContactListener2D {
   public:
     DeathWall() { disableFrameCalls(); }
 

@@ -8,6 +8,7 @@
 #include "platform/core/sequence.h"
 #include "platform/core/singleton.h"
 #include "platform/core/template.h"
+#include "platform/physics/contact_listener.h"
 
 namespace platform {
 class AudioSource;
@@ -19,7 +20,9 @@ class Sprite;
 
 namespace play {
 
-class Paddle : public platform::Component, public platform::Singleton<Paddle> {
+class Paddle : public platform::Component,
+               public platform::ContactListener2D,
+               public platform::Singleton<Paddle> {
   public:
     // True while a width animation runs.
     bool PaddleTransform = false;

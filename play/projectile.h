@@ -8,10 +8,11 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/contact_listener.h"
 
 namespace play {
 
-class Projectile : public platform::Component {
+class Projectile : public platform::Component, public platform::ContactListener2D {
   protected:
     void onContact(const platform::Collision2D&) override { world().remove(gameObject()); }
     void onUpdate() override {

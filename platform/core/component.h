@@ -13,10 +13,7 @@ namespace platform {
 class GameObject;
 class Transform;
 class World;
-struct Collision2D;  // platform/physics
-class Collider2D;    // platform/physics
 namespace detail {
-struct ContactDelivery;  // platform/physics: the only caller of the contact calls
 class ComponentIndex;
 }  // namespace detail
 
@@ -60,10 +57,8 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onStart() {}       // once, on its first frame, before its first update
     virtual void onUpdate() {}      // each frame
     virtual void onLateUpdate() {}  // each frame, after all updates and resumed sequences
-    virtual void onContact(const Collision2D&) {}  // solid contact began
-    virtual void onTriggerEnter(Collider2D&) {}    // another collider entered, trigger involved
-    virtual void onDisable() {}                    // each time it stops being active and enabled
-    virtual void onDestroy() {}                    // once, when it is removed
+    virtual void onDisable() {}     // each time it stops being active and enabled
+    virtual void onDestroy() {}     // once, when it is removed
 
     // Components that never need per-frame calls switch them off at
     // construction, so the frame loop does not visit them.
@@ -72,7 +67,6 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class World;
     friend class GameObject;
-    friend struct detail::ContactDelivery;
     friend class detail::ComponentIndex;
 
     GameObject* object_ = nullptr;

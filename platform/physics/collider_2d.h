@@ -6,12 +6,12 @@
 // container follow when code moves the container). Size and offset are in the
 // object's own units: the object's world scale applies to them.
 //
-// A solid collider stops other solid ones and reports Component::onContact to
-// every component of both objects when a contact begins. A trigger stops
-// nothing; when another collider (solid or trigger) starts to overlap it,
-// both objects' components get Component::onTriggerEnter with the other's
-// collider. Each entry is reported once, after the physics step in which it
-// began. Two static colliders, or a static and a kinematic one, never meet.
+// A solid collider stops other solid ones and reports onContact to every
+// contact listener (ContactListener2D) among the components of both objects
+// when a contact begins. A trigger stops nothing; when another collider
+// (solid or trigger) starts to overlap it, both objects' listeners get
+// onTriggerEnter with the other's collider. Each entry is reported once, after the physics step in
+// which it began. Two static colliders, or a static and a kinematic one, never meet.
 //
 // Which colliders meet at all is decided by their categories (0..15, see
 // Physics2D::setCollides).

@@ -23,7 +23,7 @@ struct PhysicsMaterial2D {
 };
 
 // A solid contact that began during the last physics step, seen from one of
-// the two objects. Delivered through Component::onContact after the step.
+// the two objects. Delivered through ContactListener2D::onContact after the step.
 struct Collision2D {
     GameObject& other;
     Collider2D* otherCollider = nullptr;

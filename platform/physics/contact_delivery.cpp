@@ -29,7 +29,7 @@ void deliverTo(Collider2D& self, Collider2D& other, const ContactEvent& e, bool 
     const std::vector<std::shared_ptr<Component>> components = object.components();
     if (e.trigger) {
         for (const auto& c : components) {
-            if (c->isRemoved()) continue;
+            if (c->isRemoved() || !ContactDelivery::listener(*c)) continue;
             world.guarded(*c, "onTriggerEnter", [&] { ContactDelivery::triggerEnter(*c, other); });
         }
         return;
@@ -42,7 +42,7 @@ void deliverTo(Collider2D& self, Collider2D& other, const ContactEvent& e, bool 
                                 sideA ? e.normal : -e.normal,
                                 sideA ? e.relativeVelocity : -e.relativeVelocity};
     for (const auto& c : components) {
-        if (c->isRemoved()) continue;
+        if (c->isRemoved() || !ContactDelivery::listener(*c)) continue;
         world.guarded(*c, "onContact", [&] { ContactDelivery::contact(*c, collision); });
     }
 }

@@ -79,8 +79,8 @@ TEST(Contact, ABodyRestingOnAFloorIsReportedOnceNotEveryStep) {
     EXPECT_NEAR(positionOf(box).y, -0.25f, 0.02f);
 }
 
-TEST(Contact, ReachesEveryComponentOfBothObjectsAndSurvivesAThrowingOne) {
-    struct Thrower : Component {
+TEST(Contact, ReachesEveryListenerOfBothObjectsAndSurvivesAThrowingOne) {
+    struct Thrower : Component, ContactListener2D {
         void onContact(const Collision2D&) override { throw std::runtime_error("boom"); }
     };
     PhysicsScene s;

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigid_body_2d.h"
 
@@ -21,7 +22,7 @@ constexpr float kStep = 0.02f;
 constexpr PhysicsMaterial2D kBouncy{0.0f, 1.0f};
 
 // Notes every contact and trigger entry; optional reactions run inside the call.
-class ContactLog : public Component {
+class ContactLog : public Component, public ContactListener2D {
   public:
     struct Hit {
         std::string other;

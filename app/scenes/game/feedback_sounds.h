@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/physics/contact_listener.h"
 
 namespace platform {
 class AudioSource;
@@ -24,7 +25,7 @@ class Collectable;
 
 namespace app {
 
-class ContactSound : public platform::Component {
+class ContactSound : public platform::Component, public platform::ContactListener2D {
   public:
     ContactSound() { disableFrameCalls(); }
     platform::Ref<platform::AudioSource> sound;
