@@ -21,10 +21,7 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     auto& input = world.addModule<platform::Input>(options.headless
                                                        ? platform::Input::Source::InjectedOnly
                                                        : platform::Input::Source::SdlWhenAvailable);
-    if (!options.inputScript.empty()) {
-        error = input.loadScript(options.inputScript);
-        if (!error.empty()) return false;
-    }
+    if (!options.inputScript.empty() && !input.loadScript(options.inputScript, error)) return false;
     world.addModule<platform::Physics2D>();
     world.addModule<platform::Physics3D>();
 

@@ -145,15 +145,16 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const platform::ProcessGuard process;  // outlives the world: SDL shuts down last
-    const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << "brixolan: " << parsed.error << "\n\n" << app::usage();
+    app::Options options;
+    std::string error;
+    if (!app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "brixolan: " << error << "\n\n" << app::usage();
         return 2;
     }
-    if (parsed.options.help) {
+    if (options.help) {
         std::cout << app::usage();
         return 0;
     }
-    if (!parsed.options.renderAudioName.empty()) return renderAudio(parsed.options);
-    return run(parsed.options, start);
+    if (!options.renderAudioName.empty()) return renderAudio(options);
+    return run(options, start);
 }

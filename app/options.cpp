@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace app {
 namespace {
@@ -69,14 +70,14 @@ std::string usage() {
            "  --help                 show this text\n";
 }
 
-ParseResult parseOptions(const std::vector<std::string>& args) {
-    ParseResult r;
-    Options& o = r.options;
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    Options o;
+    std::string problem;  // the first one ends the reading
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
-                r.error = a + " needs " + what;
+                problem = a + " needs " + what;
                 return nullptr;
             }
             return &args[++i];
@@ -85,7 +86,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         // data folder, the packaged levels, no script, no screenshot.
         auto path = [&](const char* what, std::string& into) {
             if (const std::string* v = value(what)) {
-                if (v->empty()) r.error = a + " needs " + what + ", not an empty name";
+                if (v->empty()) problem = a + " needs " + what + ", not an empty name";
                 into = *v;
             }
         };
@@ -101,21 +102,21 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) {
-                if (v->empty()) r.error = "--scene needs a scene name, not an empty one";
+                if (v->empty()) problem = "--scene needs a scene name, not an empty one";
                 o.scene = *v;
             }
         } else if (a == "--frames") {
             if (auto v = value("a number of frames")) {
                 std::int64_t n = 0;
                 if (!parseInt(*v, n) || n < 0)
-                    r.error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
+                    problem = "--frames needs a whole number >= 0, not \"" + *v + "\"";
                 o.frames = n;
             }
         } else if (a == "--dt") {
             if (auto v = value("a frame time in seconds")) {
                 double s = 0;
                 if (!parseSeconds(*v, s))
-                    r.error = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
+                    problem = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
                 o.frameTime = s;
             }
         } else if (a == "--seed") {
@@ -124,7 +125,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 const char* end = v->data() + v->size();
                 const auto [p, ec] = std::from_chars(v->data(), end, o.seed);
                 if (ec != std::errc() || p != end)
-                    r.error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
+                    problem = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
                               *v + "\"";
                 o.seedGiven = true;
             }
@@ -132,7 +133,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (auto v = value("a number of frames a second")) {
                 std::int64_t n = 0;
                 if (!parseInt(*v, n) || n < 0 || n > 1000)
-                    r.error = "--fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
+                    problem = "--fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
                 o.fps = static_cast<int>(n);
             }
         } else if (a == "--data-dir") {
@@ -153,19 +154,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (auto v = value("a size WxH")) {
                 std::pair<int, int> size;
                 if (!parseSize(*v, size))
-                    r.error =
+                    problem =
                         "--record-size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + *v + "\"";
                 o.recordSize = size;
             }
         } else if (a == "--record-rate") {
             if (auto v = value("frames per second"))
                 if (!parseIntIn(*v, 1, 120, o.recordRate))
-                    r.error =
+                    problem =
                         "--record-rate needs a whole number from 1 to 120, not \"" + *v + "\"";
         } else if (a == "--record-samples") {
             if (auto v = value("a number of samples"))
                 if (!parseIntIn(*v, 1, 16, o.recordSamples))
-                    r.error =
+                    problem =
                         "--record-samples needs a whole number from 1 to 16, not \"" + *v + "\"";
         } else if (a == "--render-audio") {
             if (auto v = value("a sound name and a file")) {
@@ -173,11 +174,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 if (auto f = value("a file after the sound name")) o.renderAudioFile = *f;
             }
         } else {
-            r.error = "unknown option \"" + a + "\"";
+            problem = "unknown option \"" + a + "\"";
         }
-        if (!r.error.empty()) return r;
+        if (!problem.empty()) {
+            error = std::move(problem);
+            return false;
+        }
     }
-    return r;
+    options = std::move(o);
+    return true;
 }
 
 }  // namespace app

@@ -38,12 +38,10 @@ struct Options {
     bool help = false;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  // empty when the arguments were good
-};
-
-ParseResult parseOptions(const std::vector<std::string>& args);
-std::string usage();
+// Reads the arguments (without the program's name) into `options`; on
+// failure returns false with `error` naming the first bad argument.
+[[nodiscard]] bool parseOptions(const std::vector<std::string>& args, Options& options,
+                                std::string& error);
+[[nodiscard]] std::string usage();
 
 }  // namespace app

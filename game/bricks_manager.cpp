@@ -28,9 +28,10 @@ std::vector<LevelGrid> BricksManager::LoadLevelsData() const {
         platform::log::error("No \"levels\" resource: the playfield stays empty");
         return {};
     }
-    LevelFileResult parsed = parseLevelFile(*text, {maxRows, maxCols});
-    if (!parsed.ok()) {
-        platform::log::error("Level file rejected: " + describe(*parsed.error, "levels"));
+    LevelFile parsed;
+    std::string error;
+    if (!parseLevelFile(*text, "levels", parsed, error, {maxRows, maxCols})) {
+        platform::log::error("Level file rejected: " + error);
         return {};
     }
     return std::move(parsed.levels);

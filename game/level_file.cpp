@@ -51,12 +51,13 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
 
 }  // namespace
 
-LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
-    LevelFileResult result;
+bool parseLevelFile(std::string_view text, std::string_view sourceName, LevelFile& file,
+                    std::string& error, LevelLimits limits) {
+    LevelFile result;
     auto fail = [&](int line, std::string reason) {
-        result.levels.clear();
-        result.error = LevelFileError{line, std::move(reason)};
-        return result;
+        file = {};
+        error = describe({line, std::move(reason)}, sourceName);
+        return false;
     };
 
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -122,11 +123,12 @@ LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits) {
         if (lineNumber == 0) return fail(1, "the level file is empty");
         return fail(lineNumber, "the file holds no level (no line with \"--\" ends one)");
     }
-    return result;
+    file = std::move(result);
+    return true;
 }
 
-std::string describe(const LevelFileError& error, std::string_view sourceName) {
-    return std::string(sourceName) + ":" + std::to_string(error.line) + ": " + error.reason;
+std::string describe(const LevelFileNote& note, std::string_view sourceName) {
+    return std::string(sourceName) + ":" + std::to_string(note.line) + ": " + note.reason;
 }
 
 }  // namespace game

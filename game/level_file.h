@@ -14,7 +14,6 @@
 // mark at the start is skipped. A level without bricks is kept (the game
 // counts it as cleared at once) and named in a warning.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,21 +30,24 @@ struct LevelLimits {
     int maxLevels = 10000;
 };
 
-struct LevelFileError {
+// Something to say about one line of the file.
+struct LevelFileNote {
     int line = 0;  // 1-based line of the file
     std::string reason;
 };
 
-struct LevelFileResult {
-    std::vector<LevelGrid> levels;  // empty when the file was rejected
-    std::optional<LevelFileError> error;
-    std::vector<LevelFileError> warnings;  // levels without bricks, at their "--" line
-    bool ok() const { return !error; }
+struct LevelFile {
+    std::vector<LevelGrid> levels;
+    std::vector<LevelFileNote> warnings;  // levels without bricks, at their "--" line
 };
 
-LevelFileResult parseLevelFile(std::string_view text, LevelLimits limits = {});
+// Reads `text` into `file`. A rejected file leaves `file` empty and returns
+// false with `error` naming `sourceName`, the line and the reason
+// ("levels.txt:2: field 1 \"z\" is not an integer").
+[[nodiscard]] bool parseLevelFile(std::string_view text, std::string_view sourceName,
+                                  LevelFile& file, std::string& error, LevelLimits limits = {});
 
 // "SOURCE:LINE: REASON", as compilers write it.
-std::string describe(const LevelFileError& error, std::string_view sourceName);
+[[nodiscard]] std::string describe(const LevelFileNote& note, std::string_view sourceName);
 
 }  // namespace game

@@ -27,7 +27,11 @@ void BM_FrameLateInALongScript(benchmark::State& state) {
     for (int frame = 1; frame <= entries; ++frame)
         script += std::to_string(frame) + (frame % 2 ? " key down Left\n" : " key up Left\n");
     script += "999999999 quit\n";  // stays pending
-    input.loadScriptText(script);
+    std::string error;
+    if (!input.loadScriptText(script, "bench", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     for (int i = 0; i < entries - 100; ++i) world.runFrame(kFrame);
     for (auto _ : state) world.runFrame(kFrame);
     state.counters["pending"] = static_cast<double>(input.pendingScriptEntries());
@@ -44,7 +48,8 @@ void BM_ReplayOf60000Frames(benchmark::State& state) {
         auto world = std::make_unique<platform::World>(1);
         auto& input = world->addModule<platform::Input>(platform::Input::Source::InjectedOnly);
         world->clock().setFixedFrameTime(kFrame);
-        if (entries > 0 && !input.loadScriptText(script).empty()) {
+        std::string error;
+        if (entries > 0 && !input.loadScriptText(script, "bench", error)) {
             state.SkipWithError("the script does not load");
             break;
         }

@@ -352,18 +352,19 @@ void Input::injectText(std::string text) {
     state_->injected.push_back(std::move(e));
 }
 
-std::string Input::loadScript(const std::filesystem::path& path) {
-    std::string error;
+bool Input::loadScript(const std::filesystem::path& path, std::string& error) {
     const auto text = readTextFile(path, kTextFileLimit, error);
-    if (!text) return error;
-    return loadScriptText(*text, path.string());
+    return text && loadScriptText(*text, path.string(), error);
 }
 
-std::string Input::loadScriptText(std::string_view text, std::string_view sourceName) {
+bool Input::loadScriptText(std::string_view text, std::string_view sourceName, std::string& error) {
     detail::ScriptParse parsed = detail::parseScript(text, sourceName);
-    if (!parsed.error.empty()) return parsed.error;
+    if (!parsed.error.empty()) {
+        error = std::move(parsed.error);
+        return false;
+    }
     state_->script.add(std::move(parsed.entries));
-    return {};
+    return true;
 }
 
 std::size_t Input::pendingScriptEntries() const {

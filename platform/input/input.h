@@ -2,7 +2,8 @@
 // Player input, an engine module: pointer, touches, keys and text.
 //
 //   auto& input = world.addModule<platform::Input>();
-//   if (auto err = input.loadScript("replay.txt"); !err.empty()) log::error(err);
+//   std::string error;
+//   if (!input.loadScript("replay.txt", error)) log::error(error);
 //
 // Everything is read once, at the start of each frame (beginFrame), and stays
 // the same for the whole frame. Sources, in this order:
@@ -149,12 +150,13 @@ class Input : public Module {
     void injectFocusLost();
 
     // --- Scripts -----------------------------------------------------------
-    // Adds the entries of a script file (format above). Returns an empty
-    // string on success, else a message naming the file and line
+    // Adds the entries of a script file (format above). On failure returns
+    // false with `error` naming the file and line
     // ("replay.txt:12: unknown key \"Fo\""); a file with an error adds nothing.
-    std::string loadScript(const std::filesystem::path& path);
+    [[nodiscard]] bool loadScript(const std::filesystem::path& path, std::string& error);
     // The same for script text; `sourceName` stands for the file in messages.
-    std::string loadScriptText(std::string_view text, std::string_view sourceName = "script");
+    [[nodiscard]] bool loadScriptText(std::string_view text, std::string_view sourceName,
+                                      std::string& error);
     // Script entries not applied yet.
     std::size_t pendingScriptEntries() const;
 

@@ -76,7 +76,10 @@ class AppWorld : public ::testing::Test {
     }
 
     // Runs the script's lines, each `FRAME COMMAND` with FRAME counted from now.
-    void script(const std::string& text) { ASSERT_EQ(input->loadScriptText(text, "road"), ""); }
+    void script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(input->loadScriptText(text, "road", error)) << error;
+    }
     std::string at(int framesFromNow, const std::string& command) {
         return std::to_string(world.clock().frameCount() + framesFromNow) + " " + command + "\n";
     }

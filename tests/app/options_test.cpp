@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
-using app::parseOptions;
+namespace {
+
+// What reading `args` gives: the options, or the error.
+struct Parsed {
+    app::Options options;
+    std::string error;
+};
+Parsed parseOptions(const std::vector<std::string>& args) {
+    Parsed parsed;
+    const bool ok = app::parseOptions(args, parsed.options, parsed.error);
+    EXPECT_EQ(ok, parsed.error.empty()) << parsed.error;
+    return parsed;
+}
+
+}  // namespace
 
 TEST(Options, GoodArgumentsAreTaken) {
     auto r = parseOptions({"--headless", "--scene", "Game", "--frames", "600", "--dt", "0.0166667",

@@ -5,9 +5,20 @@
 #include "assets/packaged_texts.h"
 
 using game::LevelGrid;
-using game::parseLevelFile;
 
 namespace {
+
+// What reading `text` as the file "t" gives.
+struct Read {
+    bool ok = false;
+    game::LevelFile file;
+    std::string error;
+};
+Read parseLevelFile(std::string_view text) {
+    Read read;
+    read.ok = game::parseLevelFile(text, "t", read.file, read.error);
+    return read;
+}
 
 // The grid as rows of text, trailing empty cells left out.
 std::vector<std::string> rowsOf(const LevelGrid& g) {
@@ -28,9 +39,9 @@ std::vector<std::string> rowsOf(const LevelGrid& g) {
 
 TEST(LevelFile, ReadsRowsTopFirstIntoTheirColumns) {
     const auto result = parseLevelFile("1,1,2\n0,3\n--\n");
-    ASSERT_TRUE(result.ok());
-    ASSERT_EQ(result.levels.size(), 1u);
-    const LevelGrid& g = result.levels[0];
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.file.levels.size(), 1u);
+    const LevelGrid& g = result.file.levels[0];
     EXPECT_EQ(g.rows(), 17);
     EXPECT_EQ(g.cols(), 12);
     EXPECT_EQ(rowsOf(g), (std::vector<std::string>{"1,1,2", "0,3"}));
@@ -61,10 +72,10 @@ TEST(LevelFile, GrammarCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = parseLevelFile(c.text);
-        ASSERT_TRUE(result.ok()) << game::describe(*result.error, "t");
-        ASSERT_EQ(result.levels.size(), c.levels.size());
+        ASSERT_TRUE(result.ok) << result.error;
+        ASSERT_EQ(result.file.levels.size(), c.levels.size());
         for (std::size_t i = 0; i < c.levels.size(); ++i)
-            EXPECT_EQ(rowsOf(result.levels[i]), c.levels[i]) << "level " << i;
+            EXPECT_EQ(rowsOf(result.file.levels[i]), c.levels[i]) << "level " << i;
     }
 }
 
@@ -73,9 +84,9 @@ TEST(LevelFile, TakesAFullGridAtTheLimits) {
     for (int r = 0; r < 17; ++r) text += "1,2,3,4,5,6,7,8,9,10,11,12\n";
     text += "--\n";
     const auto result = parseLevelFile(text);
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.levels[0].at(16, 11), 12);
-    EXPECT_EQ(result.levels[0].brickCount(), 17 * 12);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.file.levels[0].at(16, 11), 12);
+    EXPECT_EQ(result.file.levels[0].brickCount(), 17 * 12);
 }
 
 TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
@@ -110,38 +121,39 @@ TEST(LevelFile, RejectsBrokenFilesNamingLineAndReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto result = parseLevelFile(c.text);
-        ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(result.levels.empty());
-        EXPECT_EQ(result.error->line, c.line);
-        EXPECT_NE(result.error->reason.find(c.reasonPart), std::string::npos)
-            << result.error->reason;
+        ASSERT_FALSE(result.ok);
+        EXPECT_TRUE(result.file.levels.empty());
+        EXPECT_TRUE(result.error.starts_with("t:" + std::to_string(c.line) + ": ")) << result.error;
+        EXPECT_NE(result.error.find(c.reasonPart), std::string::npos) << result.error;
     }
 }
 
 TEST(LevelFile, NamesEveryLevelWithoutBricksAtItsDashLine) {
     const auto result = parseLevelFile("1\n--\n0,0,0\n--\n--\n1,1 --\n2\n--\n");
-    ASSERT_TRUE(result.ok());
-    ASSERT_EQ(result.levels.size(), 5u);
-    ASSERT_EQ(result.warnings.size(), 3u);
-    EXPECT_EQ(game::describe(result.warnings[0], "l"),
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.file.levels.size(), 5u);
+    ASSERT_EQ(result.file.warnings.size(), 3u);
+    EXPECT_EQ(game::describe(result.file.warnings[0], "l"),
               "l:4: level 2 has no bricks; it counts as cleared at once");
-    EXPECT_EQ(result.warnings[1].line, 5);
-    EXPECT_EQ(result.warnings[2].line, 6);
-    EXPECT_NE(result.warnings[2].reason.find("a row on a \"--\" line is not read"),
+    EXPECT_EQ(result.file.warnings[1].line, 5);
+    EXPECT_EQ(result.file.warnings[2].line, 6);
+    EXPECT_NE(result.file.warnings[2].reason.find("a row on a \"--\" line is not read"),
               std::string::npos);
     // A thousand of them do not make a thousand lines.
     std::string many;
     for (int i = 0; i < 1000; ++i) many += "--\n";
     const auto flood = parseLevelFile(many);
-    ASSERT_EQ(flood.warnings.size(), 11u);
-    EXPECT_EQ(flood.warnings.back().reason, "and 990 more levels without bricks");
+    ASSERT_EQ(flood.file.warnings.size(), 11u);
+    EXPECT_EQ(flood.file.warnings.back().reason, "and 990 more levels without bricks");
 }
 
 TEST(LevelFile, DescribesAnErrorLikeACompiler) {
-    const auto result = parseLevelFile("1\nz\n--\n");
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(game::describe(*result.error, "my/levels.txt"),
-              "my/levels.txt:2: field 1 \"z\" is not an integer");
+    game::LevelFile file;
+    file.levels.emplace_back(1, 1);  // left from an earlier read
+    std::string error;
+    ASSERT_FALSE(game::parseLevelFile("1\nz\n--\n", "my/levels.txt", file, error));
+    EXPECT_EQ(error, "my/levels.txt:2: field 1 \"z\" is not an integer");
+    EXPECT_TRUE(file.levels.empty());
 }
 
 TEST(LevelFile, PackagedLevelsRiseFromOneToAtLeastFourHitPoints) {
@@ -150,8 +162,8 @@ TEST(LevelFile, PackagedLevelsRiseFromOneToAtLeastFourHitPoints) {
     const auto text = resources.text("levels");
     ASSERT_TRUE(text);
     const auto result = parseLevelFile(*text);
-    ASSERT_TRUE(result.ok()) << game::describe(*result.error, "levels");
-    ASSERT_GE(result.levels.size(), 10u);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_GE(result.file.levels.size(), 10u);
 
     auto strongest = [](const LevelGrid& g) {
         int most = 0;
@@ -165,12 +177,12 @@ TEST(LevelFile, PackagedLevelsRiseFromOneToAtLeastFourHitPoints) {
             for (int c = 0; c < g.cols(); ++c) sum += std::max(0, g.at(r, c));
         return sum;
     };
-    EXPECT_EQ(strongest(result.levels.front()), 1);
-    EXPECT_GE(strongest(result.levels.back()), 4);
+    EXPECT_EQ(strongest(result.file.levels.front()), 1);
+    EXPECT_GE(strongest(result.file.levels.back()), 4);
     // Every level asks for more hits than the first; the last asks for the most.
-    for (std::size_t i = 1; i < result.levels.size(); ++i) {
-        EXPECT_GT(result.levels[i].brickCount(), 0) << "level " << i;
-        EXPECT_GT(total(result.levels[i]), total(result.levels[0])) << "level " << i;
-        EXPECT_LE(total(result.levels[i]), total(result.levels.back())) << "level " << i;
+    for (std::size_t i = 1; i < result.file.levels.size(); ++i) {
+        EXPECT_GT(result.file.levels[i].brickCount(), 0) << "level " << i;
+        EXPECT_GT(total(result.file.levels[i]), total(result.file.levels[0])) << "level " << i;
+        EXPECT_LE(total(result.file.levels[i]), total(result.file.levels.back())) << "level " << i;
     }
 }

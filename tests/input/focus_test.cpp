@@ -22,7 +22,7 @@ TEST(Focus, ALossShowsForTheFrameItHappenedIn) {
 
 TEST(Focus, AScriptSendsTheGameToTheBackground) {
     InputScene s;
-    ASSERT_EQ(s.input.loadScriptText("3 background\n"), "");
+    ASSERT_EQ(scriptError(s.input, "3 background\n"), "");
     s.frame(2);
     EXPECT_FALSE(s.input.focusLost());
     s.frame();

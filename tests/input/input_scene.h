@@ -1,6 +1,10 @@
 #pragma once
 // A headless world with an injected-only Input module, one frame at a time.
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -25,5 +29,16 @@ struct InputScene {
         return nullptr;
     }
 };
+
+// What loading a script says: "" when it loaded, else its error.
+inline std::string scriptError(platform::Input& input, std::string_view text,
+                               std::string_view sourceName = "script") {
+    std::string error;
+    return input.loadScriptText(text, sourceName, error) ? std::string() : error;
+}
+inline std::string scriptFileError(platform::Input& input, const std::filesystem::path& path) {
+    std::string error;
+    return input.loadScript(path, error) ? std::string() : error;
+}
 
 }  // namespace input_test

@@ -15,7 +15,7 @@ namespace {
 
 TEST(Script, EntriesApplyAtTheirFrameOrTime) {
     InputScene s;
-    const std::string err = s.input.loadScriptText(R"(# a short game
+    const std::string err = scriptError(s.input, R"(# a short game
 2     click 540 900          # launch
 3     touch down 100 500
 10    touch up 100 500
@@ -57,10 +57,11 @@ TEST(Script, EntriesApplyAtTheirFrameOrTime) {
 TEST(Script, TextAndPointerEntries) {
     InputScene s;
     s.input.startTextInput();
-    ASSERT_EQ(s.input.loadScriptText("1 text \"Say \\\"hi\\\" \\\\o/\"\n"
-                                     "1 pointer down 10.5 20\n"
-                                     "2 pointer move 30 40\n"
-                                     "3 pointer up 30 40\n"),
+    ASSERT_EQ(scriptError(s.input,
+                          "1 text \"Say \\\"hi\\\" \\\\o/\"\n"
+                          "1 pointer down 10.5 20\n"
+                          "2 pointer move 30 40\n"
+                          "3 pointer up 30 40\n"),
               "");
     s.frame();
     EXPECT_EQ(s.input.textThisFrame(), "Say \"hi\" \\o/");
@@ -78,16 +79,18 @@ TEST(Script, EntriesDueTogetherApplyInTheOrderTheyWereWritten) {
     InputScene s;
     s.input.startTextInput();
     s.frame(5);
-    ASSERT_EQ(s.input.loadScriptText("4 text \"d\"\n"
-                                     "0.05s text \"s\"\n"
-                                     "1 text \"a\"\n"
-                                     "7 text \"-later\"\n"
-                                     "0.1s text \"-soon\"\n"),
+    ASSERT_EQ(scriptError(s.input,
+                          "4 text \"d\"\n"
+                          "0.05s text \"s\"\n"
+                          "1 text \"a\"\n"
+                          "7 text \"-later\"\n"
+                          "0.1s text \"-soon\"\n"),
               "");
-    ASSERT_EQ(s.input.loadScriptText("2 text \"b\"\n"
-                                     "7 text \"-then\"\n"
-                                     "0.1s text \"-now\"\n"
-                                     "6 text \"c\"\n"),
+    ASSERT_EQ(scriptError(s.input,
+                          "2 text \"b\"\n"
+                          "7 text \"-then\"\n"
+                          "0.1s text \"-now\"\n"
+                          "6 text \"c\"\n"),
               "");
     struct Frame {
         const char* text;
@@ -112,7 +115,7 @@ class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 TEST_P(ScriptErrors, NameTheLineAndAddNothing) {
     InputScene s;
     const std::string text = std::string("1 click 1 1\n\n# fine so far\n") + GetParam().text + "\n";
-    EXPECT_EQ(s.input.loadScriptText(text, "replay.txt"), GetParam().expected);
+    EXPECT_EQ(scriptError(s.input, text, "replay.txt"), GetParam().expected);
     EXPECT_EQ(s.input.pendingScriptEntries(), 0u);
 }
 
@@ -158,7 +161,7 @@ TEST(Script, LoadsFromAFileAndRefusesWhatIsNoScriptFile) {
     TempFolder tmp;
     const auto path = tmp.path / "replay.txt";
     std::ofstream(path) << "1 key down Left\r\n2 key up Left\r\n";
-    EXPECT_EQ(s.input.loadScript(path), "");
+    EXPECT_EQ(scriptFileError(s.input, path), "");
     s.frame();
     EXPECT_TRUE(s.input.keyHeld(Key::Left));
     EXPECT_EQ(s.input.steeringKeys(), -1);
@@ -166,9 +169,10 @@ TEST(Script, LoadsFromAFileAndRefusesWhatIsNoScriptFile) {
     EXPECT_FALSE(s.input.keyHeld(Key::Left));
 
     const auto missing = tmp.path / "no_such_script.txt";
-    EXPECT_EQ(s.input.loadScript(missing),
+    EXPECT_EQ(scriptFileError(s.input, missing),
               missing.string() + ": cannot be read (No such file or directory)");
-    EXPECT_EQ(s.input.loadScript(tmp.path), tmp.path.string() + " is a directory, not a file");
+    EXPECT_EQ(scriptFileError(s.input, tmp.path),
+              tmp.path.string() + " is a directory, not a file");
     EXPECT_EQ(s.input.pendingScriptEntries(), 0u);
 }
 

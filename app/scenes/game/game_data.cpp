@@ -2,8 +2,8 @@
 
 #include "assets/packaged_texts.h"
 #include "game/level_file.h"
-#include "platform/core/log.h"
 #include "platform/core/files.h"
+#include "platform/core/log.h"
 
 namespace app {
 
@@ -14,11 +14,8 @@ bool loadGameData(platform::Resources& resources, const std::string& levelsFile,
 
     const auto text = platform::readTextFile(levelsFile, platform::kTextFileLimit, error);
     if (!text) return false;
-    const game::LevelFileResult parsed = game::parseLevelFile(*text);
-    if (!parsed.ok()) {
-        error = game::describe(*parsed.error, levelsFile);
-        return false;
-    }
+    game::LevelFile parsed;
+    if (!game::parseLevelFile(*text, levelsFile, parsed, error)) return false;
     for (const auto& warning : parsed.warnings)
         platform::log::warning(game::describe(warning, levelsFile));
     resources.addText("levels", *text);
