@@ -11,7 +11,7 @@ namespace app {
 
 // Adds input, physics, rendering and audio to `world`. On failure returns
 // false with the reason in `error` (the program then exits with status 1).
-bool setUpEngine(platform::World& world, const Options& options, std::string& error);
+[[nodiscard]] bool setUpEngine(platform::World& world, const Options& options, std::string& error);
 
 // --record: a frame recorder on the loaded scene's main camera, recording
 // from the next frame, with its (hidden unless --record-preview) preview in a
@@ -19,8 +19,8 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
 // the output folder cannot be made. `failed` runs once if the recording later
 // ends on a fault (already logged): a frame that cannot be read back, encoded
 // or written.
-bool startRecording(platform::World& world, const Options& options, std::function<void()> failed,
-                    std::string& error);
+[[nodiscard]] bool startRecording(platform::World& world, const Options& options,
+                                  std::function<void()> failed, std::string& error);
 // Ends the recording, if one runs, once every captured frame is written.
 void finishRecording(platform::World& world);
 

@@ -30,10 +30,10 @@ class FramePacer {
 
     void frameStarted(Clock::time_point now);
     // When the next frame may start; `now` or earlier means at once.
-    Clock::time_point wakeTime(Clock::time_point now) const;
+    [[nodiscard]] Clock::time_point wakeTime(Clock::time_point now) const;
 
-    Mode mode() const { return mode_; }
-    Clock::duration period() const { return period_; }
+    [[nodiscard]] Mode mode() const { return mode_; }
+    [[nodiscard]] Clock::duration period() const { return period_; }
 
   private:
     Mode mode_;

@@ -88,7 +88,7 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
-    world.loadSceneNow(first);
+    if (!world.loadSceneNow(first)) return 1;  // logged; the name was checked above
     if (options.record && !app::startRecording(
                               world, options, [&] { recordingFailed = true; }, error)) {
         std::cerr << "brixolan: " << error << "\n";

@@ -32,11 +32,13 @@ ScoreRows readScoreRows(const platform::SettingsStore& store, std::size_t rows) 
 }
 
 void writeScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
+    // Inside a transaction a refused write refuses the rest and the
+    // transaction's result says so: single results add nothing.
     const std::size_t n = std::min(rows.values.size(), rows.names.size());
     for (std::size_t i = 0; i < n; ++i) {
-        store.setInt(key(kHiScoreValuesKey, i), rows.values[i]);
-        store.setString(key(kHiScoreNamesKey, i), rows.names[i]);
-        store.setInt(key(kHiScoreIdsKey, i), i < rows.ids.size() ? rows.ids[i] : 0);
+        (void)store.setInt(key(kHiScoreValuesKey, i), rows.values[i]);
+        (void)store.setString(key(kHiScoreNamesKey, i), rows.names[i]);
+        (void)store.setInt(key(kHiScoreIdsKey, i), i < rows.ids.size() ? rows.ids[i] : 0);
     }
 }
 
@@ -46,7 +48,7 @@ bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
 
 std::int64_t nextEntryId(platform::SettingsStore& store) {
     const std::int64_t id = std::max<std::int64_t>(store.getInt(kHiScoreLastIdKey), 0) + 1;
-    store.setInt(kHiScoreLastIdKey, id);
+    (void)store.setInt(kHiScoreLastIdKey, id);  // inside the transaction, which reports
     return id;
 }
 

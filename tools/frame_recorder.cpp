@@ -300,7 +300,7 @@ bool FrameRecorder::collectOldest(platform::Renderer& renderer, std::string& err
         std::copy(pixels.begin(), pixels.end(), rgba.begin());
         writer_->submit({read.file, read.size.width, read.size.height, std::move(rgba)});
     } catch (const std::bad_alloc&) {
-        renderer.finishReadPixels(read.ticket, {});  // ends the read if it was not yet
+        (void)renderer.finishReadPixels(read.ticket, {});  // only ends the read, if it was not yet
         error = "not enough memory to record " + read.file.filename().string();
         return false;
     }
@@ -316,7 +316,8 @@ bool FrameRecorder::collectAll() {
             ok = collectOldest(*renderer, error);
             if (!ok) reportFault(error);
         } else {
-            if (renderer) renderer->finishReadPixels(pendingReads_.front().ticket, {});
+            if (renderer)
+                (void)renderer->finishReadPixels(pendingReads_.front().ticket, {});  // ends it
             pendingReads_.pop_front();
         }
     }

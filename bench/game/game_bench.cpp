@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,11 +47,11 @@ std::unique_ptr<platform::World> playingWorld(const std::string& levels,
     world->addModule<platform::Physics2D>();
     world->addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
     std::string error;
-    app::loadGameData(world->resources(), "", error);
+    if (!app::loadGameData(world->resources(), "", error)) std::abort();
     if (!levels.empty()) world->resources().addText("levels", levels);
     world->scenes().add("Game",
                         [](platform::World& w) { app::buildGameScene(w, {.autoplay = true}); });
-    world->loadSceneNow("Game");
+    if (!world->loadSceneNow("Game")) std::abort();
     // Enough lives that the run never ends in the game-over panel.
     game::GameManager::Instance()->AvailableLives = 1000000;
     for (int i = 0; i < 120; ++i) world->runFrame(kFrame);  // launched and in play

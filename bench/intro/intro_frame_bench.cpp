@@ -88,7 +88,7 @@ struct IntroRun {
         if (draw) renderer = addRenderer(world);
         world.screen() = {kWidth, kHeight};
         world.scenes().add("Intro", [](platform::World& w) { app::buildIntroScene(w); });
-        world.loadSceneNow("Intro");
+        if (!world.loadSceneNow("Intro")) std::abort();
         world.runFrame(kFrame);  // the director makes its cube on its first frame
         addParticles(world, particles - static_cast<int>(intro::Space::planetesimals.size()));
         // Quarter-second frames to get there (the clock keeps up with them),
@@ -158,7 +158,7 @@ void BM_IntroFrameDrawn(benchmark::State& state) {
     IntroRun run(true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (const char* shot = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
         std::string error;
-        run.renderer->screenshot(shot, error);
+        if (!run.renderer->screenshot(shot, error)) state.SkipWithError(error.c_str());
     }
     double main = 0.0;
     for (auto _ : state) {

@@ -118,7 +118,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) scene.frame();
     if (const char* shot = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
         std::string error;
-        scene.renderer->screenshot(shot, error);
+        if (!scene.renderer->screenshot(shot, error)) state.SkipWithError(error.c_str());
     }
     for (auto _ : state) scene.frame();
     const FrameStats& s = scene.renderer->lastFrameStats();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,10 +64,10 @@ struct RecordingGame {
         if (!r) std::abort();
         world.adoptModule(std::move(r));
         world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
-        app::loadGameData(world.resources(), "", error);
+        if (!app::loadGameData(world.resources(), "", error)) std::abort();
         world.scenes().add("Game",
                            [](platform::World& w) { app::buildGameScene(w, {.autoplay = true}); });
-        world.loadSceneNow("Game");
+        if (!world.loadSceneNow("Game")) std::abort();
 
         platform::World::BuildScope scope(world);
         platform::GameObject& canvas = world.createObject("Preview Canvas");

@@ -60,13 +60,13 @@ class Audio : public Module {
     Audio& operator=(const Audio&) = delete;
 
     // True while an audio device receives the mix.
-    bool hasDevice() const;
+    [[nodiscard]] bool hasDevice() const;
 
     // Master mute: everything plays on silently.
-    bool muted() const { return muted_; }
+    [[nodiscard]] bool muted() const { return muted_; }
     void setMuted(bool muted) { muted_ = muted; }
     // Master volume 0..1 over every source (clamped).
-    float masterVolume() const { return masterVolume_; }
+    [[nodiscard]] float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
 
     // Mixes the next frames of every playing source into `stereoOut`
@@ -77,7 +77,7 @@ class Audio : public Module {
     void advance(double seconds);
 
     // Sources that are playing or have one-shots sounding.
-    int activeSourceCount() const;
+    [[nodiscard]] int activeSourceCount() const;
 
     void endFrame(World& world) override;
 

@@ -42,17 +42,17 @@ class AudioClip {
     // WAV (any format SDL reads) or Ogg Vorbis, told apart by content. The
     // name is the file name without its extension. On failure: nullopt and
     // `error` says why.
-    static std::optional<AudioClip> load(const std::filesystem::path& file, std::string& error);
-    static std::optional<AudioClip> loadFromMemory(std::string name,
-                                                   std::span<const std::uint8_t> bytes,
-                                                   std::string& error);
+    [[nodiscard]] static std::optional<AudioClip> load(const std::filesystem::path& file,
+                                                       std::string& error);
+    [[nodiscard]] static std::optional<AudioClip> loadFromMemory(
+        std::string name, std::span<const std::uint8_t> bytes, std::string& error);
 
-    const std::string& name() const;
+    [[nodiscard]] const std::string& name() const;
     // Length in seconds (frames / sample rate).
-    float length() const;
-    double preciseLength() const;
-    int sampleRate() const;
-    std::int64_t frameCount() const;
+    [[nodiscard]] float length() const;
+    [[nodiscard]] double preciseLength() const;
+    [[nodiscard]] int sampleRate() const;
+    [[nodiscard]] std::int64_t frameCount() const;
     explicit operator bool() const { return static_cast<bool>(data_); }
 
     // Reads stereo frames from `firstFrame` into `stereoOut`; frames outside

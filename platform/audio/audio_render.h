@@ -14,6 +14,7 @@ std::vector<float> renderSamples(const AudioClip& clip);
 
 // Writes the clip as a 16-bit stereo PCM WAV file at its own sample rate.
 // On failure returns false and `error` says why.
-bool renderToWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error);
+[[nodiscard]] bool renderToWav(const AudioClip& clip, const std::filesystem::path& file,
+                               std::string& error);
 
 }  // namespace platform

@@ -29,7 +29,7 @@ class AudioSource : public Component {
     explicit AudioSource(AudioClip clip, bool playOnCreate = false);
     ~AudioSource() override;
 
-    const AudioClip& clip() const;
+    [[nodiscard]] const AudioClip& clip() const;
     // Changing the clip stops playback and rewinds to 0; one-shots go on.
     void setClip(AudioClip clip);
 
@@ -43,25 +43,25 @@ class AudioSource : public Component {
     // True from play() until stop(), until the clip has reached its end
     // (never while looping), or until the source falls silent. One-shots do
     // not count.
-    bool isPlaying() const;
+    [[nodiscard]] bool isPlaying() const;
 
     // Playback position in seconds, 0 .. length. Setting it while playing
     // jumps there at once; setting it while stopped chooses where the next
     // play() starts. Values outside the clip are clamped.
-    float time() const;
+    [[nodiscard]] float time() const;
     void setTime(float seconds);
 
     // Muted sources play on (the position runs) but are not heard.
-    bool mute() const;
+    [[nodiscard]] bool mute() const;
     void setMute(bool mute);
     // Loudness 0..1; values outside are clamped.
-    float volume() const;
+    [[nodiscard]] float volume() const;
     void setVolume(float volume);
     // A looping clip starts again from 0 at its end and never stops by itself.
-    bool loop() const;
+    [[nodiscard]] bool loop() const;
     void setLoop(bool loop);
     // Starts playing whenever the source becomes active and enabled (first at creation).
-    bool playOnCreate() const;
+    [[nodiscard]] bool playOnCreate() const;
     void setPlayOnCreate(bool play);
 
     // Plays a clip (by default the source's own) once over whatever the source
@@ -75,7 +75,7 @@ class AudioSource : public Component {
     // stop() does not end it.
     void playDetached(float volumeScale = 1.0f);
     // One-shots of this source still sounding.
-    int oneShotCount() const;
+    [[nodiscard]] int oneShotCount() const;
 
   protected:
     void onEnable() override;

@@ -9,31 +9,37 @@ namespace platform {
 
 class Clock {
   public:
-    float deltaTime() const { return deltaTime_; }              // scaled frame time
-    float unscaledDeltaTime() const { return unscaledDelta_; }  // real (or fixed) frame time
-    float smoothDeltaTime() const { return smoothDelta_; }
-    float time() const { return static_cast<float>(time_); }  // game seconds since start
-    double preciseTime() const { return time_; }
-    float unscaledTime() const { return static_cast<float>(unscaledTime_); }
-    std::int64_t frameCount() const { return frameCount_; }  // 1 during the first frame
+    [[nodiscard]] float deltaTime() const { return deltaTime_; }  // scaled frame time
+    [[nodiscard]] float unscaledDeltaTime() const {
+        return unscaledDelta_;
+    }  // real (or fixed) frame time
+    [[nodiscard]] float smoothDeltaTime() const { return smoothDelta_; }
+    [[nodiscard]] float time() const {
+        return static_cast<float>(time_);
+    }  // game seconds since start
+    [[nodiscard]] double preciseTime() const { return time_; }
+    [[nodiscard]] float unscaledTime() const { return static_cast<float>(unscaledTime_); }
+    [[nodiscard]] std::int64_t frameCount() const {
+        return frameCount_;
+    }  // 1 during the first frame
 
-    float timeScale() const { return timeScale_; }
+    [[nodiscard]] float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
     // When above 0, every frame advances game time by exactly 1 / rate.
-    int captureFrameRate() const { return captureFrameRate_; }
+    [[nodiscard]] int captureFrameRate() const { return captureFrameRate_; }
     void setCaptureFrameRate(int rate) { captureFrameRate_ = rate < 0 ? 0 : rate; }
     // When above 0, every frame lasts exactly this long (unless a capture rate is set).
-    double fixedFrameTime() const { return fixedFrameTime_; }
+    [[nodiscard]] double fixedFrameTime() const { return fixedFrameTime_; }
     void setFixedFrameTime(double seconds) { fixedFrameTime_ = seconds < 0 ? 0 : seconds; }
 
     // Fixed physics step and the most steps one frame may take.
-    float fixedStep() const { return fixedStep_; }
+    [[nodiscard]] float fixedStep() const { return fixedStep_; }
     void setFixedStep(float step) { fixedStep_ = step; }
-    int maxStepsPerFrame() const { return maxSteps_; }
+    [[nodiscard]] int maxStepsPerFrame() const { return maxSteps_; }
     void setMaxStepsPerFrame(int n) { maxSteps_ = n; }
     // Fraction of a fixed step that game time has run past the last step.
-    float stepFraction() const { return stepFraction_; }
+    [[nodiscard]] float stepFraction() const { return stepFraction_; }
 
     // Longest frame that counts as such; longer stalls are cut to this.
     static constexpr double kMaxFrameTime = 0.1;

@@ -30,25 +30,25 @@ class Component : public std::enable_shared_from_this<Component> {
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
+    [[nodiscard]] GameObject& gameObject() const { return *object_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] World& world() const;
 
     // Own switch; the component runs only while it is enabled and its object is
     // active in the hierarchy.
-    bool enabled() const { return enabled_; }
+    [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
-    bool isRemoved() const { return life_->removed; }
+    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isRemoved() const { return life_->removed; }
 
     // Timed sequences owned by this component. Starting one runs its first step
     // at once, up to its first wait. They end when the object is removed.
     SequenceId startSequence(Sequence sequence, std::string_view name = {});
     void stopSequences(std::string_view name);
     void stopAllSequences();
-    int runningSequences() const { return sequenceCount_; }
+    [[nodiscard]] int runningSequences() const { return sequenceCount_; }
 
-    std::weak_ptr<const ComponentLife> lifeToken() const { return life_; }
+    [[nodiscard]] std::weak_ptr<const ComponentLife> lifeToken() const { return life_; }
 
   protected:
     // Life-cycle calls, in the order of one component's life.

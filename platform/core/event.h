@@ -83,7 +83,7 @@ class Event {
         if (--raising_ == 0) compact();
     }
 
-    std::size_t handlerCount() const {
+    [[nodiscard]] std::size_t handlerCount() const {
         std::size_t n = 0;
         for (auto& h : handlers_)
             if (h.live && !(h.bound && isRemovedComponent(h))) ++n;

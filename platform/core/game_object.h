@@ -25,19 +25,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    const std::string& name() const { return name_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
-    World& world() const { return *world_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+    [[nodiscard]] World& world() const { return *world_; }
 
     // Adds a component. Its creation call runs at once, or, while a scene or a
     // template copy is being built, once the whole build is done.
@@ -51,13 +51,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     }
 
     template <class T>
-    T* getComponent() const {
+    [[nodiscard]] T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved()) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponents() const {
+    [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved()) out.push_back(t);
@@ -66,27 +66,29 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // First component of the type on this object or, depth first, its children
     // (active or not).
     template <class T>
-    T* getComponentInChildren() const {
+    [[nodiscard]] T* getComponentInChildren() const {
         if (T* t = getComponent<T>()) return t;
         for (GameObject* child : transform_.children())
             if (T* t = child->getComponentInChildren<T>()) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponentsInChildren() const {
+    [[nodiscard]] std::vector<T*> getComponentsInChildren() const {
         std::vector<T*> out;
         collect(out);
         return out;
     }
 
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const std::vector<std::shared_ptr<Component>>& components() const {
+        return components_;
+    }
 
     // Survives scene loads (a root object; a child is kept with its root).
     void keepAcrossSceneLoads();
-    bool keptAcrossSceneLoads() const { return kept_; }
+    [[nodiscard]] bool keptAcrossSceneLoads() const { return kept_; }
 
     // True from the moment its removal took effect.
-    bool isRemoved() const { return removed_; }
+    [[nodiscard]] bool isRemoved() const { return removed_; }
 
   private:
     friend class World;

@@ -32,7 +32,7 @@ void setMinimumLevel(Level level);
 // Lines below this level are not shown on standard error (default Warning).
 void setStderrLevel(Level level);
 // Also append every line to this file; an empty path detaches the file.
-bool attachFile(const std::filesystem::path& path);
+[[nodiscard]] bool attachFile(const std::filesystem::path& path);
 // Silences standard error (tests that provoke errors on purpose).
 void setQuiet(bool quiet);
 
@@ -44,8 +44,8 @@ class Capture {
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(std::string_view text) const;
+    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+    [[nodiscard]] bool contains(std::string_view text) const;
 
   private:
     friend void write(Level, std::string_view);

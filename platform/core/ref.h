@@ -24,7 +24,7 @@ class Ref {
     }
     Ref(T& target) : Ref(&target) {}  // NOLINT
 
-    T* get() const {
+    [[nodiscard]] T* get() const {
         auto locked = ptr_.lock();
         if (!locked || isGone(*locked)) return nullptr;
         return locked.get();
@@ -36,7 +36,7 @@ class Ref {
     bool operator==(const T* p) const { return get() == p; }
 
   private:
-    T* require() const {
+    [[nodiscard]] T* require() const {
         T* p = get();
         if (!p) throw MissingReference("reference to a removed or unset object");
         return p;

@@ -18,7 +18,7 @@ class Resources {
     void addText(std::string name, std::string content) {
         texts_[std::move(name)] = std::move(content);
     }
-    std::optional<std::string> text(std::string_view name) const {
+    [[nodiscard]] std::optional<std::string> text(std::string_view name) const {
         auto it = texts_.find(name);
         if (it == texts_.end()) return std::nullopt;
         return it->second;

@@ -26,14 +26,14 @@ class SceneRegistry {
         scenes_.push_back({std::move(name), std::move(builder)});
         return static_cast<int>(scenes_.size()) - 1;
     }
-    std::optional<int> indexOf(std::string_view name) const {
+    [[nodiscard]] std::optional<int> indexOf(std::string_view name) const {
         for (std::size_t i = 0; i < scenes_.size(); ++i)
             if (scenes_[i].name == name) return static_cast<int>(i);
         return std::nullopt;
     }
-    int count() const { return static_cast<int>(scenes_.size()); }
-    const std::string& name(int index) const { return scenes_.at(index).name; }
-    const Builder& builder(int index) const { return scenes_.at(index).builder; }
+    [[nodiscard]] int count() const { return static_cast<int>(scenes_.size()); }
+    [[nodiscard]] const std::string& name(int index) const { return scenes_.at(index).name; }
+    [[nodiscard]] const Builder& builder(int index) const { return scenes_.at(index).builder; }
 
   private:
     struct Entry {

@@ -59,9 +59,9 @@ class Sequence {
     Sequence& operator=(const Sequence&) = delete;
     ~Sequence() { reset(); }
 
-    bool valid() const { return static_cast<bool>(handle_); }
-    bool done() const { return !handle_ || handle_.done(); }
-    Handle handle() const { return handle_; }
+    [[nodiscard]] bool valid() const { return static_cast<bool>(handle_); }
+    [[nodiscard]] bool done() const { return !handle_ || handle_.done(); }
+    [[nodiscard]] Handle handle() const { return handle_; }
 
     // Runs up to the next wait; returns the wait asked for (None when finished).
     // An exception thrown by the sequence's body is rethrown here.
@@ -83,7 +83,7 @@ class Sequence {
 
 struct WaitAwaiter {
     WaitRequest request;
-    bool await_ready() const noexcept { return false; }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept { h.promise().wait = request; }
     void await_resume() const noexcept {}
 };

@@ -44,23 +44,23 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    std::int64_t getInt(std::string_view key) const;
-    std::string getString(std::string_view key) const;
-    bool hasKey(std::string_view key) const;
-    bool setInt(std::string_view key, std::int64_t value);
-    bool setString(std::string_view key, std::string_view value);
-    bool remove(std::string_view key);
+    [[nodiscard]] std::int64_t getInt(std::string_view key) const;
+    [[nodiscard]] std::string getString(std::string_view key) const;
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    [[nodiscard]] bool setInt(std::string_view key, std::int64_t value);
+    [[nodiscard]] bool setString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool remove(std::string_view key);
     // Stores `value` unless the stored integer is already at least as large,
     // in one statement: two copies raising at once keep the larger. True when
     // the stored value is then at least `value`, durably.
-    bool raiseInt(std::string_view key, std::int64_t value);
+    [[nodiscard]] bool raiseInt(std::string_view key, std::int64_t value);
 
     // Runs `writes` (set and remove calls on this store) as one transaction:
     // true when all of them are durable together, false when none happened.
     // Inside it a write returns true when accepted; after one is refused the
     // rest are refused too. If `writes` throws, nothing happened and the
     // exception goes on. A transaction inside another joins it.
-    bool transaction(const std::function<void()>& writes);
+    [[nodiscard]] bool transaction(const std::function<void()>& writes);
 
     // Called around every write that is made durable on its own (a set,
     // remove or raise outside a transaction, or a whole transaction):
@@ -76,14 +76,14 @@ class SettingsStore {
 
     // The file in use; empty when the store lives in memory. A read-only file
     // is in use too.
-    const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     // Commits that changed the file so far, each one synced to disk (a write
     // outside a transaction, or a transaction); 0 in memory.
-    std::uint64_t syncedCommits() const;
+    [[nodiscard]] std::uint64_t syncedCommits() const;
     // The value of the pragma `name` (letters and underscores) on the
     // store's own connection, for diagnostics; "" when there is none.
-    std::string pragma(std::string_view name) const;
+    [[nodiscard]] std::string pragma(std::string_view name) const;
 
   private:
     struct Db;

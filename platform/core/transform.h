@@ -15,33 +15,33 @@ class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
-    Vec3 localScale() const { return localScale_; }
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    [[nodiscard]] Quat localRotation() const { return localRotation_; }
+    [[nodiscard]] Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat r);
     void setLocalScale(Vec3 s);
 
     // World space.
-    Vec3 position() const;
-    Quat rotation() const;
+    [[nodiscard]] Vec3 position() const;
+    [[nodiscard]] Quat rotation() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);
-    Mat4 localToWorld() const;
+    [[nodiscard]] Mat4 localToWorld() const;
 
     // Turns by Euler angles in degrees about the object's own axes, applied
     // z first, then x, then y.
     void rotateLocal(Vec3 eulerDegrees);
 
-    GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents; with keepWorld the object keeps its world position, rotation
     // and (as far as possible) scale. A null parent makes it a root object.
     void setParent(GameObject* parent, bool keepWorld = true);
 
     // Grows by one with every change of this transform or of a parent, so that
     // physics can tell when code moved a body.
-    std::uint64_t version() const;
+    [[nodiscard]] std::uint64_t version() const;
 
     // Told of every change of this transform or of a parent, as it happens,
     // so that what rarely moves need not be polled.
@@ -57,19 +57,19 @@ class Transform {
     void setObserver(Observer* observer);
 
     // Offset added only when drawing (physics interpolation between steps).
-    Vec3 drawOffset() const { return drawOffset_; }
+    [[nodiscard]] Vec3 drawOffset() const { return drawOffset_; }
     void setDrawOffset(Vec3 offset) { drawOffset_ = offset; }
     // World matrix including the draw offsets of this object and its parents.
-    Mat4 drawMatrix() const;
+    [[nodiscard]] Mat4 drawMatrix() const;
     // Where drawMatrix() puts the local origin, given the parent's drawMatrix()
     // (ignored for a root object): the same point without the object's own
     // rotation and scale, so many children of one parent share its matrix.
-    Vec3 drawPosition(const Mat4& parentDrawMatrix) const {
+    [[nodiscard]] Vec3 drawPosition(const Mat4& parentDrawMatrix) const {
         const Vec3 local = localPosition_ + drawOffset_;
         return parent_ ? Vec3(parentDrawMatrix * Vec4(local, 1.0f)) : local;
     }
 
-    GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
 
   private:
     friend class GameObject;
@@ -82,7 +82,7 @@ class Transform {
     // Adds `delta` to the observer counts of this transform and its parents.
     void countObservers(std::ptrdiff_t delta);
     void detachFromParent();
-    Vec3 parentScale() const;
+    [[nodiscard]] Vec3 parentScale() const;
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;

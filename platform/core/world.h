@@ -77,13 +77,13 @@ class World {
     // the end of the frame, so code still running on the object is safe.
     void removeNow(GameObject& object);
 
-    std::vector<GameObject*> findActiveWithTag(std::string_view tag) const;
-    GameObject* findActiveByName(std::string_view name) const;
+    [[nodiscard]] std::vector<GameObject*> findActiveWithTag(std::string_view tag) const;
+    [[nodiscard]] GameObject* findActiveByName(std::string_view name) const;
     // Components of type T (or derived from it) on active objects, enabled or
     // not, objects in creation order. Costs what it returns: the world keeps a
     // list per type asked for.
     template <class T>
-    std::vector<T*> findActiveComponents() const {
+    [[nodiscard]] std::vector<T*> findActiveComponents() const {
         const std::vector<void*>& found = componentIndex_.active(
             std::type_index(typeid(T)), [](Component& c) -> void* { return dynamic_cast<T*>(&c); },
             objects_);
@@ -92,7 +92,7 @@ class World {
         for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
-    std::size_t objectCount() const { return objects_.size(); }
+    [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
 
     // While a scope lives, creation calls of new components wait until the
     // outermost scope ends, so a whole scene or copy is wired first.
@@ -113,31 +113,31 @@ class World {
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     // Builds a scene now (start of a run, tests).
-    bool loadSceneNow(std::string_view name);
-    const SceneInfo& activeScene() const { return activeScene_; }
+    [[nodiscard]] bool loadSceneNow(std::string_view name);
+    [[nodiscard]] const SceneInfo& activeScene() const { return activeScene_; }
     // Scene loads that have taken effect since the world began.
-    std::int64_t sceneLoadCount() const { return sceneLoads_; }
+    [[nodiscard]] std::int64_t sceneLoadCount() const { return sceneLoads_; }
 
     // --- Frame ---------------------------------------------------------------
     // Runs one whole frame of `realSeconds` of real time.
     void runFrame(double realSeconds);
     void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
     // --- Services ------------------------------------------------------------
     Clock& clock() { return clock_; }
-    const Clock& clock() const { return clock_; }
+    [[nodiscard]] const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     Resources& resources() { return resources_; }
     SettingsStore& settings() { return *settings_; }
     void useSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
     // The application's data folder (settings, log); unset: defaultDataFolder().
-    std::filesystem::path dataFolder() const {
+    [[nodiscard]] std::filesystem::path dataFolder() const {
         return dataFolder_.empty() ? defaultDataFolder() : dataFolder_;
     }
     void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     ScreenInfo& screen() { return screen_; }
-    const ScreenInfo& screen() const { return screen_; }
+    [[nodiscard]] const ScreenInfo& screen() const { return screen_; }
 
     template <class M, class... A>
     M& addModule(A&&... args) {
@@ -156,7 +156,7 @@ class World {
         return ref;
     }
     template <class M>
-    M* module() const {
+    [[nodiscard]] M* module() const {
         auto it = moduleIndex_.find(std::type_index(typeid(M)));
         return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
     }
@@ -165,7 +165,7 @@ class World {
     SequenceId startSequence(Component& owner, Sequence sequence, std::string_view name);
     void stopSequences(Component& owner, std::string_view name);
     void stopAllSequences(Component& owner);
-    std::size_t sequenceCount() const { return sequences_.size(); }
+    [[nodiscard]] std::size_t sequenceCount() const { return sequences_.size(); }
     // Runs a component call, reporting (not propagating) what it throws.
     template <class F>
     void guarded(Component& c, const char* what, F&& call) {
@@ -209,7 +209,7 @@ class World {
     void markDead(SequenceEntry& e);
     void processRemovals();
     void removeUnbornPending();
-    bool unborn(const GameObject& o) const {
+    [[nodiscard]] bool unborn(const GameObject& o) const {
         return o.passesAtCreation_ == firstFramePasses_ && !o.firstFrameCalled_;
     }
     void collectGarbage();

@@ -56,7 +56,7 @@ struct InputState {
     }
 
     Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
-    const Button& key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
+    [[nodiscard]] const Button& key(Key k) const { return keys[static_cast<std::size_t>(k)]; }
 
     // Steering keys held, in the order they went down: the last one steers.
     std::vector<Key> steeringHeld;

@@ -82,10 +82,10 @@ class Input : public Module {
     // --- Pointer and touches -----------------------------------------------
     // The primary press of this frame: the left mouse button went down, a
     // touch (of any source above) began, or a steering key went down.
-    bool primaryPressed() const;
+    [[nodiscard]] bool primaryPressed() const;
     // The current touches, those that ended or were cancelled in this frame
     // included.
-    const std::vector<Touch>& touches() const;
+    [[nodiscard]] const std::vector<Touch>& touches() const;
     // The user interface took this frame's pointer press (a button was
     // pressed): it is no primary press, and the touch that carries it (the
     // mouse's stand-in, or the finger nearest the pointer) is left out of
@@ -94,22 +94,22 @@ class Input : public Module {
 
     // The mouse, or on a touch screen the first finger (as SDL reports it):
     // for user interfaces. Injected touches do not move it; injectPointer does.
-    Vec2 pointerPosition() const;
-    bool pointerHeld() const;
-    bool pointerPressed() const;   // went down in this frame
-    bool pointerReleased() const;  // went up in this frame
+    [[nodiscard]] Vec2 pointerPosition() const;
+    [[nodiscard]] bool pointerHeld() const;
+    [[nodiscard]] bool pointerPressed() const;   // went down in this frame
+    [[nodiscard]] bool pointerReleased() const;  // went up in this frame
 
     // --- Keys --------------------------------------------------------------
-    bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
-    bool keyReleased(Key key) const;  // went up in this frame
-    bool keyHeld(Key key) const;
+    [[nodiscard]] bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
+    [[nodiscard]] bool keyReleased(Key key) const;  // went up in this frame
+    [[nodiscard]] bool keyHeld(Key key) const;
     // Any key, mouse button or touch is held.
-    bool anyKeyOrButtonHeld() const;
+    [[nodiscard]] bool anyKeyOrButtonHeld() const;
 
     // -1 (left), 1 (right) or 0: the side of the steering key pressed last
     // among those held.
-    int steeringKeys() const;
-    bool keyboardSteering() const;
+    [[nodiscard]] int steeringKeys() const;
+    [[nodiscard]] bool keyboardSteering() const;
     void setKeyboardSteering(bool on);
 
     // --- Text input --------------------------------------------------------
@@ -118,11 +118,11 @@ class Input : public Module {
     // on-screen keyboard where there is one).
     void startTextInput();
     void stopTextInput();
-    bool textInputActive() const;
-    const std::string& textThisFrame() const;
+    [[nodiscard]] bool textInputActive() const;
+    [[nodiscard]] const std::string& textThisFrame() const;
     // Backspace presses of this frame while text input is active (a phone's
     // keyboard may replace a whole word at once).
-    int backspacesThisFrame() const;
+    [[nodiscard]] int backspacesThisFrame() const;
     // Where the text goes, in screen pixels, and what it holds now: a web
     // page places its own text element there, so that a phone's keyboard
     // opens for it, and keeps it holding what the field holds (a field may
@@ -133,7 +133,7 @@ class Input : public Module {
     // --- The application -------------------------------------------------
     // The window lost the focus, was minimised or hidden, or the app is going
     // to the background (phones), in this frame: the moment to pause a game.
-    bool focusLost() const;
+    [[nodiscard]] bool focusLost() const;
 
     // --- Raw events --------------------------------------------------------
     // Raised with each polled SDL event, as `const SDL_Event*`, before the
@@ -158,7 +158,7 @@ class Input : public Module {
     [[nodiscard]] bool loadScriptText(std::string_view text, std::string_view sourceName,
                                       std::string& error);
     // Script entries not applied yet.
-    std::size_t pendingScriptEntries() const;
+    [[nodiscard]] std::size_t pendingScriptEntries() const;
 
     void beginFrame(World& world) override;
 

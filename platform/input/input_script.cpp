@@ -81,7 +81,7 @@ class Args {
   public:
     Args(const std::vector<Token>& tokens, std::size_t first) : tokens_(tokens), next_(first) {}
 
-    bool more() const { return next_ < tokens_.size(); }
+    [[nodiscard]] bool more() const { return next_ < tokens_.size(); }
     const std::string& word(const char* what) {
         if (!more()) throw LineError{std::string("missing ") + what};
         return tokens_[next_++].text;

@@ -34,23 +34,23 @@ class Collider2D : public Component {
     ~Collider2D() override;
 
     // Centre of the shape relative to the object's position.
-    Vec2 offset() const { return offset_; }
+    [[nodiscard]] Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
 
     // Switching takes effect for the next physics step: colliders that
     // overlap this one then count as entering anew.
-    bool isTrigger() const { return trigger_; }
+    [[nodiscard]] bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
 
-    const PhysicsMaterial2D& material() const { return material_; }
+    [[nodiscard]] const PhysicsMaterial2D& material() const { return material_; }
     void setMaterial(const PhysicsMaterial2D& material);
 
     // Collision category 0..15 (default 0); out of range values are clamped.
-    int category() const { return category_; }
+    [[nodiscard]] int category() const { return category_; }
     void setCategory(int category);
 
     // The rigid body this collider moves with; null for a static collider.
-    RigidBody2D* attachedRigidBody() const;
+    [[nodiscard]] RigidBody2D* attachedRigidBody() const;
 
     // The shape as the physics builds it, in the object's own units.
     struct Shape {
@@ -59,7 +59,7 @@ class Collider2D : public Component {
         Vec2 size{1.0f};      // box: full width and height
         float radius = 0.5f;  // circle
     };
-    virtual Shape shape() const = 0;
+    [[nodiscard]] virtual Shape shape() const = 0;
 
   protected:
     Collider2D();
@@ -88,10 +88,10 @@ class BoxCollider2D final : public Collider2D {
     explicit BoxCollider2D(Vec2 size) : size_(size) {}
 
     // Full width and height. Default (1, 1). Resizing keeps ongoing contacts.
-    Vec2 size() const { return size_; }
+    [[nodiscard]] Vec2 size() const { return size_; }
     void setSize(Vec2 size);
 
-    Shape shape() const override { return {Shape::Kind::Box, size_, 0.0f}; }
+    [[nodiscard]] Shape shape() const override { return {Shape::Kind::Box, size_, 0.0f}; }
 
   private:
     Vec2 size_{1.0f};
@@ -103,10 +103,12 @@ class CircleCollider2D final : public Collider2D {
     explicit CircleCollider2D(float radius) : radius_(radius) {}
 
     // Default 0.5. The larger of the object's x and y world scale applies.
-    float radius() const { return radius_; }
+    [[nodiscard]] float radius() const { return radius_; }
     void setRadius(float radius);
 
-    Shape shape() const override { return {Shape::Kind::Circle, Vec2(2.0f * radius_), radius_}; }
+    [[nodiscard]] Shape shape() const override {
+        return {Shape::Kind::Circle, Vec2(2.0f * radius_), radius_};
+    }
 
   private:
     float radius_ = 0.5f;

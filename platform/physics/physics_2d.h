@@ -52,22 +52,22 @@ class Physics2D : public Module {
     Physics2D& operator=(const Physics2D&) = delete;
 
     // World units per second squared. Default (0, -9.81).
-    Vec2 gravity() const;
+    [[nodiscard]] Vec2 gravity() const;
     void setGravity(Vec2 gravity);
 
     // Whether colliders of two categories (0..15) meet, as solids or as
     // triggers. Every pair meets by default. Symmetric.
     void setCollides(int categoryA, int categoryB, bool collide);
-    bool collides(int categoryA, int categoryB) const;
+    [[nodiscard]] bool collides(int categoryA, int categoryB) const;
 
     // Solver iterations per step (defaults 8 and 3).
     void setIterations(int velocityIterations, int positionIterations);
 
     // Objects with a body in the simulated world, static ones included (for
     // tests and tools).
-    int bodyCount() const;
+    [[nodiscard]] int bodyCount() const;
     // Fixed steps run so far.
-    std::int64_t stepCount() const;
+    [[nodiscard]] std::int64_t stepCount() const;
 
     void fixedStep(World& world, float step) override;
     void afterFixedSteps(World& world) override;

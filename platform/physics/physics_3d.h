@@ -28,13 +28,13 @@ class Physics3D : public Module {
     Physics3D& operator=(const Physics3D&) = delete;
 
     // Default (0, -9.81, 0).
-    Vec3 gravity() const { return gravity_; }
+    [[nodiscard]] Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 gravity) { gravity_ = gravity; }
 
-    bool interpolation() const { return interpolation_; }
+    [[nodiscard]] bool interpolation() const { return interpolation_; }
     void setInterpolation(bool interpolate);
 
-    std::size_t bodyCount() const { return owners_.size(); }
+    [[nodiscard]] std::size_t bodyCount() const { return owners_.size(); }
 
     void fixedStep(World& world, float step) override;
     void afterFixedSteps(World& world) override;

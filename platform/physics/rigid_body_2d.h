@@ -34,29 +34,29 @@ class RigidBody2D : public Component {
     // A kinematic body ignores forces, gravity and contacts (it still reports
     // contacts with dynamic bodies) and moves only by its velocity. Switching
     // keeps position and velocity.
-    bool isKinematic() const { return kinematic_; }
+    [[nodiscard]] bool isKinematic() const { return kinematic_; }
     void setKinematic(bool kinematic);
 
     // World units per second.
-    Vec2 velocity() const;
+    [[nodiscard]] Vec2 velocity() const;
     void setVelocity(Vec2 velocity);
     // Degrees per second, counter-clockwise.
-    float angularVelocity() const;
+    [[nodiscard]] float angularVelocity() const;
     void setAngularVelocity(float degreesPerSecond);
 
     // Default 1. Not taken from the colliders' sizes.
-    float mass() const { return mass_; }
+    [[nodiscard]] float mass() const { return mass_; }
     void setMass(float mass);
     // Multiplies the world's gravity for this body. Default 1.
-    float gravityScale() const { return gravityScale_; }
+    [[nodiscard]] float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);
     // A body with fixed rotation never turns. Default false.
-    bool fixedRotation() const { return fixedRotation_; }
+    [[nodiscard]] bool fixedRotation() const { return fixedRotation_; }
     void setFixedRotation(bool fixed);
     // Velocity damping per second: v *= 1 / (1 + drag * step) each step. Default 0.
-    float linearDrag() const { return linearDrag_; }
+    [[nodiscard]] float linearDrag() const { return linearDrag_; }
     void setLinearDrag(float drag);
-    float angularDrag() const { return angularDrag_; }
+    [[nodiscard]] float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
 
     // Keeps the body on the horizontal line through where it stands when this
@@ -64,18 +64,18 @@ class RigidBody2D : public Component {
     // never turns, and is stopped by static colliders, while bodies that
     // strike it bounce off as from a wall and cannot push it (forces and
     // impulses still act by its mass). Default false.
-    bool freezeY() const { return freezeY_; }
+    [[nodiscard]] bool freezeY() const { return freezeY_; }
     void setFreezeY(bool freeze);
 
     // Continuous collision against other dynamic bodies as well (against
     // static and kinematic ones it is always on), for small fast bodies.
-    bool isBullet() const { return bullet_; }
+    [[nodiscard]] bool isBullet() const { return bullet_; }
     void setBullet(bool bullet);
 
     // Draws the body between its last two physics steps (through the
     // Transform's draw offset) so motion looks smooth at any display rate.
     // Default true.
-    bool interpolation() const { return interpolation_; }
+    [[nodiscard]] bool interpolation() const { return interpolation_; }
     void setInterpolation(bool interpolate);
 
     // A continuous force for the next physics step only: that step changes
@@ -86,7 +86,7 @@ class RigidBody2D : public Component {
     void addImpulse(Vec2 impulse);
 
     // The body's world position as physics sees it (the Transform's otherwise).
-    Vec2 position() const;
+    [[nodiscard]] Vec2 position() const;
 
   protected:
     void onEnable() override;

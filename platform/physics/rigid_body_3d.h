@@ -24,17 +24,17 @@ class RigidBody3D : public Component {
     ~RigidBody3D() override;
 
     // World units per second.
-    Vec3 velocity() const;
+    [[nodiscard]] Vec3 velocity() const;
     void setVelocity(Vec3 velocity);
 
     // Default 1.
-    float mass() const { return mass_; }
+    [[nodiscard]] float mass() const { return mass_; }
     void setMass(float mass);
     // Default 0.
-    float drag() const { return drag_; }
+    [[nodiscard]] float drag() const { return drag_; }
     void setDrag(float drag);
     // Default true.
-    bool useGravity() const { return useGravity_; }
+    [[nodiscard]] bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
 
     // A continuous force: forces added until the next physics step add up and
@@ -42,17 +42,17 @@ class RigidBody3D : public Component {
     // after it starts from zero again.
     void addForce(Vec3 force);
     // Sum of the forces waiting for the next step.
-    Vec3 pendingForce() const;
+    [[nodiscard]] Vec3 pendingForce() const;
 
     // A force field asked for its force at every step (step_force_3d.h), or
     // none (null). It is usually a component of the same object, which sets
     // it while enabled and unsets it before it goes.
     void setStepForce(StepForce3D* source);
-    StepForce3D* stepForce() const { return stepForce_; }
+    [[nodiscard]] StepForce3D* stepForce() const { return stepForce_; }
 
     // The object's world position, cheaper than its Transform's for a body
     // the physics moved last (no walk up the parents).
-    Vec3 position() const;
+    [[nodiscard]] Vec3 position() const;
 
   protected:
     void onEnable() override;

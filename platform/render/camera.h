@@ -52,43 +52,43 @@ class Camera : public Component {
 
     // --- Target --------------------------------------------------------------
     // Empty: the screen.
-    const RenderTexture& targetTexture() const { return target_; }
+    [[nodiscard]] const RenderTexture& targetTexture() const { return target_; }
     void setTargetTexture(RenderTexture target) { target_ = std::move(target); }
 
     // Pixel area drawn: the target's size (for the screen, the presentation
     // area as last reported by the renderer; before that, world.screen()).
-    int pixelWidth() const;
-    int pixelHeight() const;
-    PixelRect pixelRect() const;
+    [[nodiscard]] int pixelWidth() const;
+    [[nodiscard]] int pixelHeight() const;
+    [[nodiscard]] PixelRect pixelRect() const;
     // pixelWidth / pixelHeight unless set with setAspect.
-    float aspect() const;
+    [[nodiscard]] float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
     void resetAspect() { aspect_ = 0.0f; }
 
     // --- Matrices --------------------------------------------------------------
     // The projection in use: the custom one if set, else the one made from the
     // lens settings and aspect.
-    Mat4 projection() const;
+    [[nodiscard]] Mat4 projection() const;
     void setProjection(const Mat4& projection);
     void resetProjection();
-    bool hasCustomProjection() const { return customProjection_; }
-    Mat4 automaticProjection() const;
+    [[nodiscard]] bool hasCustomProjection() const { return customProjection_; }
+    [[nodiscard]] Mat4 automaticProjection() const;
     // The projection without sub-pixel jitter. Defaults to projection(); set
     // by frame capture while it jitters the projection.
-    Mat4 nonJitteredProjection() const;
+    [[nodiscard]] Mat4 nonJitteredProjection() const;
     void setNonJitteredProjection(const Mat4& projection);
     // When false, alpha-blended drawings (sprites, particle effects) use the
     // non-jittered projection while opaque ones use projection().
     bool useJitteredProjectionForTransparentObjects = true;
     // World to camera space (the inverse of the camera's drawn placement,
     // ignoring scale).
-    Mat4 view() const;
+    [[nodiscard]] Mat4 view() const;
 
     // --- Helpers -------------------------------------------------------------
     // World point to target pixels (x, y) and distance in front of the camera (z).
-    Vec3 worldToScreen(Vec3 world) const;
+    [[nodiscard]] Vec3 worldToScreen(Vec3 world) const;
     // Target pixels (x, y) and distance in front of the camera (z) to a world point.
-    Vec3 screenToWorld(Vec3 screen) const;
+    [[nodiscard]] Vec3 screenToWorld(Vec3 screen) const;
 
     // Draws this camera now into its target (needs a Renderer in the world).
     void renderNow();
@@ -97,7 +97,7 @@ class Camera : public Component {
     void setScreenArea(PixelRect area) { screenArea_ = area; }
 
   private:
-    PixelRect targetRect() const;
+    [[nodiscard]] PixelRect targetRect() const;
 
     RenderTexture target_;
     Material sky_;

@@ -13,7 +13,7 @@ class Drawable : public Component {
   public:
     enum class Kind : std::uint8_t { Sprite, ParticleEffect, InstancedPoint };
     explicit Drawable(Kind kind) : kind_(kind) {}
-    Kind drawableKind() const { return kind_; }
+    [[nodiscard]] Kind drawableKind() const { return kind_; }
 
   private:
     Kind kind_;

@@ -30,17 +30,17 @@ class Image {
     // Transparent black pixels of the given size (a CPU texture to read into).
     static Image blank(int width, int height, std::string name = {});
 
-    bool empty() const { return !data_ || data_->width == 0 || data_->height == 0; }
-    int width() const { return data_ ? data_->width : 0; }
-    int height() const { return data_ ? data_->height : 0; }
-    const std::string& name() const;
+    [[nodiscard]] bool empty() const { return !data_ || data_->width == 0 || data_->height == 0; }
+    [[nodiscard]] int width() const { return data_ ? data_->width : 0; }
+    [[nodiscard]] int height() const { return data_ ? data_->height : 0; }
+    [[nodiscard]] const std::string& name() const;
     void setName(std::string name);
 
     // Rows from the top, 4 bytes per pixel.
-    const std::vector<std::uint8_t>& pixels() const;
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
     // Pixel at column x (from the left) and row y (from the top); transparent
     // black outside the image.
-    Rgba pixel(int x, int y) const;
+    [[nodiscard]] Rgba pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba colour);
     // Replaces all pixels (same rules as fromPixels); the size may change.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -49,13 +49,15 @@ class Image {
     std::vector<std::uint8_t>& mutablePixels();
     void apply();
 
-    TextureFilter filter() const { return data_ ? data_->filter : TextureFilter::Linear; }
+    [[nodiscard]] TextureFilter filter() const {
+        return data_ ? data_->filter : TextureFilter::Linear;
+    }
     void setFilter(TextureFilter f);
-    TextureWrap wrap() const { return data_ ? data_->wrap : TextureWrap::Clamp; }
+    [[nodiscard]] TextureWrap wrap() const { return data_ ? data_->wrap : TextureWrap::Clamp; }
     void setWrap(TextureWrap w);
 
     // Same pixels (not equal content): two handles to one image.
-    bool sameAs(const Image& other) const { return data_ == other.data_; }
+    [[nodiscard]] bool sameAs(const Image& other) const { return data_ == other.data_; }
     friend bool operator==(const Image& a, const Image& b) { return a.data_ == b.data_; }
 
     // Used by the renderer to keep its GPU copy in step.
@@ -68,7 +70,7 @@ class Image {
         TextureFilter filter = TextureFilter::Linear;
         TextureWrap wrap = TextureWrap::Clamp;
     };
-    const std::shared_ptr<Data>& data() const { return data_; }
+    [[nodiscard]] const std::shared_ptr<Data>& data() const { return data_; }
 
   private:
     Data& ensure();

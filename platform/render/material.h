@@ -68,20 +68,20 @@ class Material {
     static Material fromShader(std::string_view shaderName);
     static bool shaderExists(std::string_view shaderName);
 
-    const std::string& shaderName() const { return shader_; }
+    [[nodiscard]] const std::string& shaderName() const { return shader_; }
 
     void setFloat(const std::string& name, float value) { floats_[name] = value; }
-    float getFloat(const std::string& name, float fallback = 0.0f) const;
-    bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+    [[nodiscard]] float getFloat(const std::string& name, float fallback = 0.0f) const;
+    [[nodiscard]] bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
 
     void setColor(const std::string& name, Rgba value) { colours_[name] = value; }
-    Rgba getColor(const std::string& name, Rgba fallback = {}) const;
-    bool hasColor(const std::string& name) const { return colours_.count(name) != 0; }
+    [[nodiscard]] Rgba getColor(const std::string& name, Rgba fallback = {}) const;
+    [[nodiscard]] bool hasColor(const std::string& name) const { return colours_.count(name) != 0; }
 
     void setTexture(const std::string& name, TextureRef texture) {
         textures_[name] = std::move(texture);
     }
-    TextureRef getTexture(const std::string& name) const;
+    [[nodiscard]] TextureRef getTexture(const std::string& name) const;
 
     // The main texture ("_MainTex") and its placement: texture coordinates are
     // uv × scale + offset, so a growing offset scrolls the picture (images
@@ -90,15 +90,21 @@ class Material {
     void setMainTexture(TextureRef texture) {
         setTexture(shader_property::kMainTex, std::move(texture));
     }
-    TextureRef mainTexture() const;
-    Vec2 mainTextureOffset() const { return offset_; }
+    [[nodiscard]] TextureRef mainTexture() const;
+    [[nodiscard]] Vec2 mainTextureOffset() const { return offset_; }
     void setMainTextureOffset(Vec2 offset) { offset_ = offset; }
-    Vec2 mainTextureScale() const { return scale_; }
+    [[nodiscard]] Vec2 mainTextureScale() const { return scale_; }
     void setMainTextureScale(Vec2 scale) { scale_ = scale; }
 
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
-    const std::map<std::string, Rgba, std::less<>>& colors() const { return colours_; }
-    const std::map<std::string, TextureRef, std::less<>>& textures() const { return textures_; }
+    [[nodiscard]] const std::map<std::string, float, std::less<>>& floats() const {
+        return floats_;
+    }
+    [[nodiscard]] const std::map<std::string, Rgba, std::less<>>& colors() const {
+        return colours_;
+    }
+    [[nodiscard]] const std::map<std::string, TextureRef, std::less<>>& textures() const {
+        return textures_;
+    }
 
   private:
     std::string shader_;

@@ -66,7 +66,7 @@ class ParticleEffect : public Drawable {
     Image image;
     // The effect's own material (a copy: changing it touches no other effect).
     Material& material() { return material_; }
-    const Material& material() const { return material_; }
+    [[nodiscard]] const Material& material() const { return material_; }
 
     // --- Control -------------------------------------------------------------
     // Starts a fresh play: clears running particles; the burst leaves at the
@@ -75,15 +75,15 @@ class ParticleEffect : public Drawable {
     void play();
     // Stops emitting; particles already out live on unless `clear`.
     void stop(bool clear = false);
-    bool isPlaying() const { return playing_; }
+    [[nodiscard]] bool isPlaying() const { return playing_; }
     // True while emitting or while any particle lives.
-    bool isAlive() const { return playing_ || burstPending_ || !particles_.empty(); }
+    [[nodiscard]] bool isAlive() const { return playing_ || burstPending_ || !particles_.empty(); }
     // Advances the simulation by `seconds` (the frame update does this with
     // the frame time). A pending burst is emitted first, even for 0 seconds.
     void simulate(float seconds);
 
-    const std::vector<Particle>& particles() const { return particles_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
 
   protected:
     void onEnable() override;

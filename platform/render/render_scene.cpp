@@ -45,7 +45,7 @@ class ViewVolume {
     }
     // Whether the parallelogram centre ± a ± b lies wholly outside one plane.
     // The margin keeps anything that rounding might put on the edge.
-    bool outside(Vec3 centre, Vec3 a, Vec3 b) const {
+    [[nodiscard]] bool outside(Vec3 centre, Vec3 a, Vec3 b) const {
         for (const Vec4& p : planes_) {
             const Vec3 n(p);
             const float reach = std::abs(glm::dot(n, a)) + std::abs(glm::dot(n, b));

@@ -25,10 +25,12 @@ class RenderTexture {
     RenderTexture() = default;
 
     explicit operator bool() const { return static_cast<bool>(data_); }
-    int width() const { return data_ ? data_->width : 0; }
-    int height() const { return data_ ? data_->height : 0; }
-    int depthBits() const { return data_ ? data_->depthBits : 0; }
-    TextureFormat format() const { return data_ ? data_->format : TextureFormat::Rgba8; }
+    [[nodiscard]] int width() const { return data_ ? data_->width : 0; }
+    [[nodiscard]] int height() const { return data_ ? data_->height : 0; }
+    [[nodiscard]] int depthBits() const { return data_ ? data_->depthBits : 0; }
+    [[nodiscard]] TextureFormat format() const {
+        return data_ ? data_->format : TextureFormat::Rgba8;
+    }
     friend bool operator==(const RenderTexture& a, const RenderTexture& b) {
         return a.data_ == b.data_;
     }
@@ -42,7 +44,7 @@ class RenderTexture {
         bool inUse = false;  // taken from the pool and not yet released
         std::uint64_t id = 0;
     };
-    const std::shared_ptr<Data>& data() const { return data_; }
+    [[nodiscard]] const std::shared_ptr<Data>& data() const { return data_; }
     explicit RenderTexture(std::shared_ptr<Data> data) : data_(std::move(data)) {}
 
   private:

@@ -242,9 +242,9 @@ Image Renderer::readScreen() {
     Image out = Image::blank(impl_->gpu->screen.width, impl_->gpu->screen.height, "screen");
     const RenderTexture previous = impl_->active;
     impl_->active = {};
-    readPixels({0, 0, out.width(), out.height()}, out);
+    const bool read = readPixels({0, 0, out.width(), out.height()}, out);
     impl_->active = previous;
-    return out;
+    return read ? out : Image();
 }
 
 bool Renderer::screenshot(const std::filesystem::path& path, std::string& error) {

@@ -88,7 +88,7 @@ class ScreenPainter : public detail::UiPainter {
     }
 
   private:
-    UiRect toPixels(const UiRect& r) const {
+    [[nodiscard]] UiRect toPixels(const UiRect& r) const {
         return {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.width * scale_,
                 r.height * scale_};
     }

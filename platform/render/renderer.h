@@ -107,7 +107,8 @@ class Renderer : public Module {
     // Opens the window or offscreen surface. On failure returns null and says
     // why in `error` (with no display and no headless option: a hint to use
     // --headless).
-    static std::unique_ptr<Renderer> create(const RendererOptions& options, std::string& error);
+    [[nodiscard]] static std::unique_ptr<Renderer> create(const RendererOptions& options,
+                                                          std::string& error);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -116,37 +117,37 @@ class Renderer : public Module {
     void afterFixedSteps(World& world) override;
     void draw(World& world) override;
 
-    const RendererOptions& options() const;
-    bool hasGpu() const;
+    [[nodiscard]] const RendererOptions& options() const;
+    [[nodiscard]] bool hasGpu() const;
     // Drawable size of the window in pixels.
-    int screenWidth() const;
-    int screenHeight() const;
+    [[nodiscard]] int screenWidth() const;
+    [[nodiscard]] int screenHeight() const;
     // The letterboxed presentation area in window pixels, origin bottom left.
-    PixelRect presentationArea() const;
+    [[nodiscard]] PixelRect presentationArea() const;
     // Refresh rate of the display the window is on, in hertz; 0 when unknown
     // (headless, or a display that does not tell).
-    int displayRefreshRate() const;
+    [[nodiscard]] int displayRefreshRate() const;
 
     // Window mode.
-    bool fullscreen() const;
+    [[nodiscard]] bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen();
     // Resizes the window (or the offscreen surface).
     void resize(int width, int height);
     // Back to the system's own pointer image (arrow, hot spot 0,0).
     void resetPointerImage();
-    int pointerImageResets() const;
+    [[nodiscard]] int pointerImageResets() const;
 
     // --- Last frame ------------------------------------------------------------
     // The last presented frame as an image (rows from the top).
     Image readScreen();
     // Writes the last presented frame as a PNG file.
-    bool screenshot(const std::filesystem::path& path, std::string& error);
-    const FrameStats& lastFrameStats() const;
+    [[nodiscard]] bool screenshot(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] const FrameStats& lastFrameStats() const;
     // Waits until the GPU has finished all drawing asked for (benchmarks).
     void finish();
     // Frames drawn by draw() so far (skipped ones not counted).
-    std::int64_t drawnFrames() const;
+    [[nodiscard]] std::int64_t drawnFrames() const;
 
     // --- Skipping frame draws --------------------------------------------------
     void setSkipFrameDraws(bool skip);
@@ -172,7 +173,7 @@ class Renderer : public Module {
                                          TextureFormat format);
     void releaseTemporary(const RenderTexture& texture);
     // Every texture the pool holds, taken or not (tests, diagnostics).
-    std::vector<RenderTexture> pooledRenderTextures() const;
+    [[nodiscard]] std::vector<RenderTexture> pooledRenderTextures() const;
     // Copies `source` into `destination` (empty: the screen's offscreen frame),
     // stretching to fit; or draws it through pass `pass` of `material`, with
     // the source bound as "_MainTex".
@@ -180,13 +181,13 @@ class Renderer : public Module {
     void blit(const RenderTexture& source, const RenderTexture& destination,
               const Material& material, int pass);
     // The render texture that read-back reads from (empty: the screen's frame).
-    RenderTexture activeRenderTexture() const;
+    [[nodiscard]] RenderTexture activeRenderTexture() const;
     void setActiveRenderTexture(RenderTexture texture);
     // Reads `rect` of the active render texture into `into` at (destX, destY)
     // (counted from the image's bottom-left, so a whole-frame read keeps the
     // picture upright), then the image is marked changed. False when the rect
     // leaves either picture.
-    bool readPixels(PixelRect rect, Image& into, int destX = 0, int destY = 0);
+    [[nodiscard]] bool readPixels(PixelRect rect, Image& into, int destX = 0, int destY = 0);
     // Read-back without waiting: starts copying `rect` of the active render
     // texture (8 bits a channel) into a buffer of the GPU's after the drawing
     // asked for so far, and returns at once with a ticket (0 when the rect
@@ -194,11 +195,11 @@ class Renderer : public Module {
     // The drawing of the next frames overlaps the copy; finishReadPixels
     // collects it, waiting only for what is not done yet. Every ticket must
     // be finished, in any order.
-    std::uint64_t beginReadPixels(PixelRect rect);
+    [[nodiscard]] std::uint64_t beginReadPixels(PixelRect rect);
     // Rows from the top, rect.width × rect.height × 4 bytes into `out`; false
     // (and `out` untouched) for an unknown ticket, a wrong size or a failed
     // map. Ends the read either way.
-    bool finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out);
+    [[nodiscard]] bool finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out);
 
     // --- Text input ------------------------------------------------------------
     // Used by OnScreenKeyboard::open.

@@ -17,7 +17,7 @@ TEST(DataFolder, WhatTheStoreSaysAtOpenReachesTheLogFile) {
     platform::log::setQuiet(true);
     app::openDataFolder(world, folder, true);
     platform::log::setQuiet(false);
-    platform::log::attachFile({});
+    EXPECT_TRUE(platform::log::attachFile({}));
     std::ifstream in(folder / "brixolan.log");
     const std::string log(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(log.find("moved aside"), std::string::npos) << log;

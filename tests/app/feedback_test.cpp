@@ -17,7 +17,7 @@ class Feedback : public GameScene {
     // A fresh game scene with `best` stored before it began.
     void startWithBest(const char* levels, int best, int lives = 3) {
         load(levels);
-        world->settings().setInt("HighScores", best);
+        EXPECT_TRUE(world->settings().setInt("HighScores", best));
         gm().RestartGame();
         frames(1);
         gm().AvailableLives = lives;

@@ -47,7 +47,7 @@ class IntroSceneTest : public ::testing::Test {
         world->screen() = {width, height};
         world->scenes().add("Intro", [](platform::World& w) { app::buildIntroScene(w); });
         world->scenes().add("Menu", [](platform::World& w) { w.createObject("MenuMarker"); });
-        world->loadSceneNow("Intro");
+        EXPECT_TRUE(world->loadSceneNow("Intro"));
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) world->runFrame(kFrame);

@@ -20,7 +20,7 @@ class LogSinks : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(log::attachFile(dir_ / "brixolan.log")); }
     void TearDown() override {
-        log::attachFile({});
+        EXPECT_TRUE(log::attachFile({}));
         log::setStderrLevel(log::Level::Warning);
     }
     std::string fileText() const {

@@ -70,7 +70,7 @@ TEST(Scenes, ALoadTakesEffectAfterTheFramesRemovals) {
 TEST(Scenes, UnknownSceneFailsSoftWithALogLine) {
     World world;
     world.scenes().add("Game", [](World& w) { w.createObject("x"); });
-    world.loadSceneNow("Game");
+    EXPECT_TRUE(world.loadSceneNow("Game"));
     log::Capture capture;
     log::setQuiet(true);
     world.loadScene("Menu");

@@ -19,7 +19,8 @@ TEST(SettingsStoreDamage, ADatabaseWithADamagedPageIsMovedAside) {
         SettingsStore store(file);
         // Enough rows to fill several pages.
         for (int i = 0; i < 400; ++i)
-            store.setString("HiScoreNames" + std::to_string(i), std::string(40, 'a' + i % 26));
+            EXPECT_TRUE(
+                store.setString("HiScoreNames" + std::to_string(i), std::string(40, 'a' + i % 26)));
     }
     ASSERT_GT(fs::file_size(file), 3 * 4096u);
     {
@@ -34,7 +35,7 @@ TEST(SettingsStoreDamage, ADatabaseWithADamagedPageIsMovedAside) {
     SettingsStore reopened(file);
     EXPECT_TRUE(capture.contains("moved aside"));
     EXPECT_EQ(reopened.getString("HiScoreNames7"), "");
-    reopened.setInt("HighScores", 42);
+    EXPECT_TRUE(reopened.setInt("HighScores", 42));
     EXPECT_EQ(reopened.getInt("HighScores"), 42);
     int asides = 0;
     for (const auto& entry : fs::directory_iterator(folder.path))
@@ -44,11 +45,11 @@ TEST(SettingsStoreDamage, ADatabaseWithADamagedPageIsMovedAside) {
 
 TEST(SettingsStoreDamage, AnIntegerWrittenOverAStringReadsBackAsNoString) {
     SettingsStore store;
-    store.setString("HiScoreNames0", "ANNA");
-    store.setInt("HiScoreNames0", 7);
+    EXPECT_TRUE(store.setString("HiScoreNames0", "ANNA"));
+    EXPECT_TRUE(store.setInt("HiScoreNames0", 7));
     EXPECT_EQ(store.getString("HiScoreNames0"), "");
     EXPECT_EQ(store.getInt("HiScoreNames0"), 7);
-    store.setString("HiScoreNames0", "BO");
+    EXPECT_TRUE(store.setString("HiScoreNames0", "BO"));
     EXPECT_EQ(store.getInt("HiScoreNames0"), 0);
     EXPECT_EQ(store.getString("HiScoreNames0"), "BO");
 }

@@ -149,7 +149,7 @@ TEST(SettingsStoreFaults, AReadOnlyStoreIsReadSaysSoOnceAndRefusesWrites) {
         if (store.file().empty()) return InMemory;
         if (store.getInt("HighScores") != 700) return WrongValue;
         if (store.setInt("HighScores", 800) || store.remove("HighScores") ||
-            store.transaction([&] { store.setInt("HighScores", 900); }))
+            store.transaction([&] { (void)store.setInt("HighScores", 900); }))
             return WriteAccepted;
         if (capture.lines().size() != 1 || !capture.contains("read-only")) return Noisy;
         return Fine;

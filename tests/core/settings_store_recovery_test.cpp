@@ -32,10 +32,11 @@ void makeDamagedStore(const fs::path& file, bool scribbledPage) {
     }
     {
         SettingsStore store(file);
-        store.transaction([&] {
+        EXPECT_TRUE(store.transaction([&] {
             for (int i = 0; i < 200; ++i)
-                store.setString("HiScoreNames" + std::to_string(i), std::string(40, 'a' + i % 26));
-        });
+                EXPECT_TRUE(store.setString("HiScoreNames" + std::to_string(i),
+                                            std::string(40, 'a' + i % 26)));
+        }));
     }
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(3 * 4096);

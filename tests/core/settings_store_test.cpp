@@ -17,14 +17,14 @@ TEST(SettingsStore, MissingKeysReadZeroOrEmptyAndValuesRoundTrip) {
     SettingsStore store;
     EXPECT_EQ(store.getInt("HighScores"), 0);
     EXPECT_EQ(store.getString("HiScoreNames0"), "");
-    store.setInt("HighScores", 1234);
-    store.setString("HiScoreNames0", "Ann'; DROP TABLE settings; --");
-    store.setString("empty", "");
+    EXPECT_TRUE(store.setInt("HighScores", 1234));
+    EXPECT_TRUE(store.setString("HiScoreNames0", "Ann'; DROP TABLE settings; --"));
+    EXPECT_TRUE(store.setString("empty", ""));
     EXPECT_EQ(store.getInt("HighScores"), 1234);
     EXPECT_EQ(store.getString("HiScoreNames0"), "Ann'; DROP TABLE settings; --");
     EXPECT_TRUE(store.hasKey("empty"));
     EXPECT_EQ(store.getString("HighScores"), "");  // an integer key has no text
-    store.setInt("HighScores", 5);
+    EXPECT_TRUE(store.setInt("HighScores", 5));
     EXPECT_EQ(store.getInt("HighScores"), 5);
 }
 
@@ -34,8 +34,8 @@ TEST(SettingsStore, ValuesPersistAcrossRunsAndTwoStoresShareOneFile) {
     {
         SettingsStore first(file);
         SettingsStore second(file);  // a second copy of the game
-        first.setInt("HighScores", 70);
-        second.setString("HiScoreNames0", "Bo");
+        EXPECT_TRUE(first.setInt("HighScores", 70));
+        EXPECT_TRUE(second.setString("HiScoreNames0", "Bo"));
         EXPECT_EQ(second.getInt("HighScores"), 70);
     }
     SettingsStore reopened(file);
@@ -97,8 +97,12 @@ TEST_P(RaiseInt, KeepsTheLargerOfTheStoredAndTheNew) {
     const RaiseCase& c = GetParam();
     TempFolder tmp;
     SettingsStore store(tmp.path / "settings.db");
-    if (c.storedInt) store.setInt("HighScores", *c.storedInt);
-    if (c.storedText) store.setString("HighScores", c.storedText);
+    if (c.storedInt) {
+        EXPECT_TRUE(store.setInt("HighScores", *c.storedInt));
+    }
+    if (c.storedText) {
+        EXPECT_TRUE(store.setString("HighScores", c.storedText));
+    }
     EXPECT_TRUE(store.raiseInt("HighScores", c.raisedTo));
     EXPECT_EQ(store.getInt("HighScores"), c.expected);
     EXPECT_EQ(SettingsStore(tmp.path / "settings.db").getInt("HighScores"), c.expected);
@@ -121,18 +125,18 @@ TEST(SettingsStore, CountsSyncedCommitsAndCallsTheWriteHooksAroundEach) {
     std::vector<std::string> calls;
     store.setWriteHooks({[&] { calls.push_back("before"); }, [&] { calls.push_back("after"); }});
     const auto start = store.syncedCommits();
-    store.setInt("a", 1);
-    store.transaction([&] {
-        store.setInt("b", 2);
-        store.setString("c", "x");
-        store.raiseInt("d", 3);
-    });
-    store.getInt("a");
-    store.raiseInt("d", 1);  // changes nothing, writes nothing
+    EXPECT_TRUE(store.setInt("a", 1));
+    EXPECT_TRUE(store.transaction([&] {
+        EXPECT_TRUE(store.setInt("b", 2));
+        EXPECT_TRUE(store.setString("c", "x"));
+        EXPECT_TRUE(store.raiseInt("d", 3));
+    }));
+    (void)store.getInt("a");              // a read commits nothing
+    EXPECT_TRUE(store.raiseInt("d", 1));  // changes nothing, writes nothing
     EXPECT_EQ(store.syncedCommits() - start, 2u);
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after", "before"}));
 
     SettingsStore inMemory;
-    inMemory.setInt("a", 1);
+    EXPECT_TRUE(inMemory.setInt("a", 1));
     EXPECT_EQ(inMemory.syncedCommits(), 0u);
 }

@@ -44,7 +44,8 @@ TEST_P(SettingsStoreTransaction, AllWritesLandTogetherAndOthersSeeNoneBeforeTheE
         EXPECT_TRUE(store->setInt("HiScoreValues0", 500));
         EXPECT_TRUE(store->setString("HiScoreNames0", "Ann"));
         EXPECT_TRUE(store->remove("HiScoreNames1"));
-        EXPECT_TRUE(store->transaction([&] { store->setInt("HiScoreValues1", 100); }));  // joins
+        EXPECT_TRUE(store->transaction(
+            [&] { EXPECT_TRUE(store->setInt("HiScoreValues1", 100)); }));  // joins
         if (onFile()) {
             SettingsStore otherCopy(store->file());
             EXPECT_FALSE(otherCopy.hasKey("HiScoreValues0"));
@@ -68,16 +69,16 @@ TEST_P(SettingsStoreTransaction, AllWritesLandTogetherAndOthersSeeNoneBeforeTheE
 TEST_P(SettingsStoreTransaction, ThrowingWritesRollBackAndTheExceptionGoesOn) {
     auto store = open();
     ASSERT_TRUE(store->setInt("HiScoreValues0", 900));
-    EXPECT_THROW(store->transaction([&] {
-        store->setInt("HiScoreValues0", 1);
-        store->setString("HiScoreNames0", "lost");
+    EXPECT_THROW((void)store->transaction([&] {
+        EXPECT_TRUE(store->setInt("HiScoreValues0", 1));
+        EXPECT_TRUE(store->setString("HiScoreNames0", "lost"));
         throw std::runtime_error("table drawing failed");
     }),
                  std::runtime_error);
     EXPECT_EQ(store->getInt("HiScoreValues0"), 900);
     EXPECT_FALSE(store->hasKey("HiScoreNames0"));
     // The store is not left inside the broken transaction.
-    EXPECT_TRUE(store->transaction([&] { store->setInt("HiScoreValues0", 950); }));
+    EXPECT_TRUE(store->transaction([&] { EXPECT_TRUE(store->setInt("HiScoreValues0", 950)); }));
     EXPECT_TRUE(store->setString("HiScoreNames0", "Bo"));
     if (onFile()) store = open();
     EXPECT_EQ(store->getInt("HiScoreValues0"), 950);

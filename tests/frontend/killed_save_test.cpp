@@ -71,7 +71,7 @@ TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
         part.values.assign(after.values.begin(), after.values.begin() + c.rowsWritten);
         part.names.assign(after.names.begin(), after.names.begin() + c.rowsWritten);
         // Dies inside the save's transaction, before it could commit.
-        store.transaction([&] {
+        (void)store.transaction([&] {  // never returns
             frontend::writeScoreRows(store, part);
             raise(SIGKILL);
         });

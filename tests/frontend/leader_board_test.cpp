@@ -38,8 +38,9 @@ TEST_P(Insertion, FollowsTheRule) {
     const InsertCase& c = GetParam();
     startProgram(static_cast<int>(c.before.size()), static_cast<int>(c.before.size()));
     for (std::size_t i = 0; i < c.before.size(); ++i) {
-        store().setInt("HiScoreValues" + std::to_string(i), c.before[i]);
-        store().setString("HiScoreNames" + std::to_string(i), "old" + std::to_string(i));
+        EXPECT_TRUE(store().setInt("HiScoreValues" + std::to_string(i), c.before[i]));
+        EXPECT_TRUE(
+            store().setString("HiScoreNames" + std::to_string(i), "old" + std::to_string(i)));
     }
     frames(1);
     EXPECT_EQ(board->CheckForHighScores(c.value, "new"), c.row);
@@ -68,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LeaderBoard, ATableWrittenByHandInTheStoredFormatReadsBack) {
     startProgram();
-    store().setInt("HiScoreValues0", 4200);
-    store().setString("HiScoreNames0", "Ann");
-    store().setInt("HiScoreValues1", 900);
-    store().setString("HiScoreNames1", "Bo");
-    store().setInt("HiScoreValues2", 30);          // a row without a name
-    store().setString("HiScoreNames9", "Beyond");  // past the table: never read
+    EXPECT_TRUE(store().setInt("HiScoreValues0", 4200));
+    EXPECT_TRUE(store().setString("HiScoreNames0", "Ann"));
+    EXPECT_TRUE(store().setInt("HiScoreValues1", 900));
+    EXPECT_TRUE(store().setString("HiScoreNames1", "Bo"));
+    EXPECT_TRUE(store().setInt("HiScoreValues2", 30));          // a row without a name
+    EXPECT_TRUE(store().setString("HiScoreNames9", "Beyond"));  // past the table: never read
     frames(1);
     EXPECT_EQ(values(), (std::vector<int>{4200, 900, 30, 0, 0, 0, 0, 0}));
     EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bo", "", "", "", "", "", ""}));

@@ -87,7 +87,7 @@ TEST_F(FlowWorld, BothQuitButtonsEndTheApplication) {
     platform::World other;
     other.scenes().add("Game",
                        [](platform::World& w) { w.createObject("p").addComponent<PauseMenu>(); });
-    other.loadSceneNow("Game");
+    EXPECT_TRUE(other.loadSceneNow("Game"));
     other.findActiveComponents<PauseMenu>().at(0)->Quit();
     EXPECT_TRUE(other.quitRequested());
 }

@@ -16,7 +16,7 @@ TEST_F(GameScene, AFreshInstallationShowsZerosAndTheLayout) {
 
 TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestShowsAtOnce) {
     load("1,1,1\n--\n");
-    world->settings().setInt("HighScores", 15);
+    EXPECT_TRUE(world->settings().setInt("HighScores", 15));
     frames(1);
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00015");
     platform::GameObject& by = world->createObject("Stone");
@@ -37,7 +37,7 @@ TEST_F(GameScene, EveryDestroyedBrickScoresTenAndABeatenBestShowsAtOnce) {
 TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
     load("1,1,1\n--\n");
     const std::int64_t huge = std::int64_t{1} << 33;
-    world->settings().setInt("HighScores", huge);
+    EXPECT_TRUE(world->settings().setInt("HighScores", huge));
     frames(1);
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:2147483647");
     strike(brick(0), world->createObject("Stone"));
@@ -48,7 +48,8 @@ TEST_F(GameScene, AStoredBestBeyondTheIntRangeIsNeverReplacedByALowerScore) {
 
 TEST_F(GameScene, ABetterBestStoredMeanwhileByAnotherCopyIsKept) {
     start("1,1,1\n--\n");
-    world->settings().setInt("HighScores", 500);  // the other copy, after this HUD read 0
+    EXPECT_TRUE(
+        world->settings().setInt("HighScores", 500));  // the other copy, after this HUD read 0
     strike(brick(0), world->createObject("Stone"));
     hud().StoreBest();
     EXPECT_EQ(hud().hiScoreTxt->text(), "Hi Score:00010");

@@ -26,7 +26,7 @@ class ChoreographyStage : public IntroScene {
         makeWorld(kStageFrame, withPhysics);
         world->scenes().add("Intro", [this](platform::World& w) { buildStage(w); });
         world->scenes().add("Elsewhere", [](platform::World&) {});
-        world->loadSceneNow("Intro");
+        EXPECT_TRUE(world->loadSceneNow("Intro"));
     }
 
     // What the intro scene holds, fresh class-wide state first.

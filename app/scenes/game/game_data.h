@@ -12,7 +12,7 @@ namespace app {
 // checks that file and puts it in place of "levels". On failure returns false
 // and `error` names the file, the line and the reason
 // ("my-levels.txt:12: the row has 13 fields, more than 12").
-bool loadGameData(platform::Resources& resources, const std::string& levelsFile,
-                  std::string& error);
+[[nodiscard]] bool loadGameData(platform::Resources& resources, const std::string& levelsFile,
+                                std::string& error);
 
 }  // namespace app

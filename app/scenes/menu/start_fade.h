@@ -25,7 +25,7 @@ class StartFade : public platform::Component {
 
     // Starts darkening; a second call (Play pressed again) changes nothing.
     void begin() { running_ = true; }
-    bool running() const { return running_; }
+    [[nodiscard]] bool running() const { return running_; }
 
   protected:
     void onUpdate() override {

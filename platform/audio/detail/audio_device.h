@@ -12,13 +12,14 @@ namespace platform::detail {
 class AudioDevice {
   public:
     // Opens the default output device; nullptr and `error` when there is none.
-    static std::unique_ptr<AudioDevice> open(int sampleRate, int channels, std::string& error);
+    [[nodiscard]] static std::unique_ptr<AudioDevice> open(int sampleRate, int channels,
+                                                           std::string& error);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Frames queued and not yet handed to the hardware.
-    int queuedFrames() const;
+    [[nodiscard]] int queuedFrames() const;
     void queue(std::span<const float> interleaved);
 
   private:

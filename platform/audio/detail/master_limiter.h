@@ -20,7 +20,7 @@ class MasterLimiter {
 
     // Limits interleaved stereo frames in place.
     void process(std::span<float> stereo);
-    float gain() const { return gain_; }
+    [[nodiscard]] float gain() const { return gain_; }
 
   private:
     float release_;

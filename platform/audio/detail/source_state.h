@@ -41,9 +41,9 @@ struct SourceState {
 
     bool inMixer = false;
 
-    float targetGain() const { return mute ? 0.0f : volume; }
-    bool audible() const { return playing || !oneShots.empty() || !tails.empty(); }
-    bool ownerGone() const {
+    [[nodiscard]] float targetGain() const { return mute ? 0.0f : volume; }
+    [[nodiscard]] bool audible() const { return playing || !oneShots.empty() || !tails.empty(); }
+    [[nodiscard]] bool ownerGone() const {
         auto life = owner.lock();
         return !life || life->removed;
     }

@@ -27,13 +27,13 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
+    [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
     void bind(int i, std::string_view text) {
         sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     void bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
     int step() { return sqlite3_step(stmt_); }
-    std::string_view text(int column) const {
+    [[nodiscard]] std::string_view text(int column) const {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return t ? std::string_view(t,
                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
@@ -76,7 +76,7 @@ OpenedStore openStore(const std::filesystem::path& file,
 // Renames a store that is not ours, with its -wal and -shm files, to a name
 // no other process picks (the time, the process id and a random suffix); the
 // new name, or nothing (and `error`) when it stays put.
-std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file,
-                                                    std::string& error);
+[[nodiscard]] std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file,
+                                                                  std::string& error);
 
 }  // namespace platform::detail

@@ -27,9 +27,9 @@ class StoreLock {
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
 
-    State state() const { return state_; }
+    [[nodiscard]] State state() const { return state_; }
     // Why the lock is not held, for the log.
-    const std::string& reason() const { return reason_; }
+    [[nodiscard]] const std::string& reason() const { return reason_; }
 
   private:
     [[maybe_unused]] int fd_ = -1;  // a web page keeps no lock file

@@ -31,8 +31,8 @@ class ScriptQueue {
             [](const ScriptEntry& a, const ScriptEntry& b) { return a.seconds < b.seconds; });
     }
 
-    std::size_t size() const { return byFrame_.pending() + bySeconds_.pending(); }
-    bool empty() const { return size() == 0; }
+    [[nodiscard]] std::size_t size() const { return byFrame_.pending() + bySeconds_.pending(); }
+    [[nodiscard]] bool empty() const { return size() == 0; }
 
     // Calls `apply` with every event of the entries due at the start of frame
     // `frame` (the first frame being 1), which begins at `seconds` of unscaled
@@ -61,7 +61,7 @@ class ScriptQueue {
         std::vector<Queued> entries;
         std::size_t next = 0;
 
-        std::size_t pending() const { return entries.size() - next; }
+        [[nodiscard]] std::size_t pending() const { return entries.size() - next; }
         void dropApplied() {
             entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(next));
             next = 0;

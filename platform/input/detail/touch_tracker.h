@@ -17,9 +17,9 @@ class TouchTracker {
     void move(int id, Vec2 position);
     void end(int id, Vec2 position, bool cancelled);
     // Whether a touch with this id is down (and not lifted in this frame).
-    bool isDown(int id) const;
+    [[nodiscard]] bool isDown(int id) const;
 
-    const std::vector<Touch>& touches() const { return touches_; }
+    [[nodiscard]] const std::vector<Touch>& touches() const { return touches_; }
 
   private:
     struct Tracked {

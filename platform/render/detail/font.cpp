@@ -66,16 +66,16 @@ class FontSystem::FaceMetrics : public FontMetrics {
           face_(face),
           pixelSize_(pixelSize),
           scale_(stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixelSize))) {}
-    float advance(char32_t cp) const override {
+    [[nodiscard]] float advance(char32_t cp) const override {
         return fonts_.glyph(face_, pixelSize_, cp).advance;
     }
-    float kerning(char32_t a, char32_t b) const override {
+    [[nodiscard]] float kerning(char32_t a, char32_t b) const override {
         return scale_ * static_cast<float>(stbtt_GetCodepointKernAdvance(
                             &face_.info, static_cast<int>(a), static_cast<int>(b)));
     }
-    float ascent() const override { return std::ceil(face_.ascent * scale_); }
-    float descent() const override { return std::floor(face_.descent * scale_); }
-    float lineHeight() const override {
+    [[nodiscard]] float ascent() const override { return std::ceil(face_.ascent * scale_); }
+    [[nodiscard]] float descent() const override { return std::floor(face_.descent * scale_); }
+    [[nodiscard]] float lineHeight() const override {
         return std::round((face_.ascent - face_.descent + face_.lineGap) * scale_);
     }
 
@@ -89,13 +89,13 @@ class FontSystem::FaceMetrics : public FontMetrics {
 class FontSystem::LineFontMetrics : public FontMetrics {
   public:
     explicit LineFontMetrics(float unit) : unit_(unit) {}
-    float advance(char32_t cp) const override {
+    [[nodiscard]] float advance(char32_t cp) const override {
         char s[2] = {asciiOf(cp), 0};
         return static_cast<float>(stb_easy_font_width(s)) * unit_;
     }
-    float ascent() const override { return kLineFontAscent * unit_; }
-    float descent() const override { return kLineFontDescent * unit_; }
-    float lineHeight() const override { return kLineFontLine * unit_; }
+    [[nodiscard]] float ascent() const override { return kLineFontAscent * unit_; }
+    [[nodiscard]] float descent() const override { return kLineFontDescent * unit_; }
+    [[nodiscard]] float lineHeight() const override { return kLineFontLine * unit_; }
 
   private:
     float unit_;

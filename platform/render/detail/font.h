@@ -39,8 +39,8 @@ class FontSystem {
                   const UiRect& rect, std::vector<TextQuad>& out);
     // Uploads glyphs added since the last call.
     void upload();
-    GLuint atlasTexture() const { return atlasTexture_; }
-    bool hasTrueType(FontStyle style) const;
+    [[nodiscard]] GLuint atlasTexture() const { return atlasTexture_; }
+    [[nodiscard]] bool hasTrueType(FontStyle style) const;
 
   private:
     struct Face;
@@ -53,7 +53,7 @@ class FontSystem {
     class FaceMetrics;
     class LineFontMetrics;
 
-    Face* face(FontStyle style) const;
+    [[nodiscard]] Face* face(FontStyle style) const;
     const Glyph& glyph(Face& face, int pixelSize, char32_t cp);
     bool pack(int w, int h, int& x, int& y);
     void lineFontQuads(const TextLayout& layout, float unit, std::vector<TextQuad>& out) const;

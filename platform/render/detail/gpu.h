@@ -22,8 +22,8 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool build(const char* vertex, const char* fragment, std::string& error);
-    GLuint id() const { return id_; }
+    [[nodiscard]] bool build(const char* vertex, const char* fragment, std::string& error);
+    [[nodiscard]] GLuint id() const { return id_; }
     // -1 when the program has no such uniform.
     GLint uniform(const std::string& name);
     void use() const { glUseProgram(id_); }
@@ -82,19 +82,19 @@ struct Target {
     bool upsideDown = false;
 
     // Where a rect given from the bottom (as GL counts) lies in the stored rows.
-    PixelRect stored(PixelRect r) const {
+    [[nodiscard]] PixelRect stored(PixelRect r) const {
         if (upsideDown) r.y = height - r.y - r.height;
         return r;
     }
     // Applied after a projection, so that drawing lands in the stored rows.
-    Mat4 clipFlip() const {
+    [[nodiscard]] Mat4 clipFlip() const {
         Mat4 m(1.0f);
         if (upsideDown) m[1][1] = -1.0f;
         return m;
     }
 };
-bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat format,
-                  std::string& error);
+[[nodiscard]] bool createTarget(Target& t, int width, int height, int depthBits,
+                                TextureFormat format, std::string& error);
 void destroyTarget(Target& t);
 // Binds the target for drawing that neither tests nor writes depth.
 void bindColorOnly(const Target& t);
@@ -142,12 +142,12 @@ class QuadBatch {
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    bool init(std::string& error);
+    [[nodiscard]] bool init(std::string& error);
     void begin(const Mat4& viewProjection);
     // Corners in order: bottom left, bottom right, top right, top left.
     void add(GLuint texture, Blend blend, const QuadVertex (&corners)[4]);
     void flush();
-    int drawCalls() const { return drawCalls_; }
+    [[nodiscard]] int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
 
   private:

@@ -70,7 +70,7 @@ struct GpuState {
     };
     std::vector<PixelRead> pixelReads;
 
-    bool init(std::string& error);
+    [[nodiscard]] bool init(std::string& error);
     ~GpuState();
 };
 
@@ -83,7 +83,7 @@ struct UiEntry {
 struct ElementHandle {
     std::weak_ptr<Component> component;
     UiElement* element = nullptr;
-    UiElement* get() const;
+    [[nodiscard]] UiElement* get() const;
     void set(UiElement* e);
     void reset() { *this = {}; }
 };

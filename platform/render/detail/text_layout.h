@@ -13,11 +13,13 @@ namespace platform::detail {
 class FontMetrics {
   public:
     virtual ~FontMetrics() = default;
-    virtual float advance(char32_t cp) const = 0;
-    virtual float kerning(char32_t /*left*/, char32_t /*right*/) const { return 0.0f; }
-    virtual float ascent() const = 0;      // above the baseline, > 0
-    virtual float descent() const = 0;     // below the baseline, < 0
-    virtual float lineHeight() const = 0;  // baseline to baseline
+    [[nodiscard]] virtual float advance(char32_t cp) const = 0;
+    [[nodiscard]] virtual float kerning(char32_t /*left*/, char32_t /*right*/) const {
+        return 0.0f;
+    }
+    [[nodiscard]] virtual float ascent() const = 0;      // above the baseline, > 0
+    [[nodiscard]] virtual float descent() const = 0;     // below the baseline, < 0
+    [[nodiscard]] virtual float lineHeight() const = 0;  // baseline to baseline
 };
 
 struct PlacedGlyph {

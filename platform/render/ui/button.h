@@ -26,15 +26,15 @@ class Button : public UiElement {
     Rgba pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
     Rgba disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
-    bool isHovered() const { return hovered_; }
-    bool isPressed() const { return pressed_; }
+    [[nodiscard]] bool isHovered() const { return hovered_; }
+    [[nodiscard]] bool isPressed() const { return pressed_; }
     // The colour drawn now.
-    Rgba currentColor() const;
+    [[nodiscard]] Rgba currentColor() const;
     // Calls onClick as a click would (when interactable).
     void click();
 
     void paint(detail::UiPainter& painter) override;
-    bool interactive() const override { return true; }
+    [[nodiscard]] bool interactive() const override { return true; }
     void pointerEnter(const UiPointer&) override { hovered_ = true; }
     void pointerExit(const UiPointer&) override { hovered_ = false; }
     void pointerDown(const UiPointer&) override;

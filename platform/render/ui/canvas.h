@@ -25,13 +25,13 @@ class Canvas : public Component {
     bool fitLetterbox = true;
 
     // Screen pixels per reference pixel.
-    float scale() const;
+    [[nodiscard]] float scale() const;
     // The canvas rectangle in reference pixels (origin 0,0).
-    UiRect rect() const;
+    [[nodiscard]] UiRect rect() const;
     // The screen area covered, in window pixels with origin bottom left.
-    PixelRect screenArea() const;
-    Vec2 canvasToScreen(Vec2 canvasPoint) const;
-    Vec2 screenToCanvas(Vec2 screenPoint) const;
+    [[nodiscard]] PixelRect screenArea() const;
+    [[nodiscard]] Vec2 canvasToScreen(Vec2 canvasPoint) const;
+    [[nodiscard]] Vec2 screenToCanvas(Vec2 screenPoint) const;
 
     // Kept current by the renderer. Before it reports, the whole world.screen().
     void setScreenAreas(PixelRect letterbox, PixelRect window) {

@@ -41,10 +41,10 @@ class OnScreenKeyboard {
     OnScreenKeyboard() : state_(std::make_shared<State>()) {}
     explicit OnScreenKeyboard(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    KeyboardStatus status() const { return state_->status; }
-    bool done() const { return state_->status == KeyboardStatus::Done; }
-    const std::string& text() const { return state_->text; }
-    const std::shared_ptr<State>& state() const { return state_; }
+    [[nodiscard]] KeyboardStatus status() const { return state_->status; }
+    [[nodiscard]] bool done() const { return state_->status == KeyboardStatus::Done; }
+    [[nodiscard]] const std::string& text() const { return state_->text; }
+    [[nodiscard]] const std::shared_ptr<State>& state() const { return state_; }
 
   private:
     std::shared_ptr<State> state_;

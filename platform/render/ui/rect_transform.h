@@ -35,11 +35,11 @@ struct UiRect {
     float width = 0.0f;
     float height = 0.0f;
 
-    Vec2 min() const { return {x, y}; }
-    Vec2 max() const { return {x + width, y + height}; }
-    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    Vec2 size() const { return {width, height}; }
-    bool contains(Vec2 p) const {
+    [[nodiscard]] Vec2 min() const { return {x, y}; }
+    [[nodiscard]] Vec2 max() const { return {x + width, y + height}; }
+    [[nodiscard]] Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    [[nodiscard]] Vec2 size() const { return {width, height}; }
+    [[nodiscard]] bool contains(Vec2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
     friend bool operator==(const UiRect&, const UiRect&) = default;
@@ -61,11 +61,11 @@ class RectTransform : public Component {
     void stretch(Vec2 aMin = {0, 0}, Vec2 aMax = {1, 1}, Vec4 insets = Vec4(0.0f));
 
     // The layout size (sizeDelta for a fixed-size element).
-    Vec2 size() const { return sizeDelta; }
+    [[nodiscard]] Vec2 size() const { return sizeDelta; }
     void setSize(Vec2 size) { sizeDelta = size; }
 
     // This element's rectangle inside `parent`.
-    UiRect rectIn(const UiRect& parent) const;
+    [[nodiscard]] UiRect rectIn(const UiRect& parent) const;
 };
 
 // The rectangle of an object in its canvas's reference pixels (walking up to

@@ -24,24 +24,24 @@ class Slider : public UiElement {
     Rgba fillColor{0.3f, 0.7f, 1.0f, 1.0f};
     Rgba handleColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-    float value() const { return value_; }
+    [[nodiscard]] float value() const { return value_; }
     // Clamped to the range (and rounded with wholeNumbers); calls
     // onValueChanged when it changes.
     void setValue(float v);
     // Without calling onValueChanged.
     void setValueWithoutNotify(float v);
     // 0..1 position of the value in the range.
-    float normalizedValue() const;
-    bool isDragging() const { return dragging_; }
+    [[nodiscard]] float normalizedValue() const;
+    [[nodiscard]] bool isDragging() const { return dragging_; }
 
     void paint(detail::UiPainter& painter) override;
-    bool interactive() const override { return true; }
+    [[nodiscard]] bool interactive() const override { return true; }
     void pointerDown(const UiPointer& p) override;
     void pointerDrag(const UiPointer& p) override;
     void pointerUp(const UiPointer&, bool) override { dragging_ = false; }
 
   private:
-    float clampValue(float v) const;
+    [[nodiscard]] float clampValue(float v) const;
     void followPointer(const UiPointer& p);
 
     float value_ = 0.0f;

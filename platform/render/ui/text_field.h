@@ -19,10 +19,10 @@ class TextField : public UiElement {
   public:
     TextField() = default;
 
-    const std::string& text() const { return text_; }
+    [[nodiscard]] const std::string& text() const { return text_; }
     // Replaces the text (cut to characterLimit); calls onValueChanged when it changes.
     void setText(std::string text);
-    bool isFocused() const { return focused_; }
+    [[nodiscard]] bool isFocused() const { return focused_; }
     // Focus from code; the user-interface pass starts text input for it.
     void focus() { focusRequested_ = true; }
     void unfocus() { unfocusRequested_ = true; }
@@ -41,8 +41,8 @@ class TextField : public UiElement {
     std::function<void(const std::string&)> onEndEdit;  // focus lost, by any means
 
     void paint(detail::UiPainter& painter) override;
-    bool interactive() const override { return true; }
-    bool takesText() const override { return interactable; }
+    [[nodiscard]] bool interactive() const override { return true; }
+    [[nodiscard]] bool takesText() const override { return interactable; }
     void focusChanged(bool focused) override;
     void textInput(const UiTextInput& input) override;
 

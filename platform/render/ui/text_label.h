@@ -39,7 +39,7 @@ class TextLabel : public UiElement {
         blocksPointer = false;
     }
 
-    const std::string& text() const { return text_; }
+    [[nodiscard]] const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
     float fontSize = 48.0f;

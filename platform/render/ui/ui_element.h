@@ -44,13 +44,13 @@ class UiElement : public Component {
     bool blocksPointer = true;
 
     // The element's rectangle in its canvas's reference pixels.
-    UiRect rect() const { return layoutRectOf(gameObject()); }
-    RectTransform* rectTransform() const;
-    Canvas* canvas() const { return canvasOf(gameObject()); }
+    [[nodiscard]] UiRect rect() const { return layoutRectOf(gameObject()); }
+    [[nodiscard]] RectTransform* rectTransform() const;
+    [[nodiscard]] Canvas* canvas() const { return canvasOf(gameObject()); }
 
     // --- Used by the user-interface pass -----------------------------------
     virtual void paint(detail::UiPainter&) {}
-    virtual bool interactive() const { return false; }
+    [[nodiscard]] virtual bool interactive() const { return false; }
     virtual void pointerEnter(const UiPointer&) {}
     virtual void pointerExit(const UiPointer&) {}
     virtual void pointerDown(const UiPointer&) {}
@@ -62,7 +62,7 @@ class UiElement : public Component {
     virtual void pointerDownElsewhere() {}
     // Keyboard focus: an element that takes text gets focus when pressed and
     // loses it when something else is pressed (or Enter submits).
-    virtual bool takesText() const { return false; }
+    [[nodiscard]] virtual bool takesText() const { return false; }
     virtual void focusChanged(bool /*focused*/) {}
     virtual void textInput(const UiTextInput&) {}
 };
