@@ -41,7 +41,7 @@ class Image {
     // Pixel at column x (from the left) and row y (from the top); transparent
     // black outside the image.
     [[nodiscard]] Rgba pixel(int x, int y) const;
-    void setPixel(int x, int y, Rgba colour);
+    void setPixel(int x, int y, Rgba color);
     // Replaces all pixels (same rules as fromPixels); the size may change.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // Direct access for code that fills many pixels; call apply() afterwards

@@ -50,8 +50,8 @@ float Material::getFloat(const std::string& name, float fallback) const {
 }
 
 Rgba Material::getColor(const std::string& name, Rgba fallback) const {
-    auto it = colours_.find(name);
-    if (it != colours_.end()) return it->second;
+    auto it = colors_.find(name);
+    if (it != colors_.end()) return it->second;
     reportMiss("color", name);
     return fallback;
 }

@@ -74,9 +74,9 @@ class Material {
     [[nodiscard]] float getFloat(const std::string& name, float fallback = 0.0f) const;
     [[nodiscard]] bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
 
-    void setColor(const std::string& name, Rgba value) { colours_[name] = value; }
+    void setColor(const std::string& name, Rgba value) { colors_[name] = value; }
     [[nodiscard]] Rgba getColor(const std::string& name, Rgba fallback = {}) const;
-    [[nodiscard]] bool hasColor(const std::string& name) const { return colours_.count(name) != 0; }
+    [[nodiscard]] bool hasColor(const std::string& name) const { return colors_.count(name) != 0; }
 
     void setTexture(const std::string& name, TextureRef texture) {
         textures_[name] = std::move(texture);
@@ -99,9 +99,7 @@ class Material {
     [[nodiscard]] const std::map<std::string, float, std::less<>>& floats() const {
         return floats_;
     }
-    [[nodiscard]] const std::map<std::string, Rgba, std::less<>>& colors() const {
-        return colours_;
-    }
+    [[nodiscard]] const std::map<std::string, Rgba, std::less<>>& colors() const { return colors_; }
     [[nodiscard]] const std::map<std::string, TextureRef, std::less<>>& textures() const {
         return textures_;
     }
@@ -109,7 +107,7 @@ class Material {
   private:
     std::string shader_;
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Rgba, std::less<>> colours_;
+    std::map<std::string, Rgba, std::less<>> colors_;
     std::map<std::string, TextureRef, std::less<>> textures_;
     Vec2 offset_{0.0f};
     Vec2 scale_{1.0f};

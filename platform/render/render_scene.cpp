@@ -66,7 +66,7 @@ QuadVertex vertex(Vec3 p, float u, float v, const std::uint8_t (&c)[4]) {
     return {p.x, p.y, p.z, u, v, c[0], c[1], c[2], c[3]};
 }
 
-void colourBytes(Rgba c, std::uint8_t (&out)[4]) {
+void colorBytes(Rgba c, std::uint8_t (&out)[4]) {
     out[0] = detail::channelByte(c.r);
     out[1] = detail::channelByte(c.g);
     out[2] = detail::channelByte(c.b);
@@ -85,7 +85,7 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, co
                const Mat4& m) {
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     std::uint8_t c[4];
-    colourBytes(s.tint, c);
+    colorBytes(s.tint, c);
     // Image rows run from the top, so the top edge samples v = 0.
     const QuadVertex quad[4] = {
         vertex(Vec3(m * Vec4(-hx, -hy, 0.0f, 1.0f)), 0.0f, 1.0f, c),
@@ -106,12 +106,12 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
     const float vTop = offset.y, vBottom = offset.y + scale.y;
     for (const auto& p : e.particles()) {
         const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-        Rgba colour = p.color;
-        if (e.fade) colour.a *= 1.0f - life;
+        Rgba color = p.color;
+        if (e.fade) color.a *= 1.0f - life;
         const float size = e.shrink ? p.size * (1.0f - life) : p.size;
         if (volume.outside(p.position, right * (size * 0.5f), up * (size * 0.5f))) continue;
         std::uint8_t c[4];
-        colourBytes(colour, c);
+        colorBytes(color, c);
         const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
         const QuadVertex quad[4] = {
             vertex(p.position - rx - uy, u0, vBottom, c),
@@ -246,7 +246,7 @@ void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawab
         inst.y = at.y;
         inst.z = at.z;
         inst.size = p->size;
-        colourBytes(p->color, inst.c);
+        colorBytes(p->color, inst.c);
     }
     if (points.empty()) return;
 

@@ -17,8 +17,8 @@ namespace platform {
 class Sprite : public Drawable {
   public:
     Sprite() : Drawable(Kind::Sprite) { disableFrameCalls(); }
-    explicit Sprite(Image img, Vec2 drawnSize = Vec2(1.0f), Rgba tintColour = {})
-        : Drawable(Kind::Sprite), image(std::move(img)), tint(tintColour), size(drawnSize) {
+    explicit Sprite(Image img, Vec2 drawnSize = Vec2(1.0f), Rgba tintColor = {})
+        : Drawable(Kind::Sprite), image(std::move(img)), tint(tintColor), size(drawnSize) {
         disableFrameCalls();
     }
 

@@ -48,10 +48,10 @@ constexpr float kPanelButtonStep = 180.0f;
 
 // The box of an end panel, `extra` reference pixels taller for a second
 // button; painted at half size, the canvas scales it up.
-made_looks::Box endPanelBox(float extra, Rgba titleColour) {
-    return {440,         static_cast<int>((780 + extra) / 2),
-            24.0f,       {0.07f, 0.09f, 0.16f, 0.97f},
-            titleColour, 3.0f};
+made_looks::Box endPanelBox(float extra, Rgba titleColor) {
+    return {440,        static_cast<int>((780 + extra) / 2),
+            24.0f,      {0.07f, 0.09f, 0.16f, 0.97f},
+            titleColor, 3.0f};
 }
 
 GameObject& uiObject(platform::World& world, const char* name, GameObject& parent) {
@@ -61,16 +61,16 @@ GameObject& uiObject(platform::World& world, const char* name, GameObject& paren
 // A rounded button of 520 × 150 in the colour of its panel, at `y` from the
 // bottom of the box.
 platform::Button& panelButton(platform::World& world, GameObject& box, const char* name,
-                              const char* caption, float y, Rgba colour,
+                              const char* caption, float y, Rgba color,
                               std::function<void()> onClick) {
     GameObject& buttonObject = uiObject(world, name, box);
     buttonObject.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, {0.0f, y}, {520, 150});
     auto& button = buttonObject.addComponent<platform::Button>(std::move(onClick));
     button.image = made_looks::box(world, made_looks::buttonBox({520, 150}));
-    button.normalColor = colour;
-    button.hoverColor = {std::min(1.0f, colour.r * 1.2f), std::min(1.0f, colour.g * 1.2f),
-                         std::min(1.0f, colour.b * 1.2f), 1.0f};
-    button.pressedColor = {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1.0f};
+    button.normalColor = color;
+    button.hoverColor = {std::min(1.0f, color.r * 1.2f), std::min(1.0f, color.g * 1.2f),
+                         std::min(1.0f, color.b * 1.2f), 1.0f};
+    button.pressedColor = {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.0f};
     auto& text = S::label(buttonObject, "Caption", caption, {0.5f, 0.5f}, {0, 0}, {520, 150}, 64.0f,
                           {0.05f, 0.06f, 0.1f, 1.0f});
     text.style = platform::FontStyle::Bold;
@@ -88,7 +88,7 @@ struct PanelButtons {
 // action is set by the scene). It sounds its jingle when it shows; arrows and
 // Enter work its buttons.
 PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
-                   const char* name, const char* title, Rgba titleColour, const char* line,
+                   const char* name, const char* title, Rgba titleColor, const char* line,
                    game::GameManager& gameManager, const platform::AudioClip& jingle,
                    int bestBefore, bool withMenuButton) {
     GameObject& root = uiObject(world, name, canvas);
@@ -101,9 +101,9 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
                                                       {880, 780 + extra});
     box.addComponent<platform::UiImage>(
         // Painted at half size; the canvas scales it up.
-        Rgba{}, made_looks::box(world, endPanelBox(extra, titleColour)));
+        Rgba{}, made_looks::box(world, endPanelBox(extra, titleColor)));
 
-    S::label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, 112.0f, titleColour)
+    S::label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 150}, 112.0f, titleColor)
         .style = platform::FontStyle::Bold;
     auto& score = S::label(box, "Score", "SCORE:00000", {0.5f, 1.0f}, {0.0f, -225.0f}, {800, 90},
                            72.0f, kAccent);
@@ -120,7 +120,7 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     platform::Ref<game::GameManager> manager(gameManager);
     PanelButtons buttons;
     buttons.restart = &panelButton(world, box, "RestartButton", "PLAY AGAIN", 135.0f + extra,
-                                   titleColour, [manager] { manager->RestartGame(); });
+                                   titleColor, [manager] { manager->RestartGame(); });
     if (withMenuButton)
         buttons.menu = &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f,
                                     {0.85f, 0.93f, 1.0f, 1.0f}, {});

@@ -39,7 +39,7 @@ using platform::Vec3;
 namespace L = layout;
 
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
-const Rgba kWallColour{0.1f, 0.13f, 0.25f, 1.0f};
+const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
 
 // Which categories meet: balls bounce off walls, bricks and the paddle and
@@ -72,7 +72,7 @@ void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, V
              Vec2 edgeSize, const GameLooks& looks) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition({centre.x, centre.y, 0.0f});
-    o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColour).order = 0;
+    o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColor).order = 0;
     auto& box = o.addComponent<platform::BoxCollider2D>(size);
     box.setMaterial({0.0f, 0.0f});
     box.setCategory(L::kWalls);
@@ -156,12 +156,12 @@ play::Paddle& addPaddle(platform::World& world, const GameLooks& looks,
 
 // Slow drifting motes behind the playfield; one kind shows per level.
 GameObject& addLevelEffect(platform::World& world, const char* name, const GameLooks& looks,
-                           Rgba colour, float direction, Vec3 position, std::uint32_t seed) {
+                           Rgba color, float direction, Vec3 position, std::uint32_t seed) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(position);
     auto& motes = o.addComponent<platform::ParticleEffect>();
     motes.image = looks.softDot;
-    motes.startColor = colour;
+    motes.startColor = color;
     motes.startLifetime = 7.0f;
     motes.startSpeed = 0.9f;
     motes.startSize = 0.16f;

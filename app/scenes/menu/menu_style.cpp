@@ -22,26 +22,26 @@ Rgba scaled(Rgba c, float f) {
 }  // namespace
 
 platform::TextLabel& label(GameObject& parent, const char* name, std::string text, Vec2 anchor,
-                           Vec2 position, Vec2 size, float fontSize, Rgba colour,
+                           Vec2 position, Vec2 size, float fontSize, Rgba color,
                            platform::TextAlign align) {
     GameObject& o = parent.world().createObject(name, &parent);
     auto& rt = o.addComponent<platform::RectTransform>();
     rt.place(anchor, position, size);
     rt.pivot = anchor;
-    auto& l = o.addComponent<platform::TextLabel>(std::move(text), fontSize, colour);
+    auto& l = o.addComponent<platform::TextLabel>(std::move(text), fontSize, color);
     l.alignment = align;
     return l;
 }
 
 platform::Button& button(GameObject& parent, const char* name, std::string caption, Vec2 anchor,
-                         Vec2 position, Rgba colour, std::function<void()> onClick, Vec2 size) {
+                         Vec2 position, Rgba color, std::function<void()> onClick, Vec2 size) {
     GameObject& o = parent.world().createObject(name, &parent);
     o.addComponent<platform::RectTransform>().place(anchor, position, size);
     auto& b = o.addComponent<platform::Button>(std::move(onClick));
     b.image = made_looks::box(parent.world(), made_looks::buttonBox(size));
-    b.normalColor = colour;
-    b.hoverColor = scaled(colour, 1.25f);
-    b.pressedColor = scaled(colour, 0.7f);
+    b.normalColor = color;
+    b.hoverColor = scaled(color, 1.25f);
+    b.pressedColor = scaled(color, 0.7f);
     auto& text = label(o, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
                        std::min(64.0f, size.y * 0.45f), kButtonText);
     text.style = platform::FontStyle::Bold;
@@ -49,7 +49,7 @@ platform::Button& button(GameObject& parent, const char* name, std::string capti
 }
 
 GameObject& panel(GameObject& canvas, const char* name, const char* title, Vec2 boxSize,
-                  Rgba titleColour) {
+                  Rgba titleColor) {
     platform::World& world = canvas.world();
     GameObject& root = world.createObject(name, &canvas);
     root.addComponent<platform::RectTransform>().stretch();
@@ -59,9 +59,9 @@ GameObject& panel(GameObject& canvas, const char* name, const char* title, Vec2 
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, boxSize);
     // Opaque, so that no button of the screen below shows through the box.
     box.addComponent<platform::UiImage>(
-        Rgba{}, made_looks::box(world, made_looks::panelBox(boxSize, titleColour)));
+        Rgba{}, made_looks::box(world, made_looks::panelBox(boxSize, titleColor)));
     label(box, "Title", title, {0.5f, 1.0f}, {0.0f, -50.0f}, {boxSize.x - 80.0f, 130.0f}, 96.0f,
-          titleColour)
+          titleColor)
         .style = platform::FontStyle::Bold;
     root.setActive(false);
     return root;

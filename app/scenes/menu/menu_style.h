@@ -24,13 +24,13 @@ inline constexpr float kButtonHeight = 150.0f;
 // A text label placed at `position` from `anchor` of its parent.
 platform::TextLabel& label(platform::GameObject& parent, const char* name, std::string text,
                            platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
-                           float fontSize, platform::Rgba colour,
+                           float fontSize, platform::Rgba color,
                            platform::TextAlign align = platform::TextAlign::Center);
 
 // A rounded button of kButtonWidth × kButtonHeight (unless `size` says
 // otherwise) with a bold caption; hovering lightens it, pressing darkens it.
 platform::Button& button(platform::GameObject& parent, const char* name, std::string caption,
-                         platform::Vec2 anchor, platform::Vec2 position, platform::Rgba colour,
+                         platform::Vec2 anchor, platform::Vec2 position, platform::Rgba color,
                          std::function<void()> onClick,
                          platform::Vec2 size = {kButtonWidth, kButtonHeight});
 
@@ -38,7 +38,7 @@ platform::Button& button(platform::GameObject& parent, const char* name, std::st
 // `boxSize` with `title` at its top. Returns the panel's root (inactive); the
 // box is its child named "Box".
 platform::GameObject& panel(platform::GameObject& canvas, const char* name, const char* title,
-                            platform::Vec2 boxSize, platform::Rgba titleColour);
+                            platform::Vec2 boxSize, platform::Rgba titleColor);
 // The box of a panel made by panel().
 platform::GameObject& boxOf(platform::GameObject& panel);
 

@@ -186,7 +186,7 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
     const Layout eightBit =
         hasExtension("GL_EXT_texture_format_BGRA8888") ? Layout::Bgra : Layout::Rgba;
     Layout layout = format == TextureFormat::RgbaHalf ? Layout::Half : eightBit;
-    const auto makeColour = [&](Layout l) {
+    const auto makeColor = [&](Layout l) {
         if (t.color) glDeleteTextures(1, &t.color);
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
@@ -208,7 +208,7 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
         t.halfFloat = l == Layout::Half;
         layout = l;
     };
-    makeColour(layout);
+    makeColor(layout);
     if (depthBits > 0) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -220,11 +220,11 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE && layout == Layout::Half) {
         // No half-float drawing on this GPU: 8 bits per channel instead.
-        makeColour(eightBit);
+        makeColor(eightBit);
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
     if (status != GL_FRAMEBUFFER_COMPLETE && layout == Layout::Bgra) {
-        makeColour(Layout::Rgba);
+        makeColor(Layout::Rgba);
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
     if (status == GL_FRAMEBUFFER_COMPLETE && t.depth) {

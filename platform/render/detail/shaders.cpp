@@ -106,19 +106,19 @@ float hash(vec3 p) {
 void main() {
     vec3 dir = normalize(vDirection);
     float e = max(_Exponent, 0.01);
-    vec3 colour;
+    vec3 color;
     if (dir.y >= 0.0) {
-        colour = mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 1.0 / e));
+        color = mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 1.0 / e));
     } else {
-        colour = mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-dir.y, 1.0 / e));
+        color = mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-dir.y, 1.0 / e));
     }
     vec3 sunDir = normalize(vec3(0.0, 0.25, -1.0));
     float sun = _SunSize > 0.0 ? smoothstep(1.0 - _SunSize, 1.0, dot(dir, sunDir)) : 0.0;
-    colour += _SunColor.rgb * (sun * sun);
+    color += _SunColor.rgb * (sun * sun);
     vec3 cell = floor(dir * 180.0);
     float star = step(1.0 - 0.02 * _Stars, hash(cell)) * smoothstep(-0.1, 0.3, dir.y);
-    colour += vec3(star * 0.8);
-    fragColor = vec4(colour, 1.0);
+    color += vec3(star * 0.8);
+    fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -34,8 +34,8 @@ enum class FontStyle : std::uint8_t { Regular, Bold };
 class TextLabel : public UiElement {
   public:
     TextLabel() { blocksPointer = false; }
-    explicit TextLabel(std::string text, float size = 48.0f, Rgba colour = {})
-        : fontSize(size), color(colour), text_(std::move(text)) {
+    explicit TextLabel(std::string text, float size = 48.0f, Rgba textColor = {})
+        : fontSize(size), color(textColor), text_(std::move(text)) {
         blocksPointer = false;
     }
 

@@ -11,7 +11,7 @@ namespace platform {
 class UiImage : public UiElement {
   public:
     UiImage() = default;
-    explicit UiImage(Rgba colour, Image img = {}) : color(colour), image(std::move(img)) {}
+    explicit UiImage(Rgba imageColor, Image img = {}) : color(imageColor), image(std::move(img)) {}
 
     Rgba color;
     Image image;
