@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: the optimised build (with
 # warnings as errors, as every preset builds) and its tests, the layer check
-# among them; the formatting check; then the whole suite again under
+# among them; the formatting check and the naming check of the engine and the
+# app; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing of
 # each file reader; then the web page, built with Emscripten and played in
 # headless Chromium.
@@ -37,6 +38,8 @@ for preset in "${presets[@]}"; do
   if [[ "$preset" == default ]]; then
     echo "test: formatting"
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    echo "test: naming"
+    scripts/check_naming.sh "$build_dir"
   fi
   echo "test: $preset build"
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -63,8 +63,8 @@ float grad(int hash, float x, float y) {
 }  // namespace
 
 float perlinNoise(float x, float y) {
-    static const Permutation perm;  // immutable table, built once
-    const auto& p = perm.p;
+    static const Permutation kPermutation;  // immutable table, built once
+    const auto& p = kPermutation.p;
     const float fx = std::floor(x), fy = std::floor(y);
     const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;
     const float dx = x - fx, dy = y - fy;

@@ -31,6 +31,8 @@ struct WaitRequest {
 
 class Sequence {
   public:
+    // The coroutine protocol's names are the language's.
+    // NOLINTBEGIN(readability-identifier-naming)
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
@@ -43,6 +45,7 @@ class Sequence {
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
+    // NOLINTEND(readability-identifier-naming)
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
@@ -81,12 +84,14 @@ class Sequence {
     Handle handle_;
 };
 
+// NOLINTBEGIN(readability-identifier-naming): the coroutine protocol's names
 struct WaitAwaiter {
     WaitRequest request;
     [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept { h.promise().wait = request; }
     void await_resume() const noexcept {}
 };
+// NOLINTEND(readability-identifier-naming)
 
 // Waits this many seconds of game time.
 inline WaitAwaiter waitSeconds(double seconds) {

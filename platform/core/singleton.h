@@ -17,6 +17,7 @@ void removeObjectOf(Component& c);  // world.h implements it
 template <class T>
 class Singleton {
   public:
+    // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives
     static T* Instance() { return life_.expired() ? nullptr : instance_; }
 
   protected:

@@ -61,6 +61,7 @@ struct ProxyFinder {
     const b2BroadPhase* broadPhase;
     const b2Fixture* fixture;
     int found = -1;
+    // NOLINTNEXTLINE(readability-identifier-naming): the name Box2D's query calls
     bool QueryCallback(int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         if (proxy->fixture != fixture) return true;

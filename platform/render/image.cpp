@@ -14,13 +14,13 @@ std::vector<std::uint8_t> fitted(int width, int height, std::vector<std::uint8_t
 }
 
 const std::string& emptyName() {
-    static const std::string empty;
-    return empty;
+    static const std::string kEmpty;
+    return kEmpty;
 }
 
 const std::vector<std::uint8_t>& emptyPixels() {
-    static const std::vector<std::uint8_t> empty;
-    return empty;
+    static const std::vector<std::uint8_t> kEmpty;
+    return kEmpty;
 }
 
 }  // namespace

@@ -29,28 +29,28 @@ void ContactSound::playFor(const platform::GameObject& other) {
 }
 
 void FeedbackSounds::onEnable() {
-    play::Collectable::OnCaught.add(this, &FeedbackSounds::OnCaught);
-    game::GameManager::OnLiveLost.add(this, &FeedbackSounds::OnLiveLost);
-    game::Brick::OnBrickDestruction.add(this, &FeedbackSounds::OnBrickDestruction);
+    play::Collectable::OnCaught.add(this, &FeedbackSounds::onCaught);
+    game::GameManager::OnLiveLost.add(this, &FeedbackSounds::onLiveLost);
+    game::Brick::OnBrickDestruction.add(this, &FeedbackSounds::onBrickDestruction);
 }
 
 void FeedbackSounds::onDisable() {
-    play::Collectable::OnCaught.remove(this, &FeedbackSounds::OnCaught);
-    game::GameManager::OnLiveLost.remove(this, &FeedbackSounds::OnLiveLost);
-    game::Brick::OnBrickDestruction.remove(this, &FeedbackSounds::OnBrickDestruction);
+    play::Collectable::OnCaught.remove(this, &FeedbackSounds::onCaught);
+    game::GameManager::OnLiveLost.remove(this, &FeedbackSounds::onLiveLost);
+    game::Brick::OnBrickDestruction.remove(this, &FeedbackSounds::onBrickDestruction);
 }
 
-void FeedbackSounds::OnCaught(play::Collectable& caught) {
+void FeedbackSounds::onCaught(play::Collectable& caught) {
     const bool bad = std::find(debuffNames.begin(), debuffNames.end(),
                                caught.gameObject().name()) != debuffNames.end();
     play(bad ? debuff : buff);
 }
 
-void FeedbackSounds::OnLiveLost(int) {
+void FeedbackSounds::onLiveLost(int) {
     play(lifeLost);
 }
 
-void FeedbackSounds::OnBrickDestruction(game::Brick&) {
+void FeedbackSounds::onBrickDestruction(game::Brick&) {
     const auto* bricks = game::BricksManager::Instance();
     if (!bricks || !bricks->RemainingBricks.empty() || game::GameManager::playIsOver()) return;
     // The last level's end is the victory panel's to sound.

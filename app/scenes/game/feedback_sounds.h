@@ -51,9 +51,9 @@ class FeedbackSounds : public platform::Component {
     void onDisable() override;
 
   private:
-    void OnCaught(play::Collectable& caught);
-    void OnLiveLost(int remainingLives);
-    void OnBrickDestruction(game::Brick& brick);
+    void onCaught(play::Collectable& caught);
+    void onLiveLost(int remainingLives);
+    void onBrickDestruction(game::Brick& brick);
     static void play(const platform::Ref<platform::AudioSource>& source);
 };
 

@@ -14,14 +14,14 @@ void LevelBanner::onCreate() {
 }
 
 void LevelBanner::onEnable() {
-    game::BricksManager::OnLevelLoaded.add(this, &LevelBanner::OnLevelLoaded);
+    game::BricksManager::OnLevelLoaded.add(this, &LevelBanner::onLevelLoaded);
 }
 
 void LevelBanner::onDisable() {
-    game::BricksManager::OnLevelLoaded.remove(this, &LevelBanner::OnLevelLoaded);
+    game::BricksManager::OnLevelLoaded.remove(this, &LevelBanner::onLevelLoaded);
 }
 
-void LevelBanner::OnLevelLoaded() {
+void LevelBanner::onLevelLoaded() {
     const int level = game::BricksManager::globalLevel;
     if (level == shownLevel_) return;
     shownLevel_ = level;

@@ -29,7 +29,7 @@ class LevelBanner : public platform::Component {
     void onDisable() override;
 
   private:
-    void OnLevelLoaded();
+    void onLevelLoaded();
     platform::Sequence show();
     void setAlpha(float a);
 
