@@ -13,6 +13,6 @@ void registerScenes(platform::World& world, const Options& options);
 // no later scene load has to make them.
 void prepareSceneLooks(platform::World& world);
 // The scene the program starts with when --scene is not given.
-const char* defaultFirstScene();
+[[nodiscard]] const char* defaultFirstScene();
 
 }  // namespace app

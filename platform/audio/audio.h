@@ -91,7 +91,7 @@ class Audio : public Module {
   private:
     void prune();
     // A source of a live object plays on (music kept across the load).
-    bool playsOnThroughLoad() const;
+    [[nodiscard]] bool playsOnThroughLoad() const;
 
     AudioOptions options_;
     // Frame-clock time not yet worth a whole output frame.

@@ -10,7 +10,7 @@
 namespace platform {
 
 // The whole clip as interleaved stereo float at its own sample rate.
-std::vector<float> renderSamples(const AudioClip& clip);
+[[nodiscard]] std::vector<float> renderSamples(const AudioClip& clip);
 
 // Writes the clip as a 16-bit stereo PCM WAV file at its own sample rate.
 // On failure returns false and `error` says why.

@@ -6,6 +6,6 @@
 
 namespace platform {
 
-std::string floatText(float value);
+[[nodiscard]] std::string floatText(float value);
 
 }  // namespace platform

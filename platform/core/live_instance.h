@@ -13,7 +13,7 @@ namespace platform {
 
 // The name of T as the compiler spells it ("game::BricksManager").
 template <class T>
-constexpr std::string_view typeName() {
+[[nodiscard]] constexpr std::string_view typeName() {
     // GCC: "... typeName() [with T = game::BricksManager; ...]";
     // Clang: "... typeName() [T = game::BricksManager]".
     const std::string_view f = __PRETTY_FUNCTION__;
@@ -24,7 +24,7 @@ constexpr std::string_view typeName() {
 }
 
 template <class T>
-T& liveInstance() {
+[[nodiscard]] T& liveInstance() {
     T* instance = T::Instance();
     if (!instance) throw platform::MissingReference("no live " + std::string(typeName<T>()));
     return *instance;

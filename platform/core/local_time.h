@@ -23,6 +23,6 @@ struct LocalDateTime {
 using LocalClock = std::function<LocalDateTime()>;
 
 // The system clock in the local time zone.
-LocalDateTime systemLocalClock();
+[[nodiscard]] LocalDateTime systemLocalClock();
 
 }  // namespace platform

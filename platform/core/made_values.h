@@ -45,10 +45,10 @@ class MadeValues {
     }
 
     // Values made so far (prepared ones count once done or taken).
-    std::size_t count() const;
+    [[nodiscard]] std::size_t count() const;
     // Values that made() had to make itself on the calling thread: not
     // prepared, or prepared but not yet started by a worker.
-    std::size_t madeOnDemand() const;
+    [[nodiscard]] std::size_t madeOnDemand() const;
     // Waits until every prepared value is made (tests, benchmarks).
     void waitForPrepared();
 

@@ -13,7 +13,7 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-inline Quat identityRotation() {
+[[nodiscard]] inline Quat identityRotation() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
@@ -24,11 +24,11 @@ struct Rgba {
 };
 
 // Single-precision remainder with the sign of the dividend (C's fmodf).
-inline float remainderOf(float value, float divisor) {
+[[nodiscard]] inline float remainderOf(float value, float divisor) {
     return std::fmod(value, divisor);
 }
 // Single-precision power.
-inline float powerOf(float base, float exponent) {
+[[nodiscard]] inline float powerOf(float base, float exponent) {
     return std::pow(base, exponent);
 }
 

@@ -23,6 +23,6 @@ class Random {
 
 // Gradient noise over the plane with values in about 0..1, smooth, periodic
 // every 256 units; the same for every run.
-float perlinNoise(float x, float y);
+[[nodiscard]] float perlinNoise(float x, float y);
 
 }  // namespace platform

@@ -94,15 +94,15 @@ struct WaitAwaiter {
 // NOLINTEND(readability-identifier-naming)
 
 // Waits this many seconds of game time.
-inline WaitAwaiter waitSeconds(double seconds) {
+[[nodiscard]] inline WaitAwaiter waitSeconds(double seconds) {
     return {{WaitKind::Seconds, seconds}};
 }
 // Waits for the next frame's resumption point.
-inline WaitAwaiter nextFrame() {
+[[nodiscard]] inline WaitAwaiter nextFrame() {
     return {{WaitKind::NextFrame, 0.0}};
 }
 // Waits until the end of the current frame, after drawing.
-inline WaitAwaiter endOfFrame() {
+[[nodiscard]] inline WaitAwaiter endOfFrame() {
     return {{WaitKind::EndOfFrame, 0.0}};
 }
 

@@ -81,7 +81,7 @@ enum class Key {
 };
 
 // "Escape", "Enter", "Space", "Left", "A", "Num0", "F11", ...
-std::string_view keyName(Key key);
+[[nodiscard]] std::string_view keyName(Key key);
 // The key of a name, ignoring case ("escape", "F11", "a"); nullopt when unknown.
 [[nodiscard]] std::optional<Key> keyFromName(std::string_view name);
 

@@ -81,7 +81,7 @@ class Image {
 using Texture2D = Image;
 
 // Conversions between float colours and 8-bit channels.
-std::uint8_t toByte(float channel);
-Rgba rgbaFromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+[[nodiscard]] std::uint8_t toByte(float channel);
+[[nodiscard]] Rgba rgbaFromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
 }  // namespace platform

@@ -119,6 +119,6 @@ class Material {
 
 // The default procedural sky: deep blue overhead, a lighter horizon, a faint
 // sun and a scattering of stars (so that "_Rotation" is visible).
-Material defaultSkyMaterial();
+[[nodiscard]] Material defaultSkyMaterial();
 
 }  // namespace platform

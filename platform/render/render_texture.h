@@ -62,8 +62,9 @@ struct PixelRect {
 
 // PNG bytes of an image (rows from the top); empty when the image is empty
 // or memory runs out. Safe to call from any thread.
-std::vector<std::uint8_t> encodePng(const Image& image);
+[[nodiscard]] std::vector<std::uint8_t> encodePng(const Image& image);
 // The same for width × height × 4 bytes of RGBA, rows from the top.
-std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::uint8_t> rgba);
+[[nodiscard]] std::vector<std::uint8_t> encodePng(int width, int height,
+                                                  std::span<const std::uint8_t> rgba);
 
 }  // namespace platform

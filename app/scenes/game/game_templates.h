@@ -38,6 +38,6 @@ struct GameTemplates {
     platform::Template gun;
 };
 
-GameTemplates makeGameTemplates(const GameLooks& looks);
+[[nodiscard]] GameTemplates makeGameTemplates(const GameLooks& looks);
 
 }  // namespace app

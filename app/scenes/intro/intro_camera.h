@@ -24,7 +24,7 @@ inline constexpr float kCentreY = -0.5f;
 
 // Where the intro's camera stands for a view of this aspect (width / height)
 // and vertical field of view, looking along -z.
-platform::Vec3 introCameraPosition(float aspect, float fieldOfViewDegrees);
+[[nodiscard]] platform::Vec3 introCameraPosition(float aspect, float fieldOfViewDegrees);
 
 // Keeps the camera of its object framed for the current aspect while the
 // camera stands alone. Once it rides a particle of the intro (it has a

@@ -11,7 +11,7 @@ namespace app {
 // A small glowing point with a 3D body that only the intro's own pulls move
 // (no platform gravity, a little drag so the swirls settle), and the
 // Gravity, Mover and Planetesimal of the choreography.
-platform::Template planetesimalTemplate();
+[[nodiscard]] platform::Template planetesimalTemplate();
 
 // A root object carrying `count` dim points spread over a shell around the
 // origin (radius 500 to 900, outside every title and the galaxy), placed by

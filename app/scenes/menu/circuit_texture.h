@@ -6,6 +6,6 @@
 
 namespace app {
 
-platform::Image circuitTexture(int size = 256);
+[[nodiscard]] platform::Image circuitTexture(int size = 256);
 
 }  // namespace app

@@ -16,7 +16,7 @@ namespace app {
 platform::GameObject& buildKeptCanvas(platform::World& world);
 
 // The settings switch of the kept canvas, or null when there is none.
-frontend::options* keptSoundSwitch(const platform::World& world);
+[[nodiscard]] frontend::options* keptSoundSwitch(const platform::World& world);
 // Shows or hides the sound panel (through its switch, so it stays in step).
 void toggleSoundPanel(const platform::World& world);
 // Hides the sound panel if it shows.

@@ -23,17 +23,17 @@ struct Box {
     platform::Rgba border;
     float borderWidth = 0.0f;
 
-    std::string name() const;
-    platform::Image make() const;
+    [[nodiscard]] std::string name() const;
+    [[nodiscard]] platform::Image make() const;
 };
 
 platform::Image box(platform::World& world, const Box& shape);
 void prepareBox(platform::World& world, const Box& shape);
 
 // Boxes and pictures of the menus and the kept interface.
-Box buttonBox(platform::Vec2 size);
-Box panelBox(platform::Vec2 size, platform::Rgba titleColor);
-Box spinnerSquare();
+[[nodiscard]] Box buttonBox(platform::Vec2 size);
+[[nodiscard]] Box panelBox(platform::Vec2 size, platform::Rgba titleColor);
+[[nodiscard]] Box spinnerSquare();
 platform::Image circuit(platform::World& world);
 platform::Image ring(platform::World& world);
 enum class Icon { Previous, Play, Stop, Next, Speaker, MuteCross };

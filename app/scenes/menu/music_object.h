@@ -12,6 +12,6 @@ namespace app {
 frontend::AudioManager& buildMusicObject(platform::World& world);
 
 // The live player (the kept one), or null before the menu has been reached.
-frontend::AudioManager* livePlayer(const platform::World& world);
+[[nodiscard]] frontend::AudioManager* livePlayer(const platform::World& world);
 
 }  // namespace app

@@ -23,7 +23,9 @@ class QueueLead {
         seconds = std::max(0.0, seconds);
         longest_ = std::max(seconds, longest_ - seconds * kShrinkRate);
     }
-    double seconds() const { return std::clamp(longest_ + kMargin, minimum_, maximum_); }
+    [[nodiscard]] double seconds() const {
+        return std::clamp(longest_ + kMargin, minimum_, maximum_);
+    }
 
   private:
     double minimum_;

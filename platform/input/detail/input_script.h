@@ -22,6 +22,6 @@ struct ScriptParse {
     std::string error;  // empty when the whole text was read
 };
 
-ScriptParse parseScript(std::string_view text, std::string_view sourceName);
+[[nodiscard]] ScriptParse parseScript(std::string_view text, std::string_view sourceName);
 
 }  // namespace platform::detail

@@ -120,10 +120,10 @@ struct Access2D {
 };
 
 // Box2D's angle of a rotation about z.
-float angleOf(const Quat& rotation);
-Quat rotationOf(float angle);
+[[nodiscard]] float angleOf(const Quat& rotation);
+[[nodiscard]] Quat rotationOf(float angle);
 // x and y of an object's world scale.
-Vec2 worldScaleOf(const GameObject& object);
+[[nodiscard]] Vec2 worldScaleOf(const GameObject& object);
 
 }  // namespace platform::detail
 
@@ -133,9 +133,9 @@ namespace platform::detail {
 // strikes it bounces off as from a wall: the line joint alone does not take
 // part in continuous collision. Forces on it are scaled alike.
 constexpr float kLineMassScale = 1e5f;
-float massScaleOf(const RigidBody2D& rb);
+[[nodiscard]] float massScaleOf(const RigidBody2D& rb);
 // Category and mask bits of a collider under the current category table.
-b2Filter filterOf(const Physics2DState& s, const Collider2D& c);
+[[nodiscard]] b2Filter filterOf(const Physics2DState& s, const Collider2D& c);
 
 // Building and changing Box2D bodies and fixtures from the components'
 // settings (physics_2d_bodies.cpp).

@@ -19,7 +19,7 @@ namespace platform::detail {
 
 // The first readable file among the usual system font folders for `style`,
 // or empty. BRIXOLAN_FONT (a path) is tried first.
-std::string findSystemFont(FontStyle style);
+[[nodiscard]] std::string findSystemFont(FontStyle style);
 
 class FontSystem {
   public:

@@ -163,6 +163,6 @@ class QuadBatch {
 
 void applyBlend(Blend blend);
 
-std::uint8_t channelByte(float c);
+[[nodiscard]] std::uint8_t channelByte(float c);
 
 }  // namespace platform::detail

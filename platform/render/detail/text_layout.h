@@ -37,7 +37,7 @@ struct TextLayout {
 // Lays `text` out in `rect`: "\n" breaks lines; with `wrap`, lines also break
 // between words that would pass the rectangle's width (a single word wider
 // than the rectangle keeps its own line). Spaces are not placed as glyphs.
-TextLayout layoutText(std::string_view text, const FontMetrics& metrics, const UiRect& rect,
-                      TextAlign align, bool wrap);
+[[nodiscard]] TextLayout layoutText(std::string_view text, const FontMetrics& metrics,
+                                    const UiRect& rect, TextAlign align, bool wrap);
 
 }  // namespace platform::detail

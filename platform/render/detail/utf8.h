@@ -10,10 +10,10 @@ namespace platform::detail {
 // Decodes the code point at `i` and moves `i` past it; malformed bytes give U+FFFD.
 char32_t nextCodePoint(std::string_view s, std::size_t& i);
 // Number of code points.
-std::size_t codePointCount(std::string_view s);
+[[nodiscard]] std::size_t codePointCount(std::string_view s);
 // Removes the last code point (no-op on an empty string).
 void popCodePoint(std::string& s);
 // The first `n` code points.
-std::string firstCodePoints(std::string_view s, std::size_t n);
+[[nodiscard]] std::string firstCodePoints(std::string_view s, std::size_t n);
 
 }  // namespace platform::detail
