@@ -10,8 +10,9 @@
 // contact listener (ContactListener2D) among the components of both objects
 // when a contact begins. A trigger stops nothing; when another collider
 // (solid or trigger) starts to overlap it, both objects' listeners get
-// onTriggerEnter with the other's collider. Each entry is reported once, after the physics step in
-// which it began. Two static colliders, or a static and a kinematic one, never meet.
+// onTriggerEnter with the other's collider. Each entry is reported once,
+// after the physics step in which it began. Two static colliders, or a static
+// and a kinematic one, never meet.
 //
 // Which colliders meet at all is decided by their categories (0..15, see
 // Physics2D::setCollides).
