@@ -143,7 +143,8 @@ void measureScene(benchmark::State& state, const std::string& scene, int bar,
     for (int i = 0; i < (bar > 0 ? 30 : 120); ++i) program.frame();
     if (const char* dir = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
         std::string error;
-        program.renderer->screenshot(std::filesystem::path(dir) / (shotName + ".png"), error);
+        if (!program.renderer->screenshot(std::filesystem::path(dir) / (shotName + ".png"), error))
+            state.SkipWithError(error.c_str());
     }
     FrameCost drawn;
     for (auto _ : state) drawn.add([&] { program.frame(); });
