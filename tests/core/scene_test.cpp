@@ -95,7 +95,7 @@ TEST(Scenes, SecondSingletonRemovesItsOwnObject) {
 TEST(Scenes, ReachingForAnAbsentSingletonNamesItsType) {
     World world;
     try {
-        liveInstance<Manager>();
+        (void)liveInstance<Manager>();  // throws
         FAIL() << "no fault";
     } catch (const MissingReference& fault) {
         const std::string what = fault.what();
