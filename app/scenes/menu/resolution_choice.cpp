@@ -17,7 +17,7 @@ bool sharpResolution(platform::World& world) {
 }
 
 void setSharpResolution(platform::World& world, bool sharp) {
-    world.settings().setInt(kKey, sharp ? 1 : 0);
+    (void)world.settings().setInt(kKey, sharp ? 1 : 0);  // a refused write is logged by the store
     applyResolution(world);
 }
 
