@@ -61,6 +61,8 @@ void pushKey(SDL_Keycode key, SDL_Scancode scancode) {
 }  // namespace platform::detail
 
 // Called by the page script with what its text element took.
+// The page calls these by their C names.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 #ifdef __EMSCRIPTEN__
@@ -104,3 +106,4 @@ PAGE_EXPORT void platform_page_focus_lost() {
 }
 
 }  // extern "C"
+// NOLINTEND(readability-identifier-naming)
