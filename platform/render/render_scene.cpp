@@ -125,12 +125,6 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
     return sent;
 }
 
-void setMaterialUniforms(detail::Program& program, const Material& m) {
-    for (const auto& [name, value] : m.floats())
-        if (GLint at = program.uniform(name); at >= 0) glUniform1f(at, value);
-    for (const auto& [name, c] : m.colors())
-        if (GLint at = program.uniform(name); at >= 0) glUniform4f(at, c.r, c.g, c.b, c.a);
-}
 
 }  // namespace
 
@@ -182,7 +176,8 @@ Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detai
             projection,
             camera.useJitteredProjectionForTransparentObjects
                 ? projection
-                : flip * camera.nonJitteredProjection()};
+                : flip * camera.nonJitteredProjection(),
+            rows};
 }
 
 void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
@@ -203,16 +198,10 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
                     ? pass.target->clipFlip() *
                           glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
                     : pass.projection;
-            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(pass.view)));
             detail::applyBlend(detail::Blend::Opaque);
-            g.sky.use();
-            glUniformMatrix4fv(g.sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
-                               &inverse[0][0]);
-            setMaterialUniforms(g.sky, skyMaterial);
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
-            ++stats.drawCalls;
+            stats.drawCalls +=
+                g.skyPainter.draw(*pass.target, pass.rows,
+                                  skyProjection * Mat4(glm::mat3(pass.view)), skyMaterial, g.sky);
             break;
         }
         case CameraClear::DepthOnly:
