@@ -51,23 +51,37 @@ Projected project(const Mat4& viewProjection, Vec3 direction) {
 }  // namespace
 
 bool SkyPainter::mayHoldStar(int cellX, int cellY, int cellZ, float threshold) {
-    // The last step multiplies numbers up to about 250 000, whose fraction a GPU
-    // may round differently: it may fuse the first step's multiply and add and
-    // may order the products otherwise. Worked out exactly from either first
-    // step, a cell is kept when a few units in the last place of the product
-    // could bring its fraction over the threshold.
+    // The last step multiplies numbers up to about 250 000, whose fraction
+    // depends on every rounding: a GPU may fuse the first step's multiply and
+    // add, and may pair the four factors of the product in any order. A cell
+    // is kept when any of those roundings gives a star.
     const auto step = [](float p, bool fused) {
         return fraction(fused ? std::fma(p, 0.3183099f, 0.1f) : p * 0.3183099f + 0.1f) * 17.0f;
     };
+    const auto star = [threshold](float product) { return fraction(product) >= threshold; };
     for (const bool fused : {false, true}) {
-        const double x = step(static_cast<float>(cellX), fused);
-        const double y = step(static_cast<float>(cellY), fused);
-        const double z = step(static_cast<float>(cellZ), fused);
-        const double product = x * y * z * (x + y + z);
-        const double unit = product > 1.0 ? std::ldexp(1.0, std::ilogb(product) - 23) : 0x1p-23;
-        const double slack = 3.0 * unit + 1e-4;
-        const double hash = product - std::floor(product);
-        if (hash >= threshold - slack || hash <= slack) return true;
+        const float x = step(static_cast<float>(cellX), fused);
+        const float y = step(static_cast<float>(cellY), fused);
+        const float z = step(static_cast<float>(cellZ), fused);
+        const std::array<float, 4> f{x, y, z, x + y + z};
+        // Worked out exactly first: far from the threshold no rounding matters.
+        const double exact = static_cast<double>(f[0]) * f[1] * f[2] * f[3];
+        const double unit = exact > 1.0 ? std::ldexp(1.0, std::ilogb(exact) - 23) : 0x1p-23;
+        const double hash = exact - std::floor(exact);
+        if (hash < threshold - 8.0 * unit && hash > 8.0 * unit) continue;
+        // Within a unit or so of the threshold the GPU's rounding decides.
+        if (hash >= threshold - 1.5 * unit) return true;
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) {
+                int rest[2], n = 0;
+                for (int k = 0; k < 4; ++k)
+                    if (k != a && k != b) rest[n++] = k;
+                const float pair = f[static_cast<std::size_t>(a)] * f[static_cast<std::size_t>(b)];
+                const float c = f[static_cast<std::size_t>(rest[0])];
+                const float d = f[static_cast<std::size_t>(rest[1])];
+                if (star((pair * c) * d) || star((pair * d) * c) || star(pair * (c * d)))
+                    return true;
+            }
     }
     return false;
 }
