@@ -35,7 +35,8 @@ class SkyPainter {
     };
     static constexpr float kCellsPerUnit = 180.0f;
     // The cells on the unit sphere, above the height where stars fade out,
-    // that may hold a star at the given density; a few more than do, never fewer.
+    // that may hold a star at the given density, as the hash rounds on this
+    // CPU or a GPU that fuses or reorders its arithmetic; a few more than do.
     static std::vector<Cell> starCandidates(float stars);
     // Whether the programs' hash of the cell could reach `threshold` as a GPU
     // rounds it; true for every cell that does and for a few that do not.
