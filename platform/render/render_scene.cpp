@@ -73,12 +73,64 @@ void colorBytes(Rgba c, std::uint8_t (&out)[4]) {
     out[3] = detail::channelByte(c.a);
 }
 
+const Image& effectImage(const detail::GpuState& g, const ParticleEffect& e, TextureRef& main) {
+    if (!e.image.empty()) return e.image;
+    main = e.material().mainTexture();
+    if (const Image* img = std::get_if<Image>(&main); img && !img->empty()) return *img;
+    return g.dot;
+}
+
 GLuint effectTexture(detail::GpuState& g, const ParticleEffect& e) {
-    if (!e.image.empty()) return g.textures.textureFor(e.image);
-    const TextureRef main = e.material().mainTexture();
-    if (const Image* img = std::get_if<Image>(&main); img && !img->empty())
-        return g.textures.textureFor(*img);
-    return g.textures.textureFor(g.dot);
+    TextureRef main;
+    return g.textures.textureFor(effectImage(g, e, main));
+}
+
+// A repeating texture laid more than once across each particle (a tiled
+// backdrop): its blocks that hold nothing are left out of the drawing.
+const detail::BlockMask* effectTiles(detail::GpuState& g, const ParticleEffect& e) {
+    const Vec2 scale = e.material().mainTextureScale();
+    if (scale.x <= 1.0f || scale.y <= 1.0f) return nullptr;
+    TextureRef main;
+    const Image& image = effectImage(g, e, main);
+    if (image.wrap() != TextureWrap::Repeat) return nullptr;
+    return g.textures.blocksOf(image);
+}
+
+// The parts of a particle's quad, corners `origin` + s·`across` + t·`upward`
+// for s, t in [0, 1], whose texture coordinates (u0..u1 left to right, vBottom
+// down to vTop bottom to top, repeating) fall on used blocks of `tiles`.
+void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
+                      const detail::BlockMask& tiles, Vec3 origin, Vec3 across, Vec3 upward,
+                      float u0, float u1, float vTop, float vBottom, const std::uint8_t (&c)[4]) {
+    const float blockU = 1.0f / static_cast<float>(tiles.across);
+    const float blockV = 1.0f / static_cast<float>(tiles.down);
+    const float du = u1 - u0, dv = vBottom - vTop;
+    const auto corner = [&](float u, float v) {
+        return vertex(origin + across * ((u - u0) / du) + upward * ((vBottom - v) / dv), u, v, c);
+    };
+    for (float tileV = std::floor(vTop); tileV < vBottom; tileV += 1.0f) {
+        for (int by = 0; by < tiles.down; ++by) {
+            const float va = std::max(vTop, tileV + static_cast<float>(by) * blockV);
+            const float vb = std::min(vBottom, tileV + static_cast<float>(by + 1) * blockV);
+            if (va >= vb) continue;
+            for (float tileU = std::floor(u0); tileU < u1; tileU += 1.0f) {
+                for (int bx = 0; bx < tiles.across;) {
+                    if (!tiles.at(bx, by)) {
+                        ++bx;
+                        continue;
+                    }
+                    const int from = bx;
+                    while (bx < tiles.across && tiles.at(bx, by)) ++bx;
+                    const float ua = std::max(u0, tileU + static_cast<float>(from) * blockU);
+                    const float ub = std::min(u1, tileU + static_cast<float>(bx) * blockU);
+                    if (ua >= ub) continue;
+                    const QuadVertex quad[4] = {corner(ua, vb), corner(ub, vb), corner(ub, va),
+                                                corner(ua, va)};
+                    batch.add(texture, blend, quad);
+                }
+            }
+        }
+    }
 }
 
 void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, const Sprite& s,
@@ -98,7 +150,8 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, co
 
 // Returns the number of particles sent.
 int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
-              const ParticleEffect& e, Vec3 right, Vec3 up, const ViewVolume& volume) {
+              const ParticleEffect& e, const detail::BlockMask* tiles, Vec3 right, Vec3 up,
+              const ViewVolume& volume) {
     int sent = 0;
     const Vec2 offset = e.material().mainTextureOffset();
     const Vec2 scale = e.material().mainTextureScale();
@@ -113,6 +166,12 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
         std::uint8_t c[4];
         colorBytes(color, c);
         const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
+        ++sent;
+        if (tiles) {
+            addTiledParticle(batch, texture, blend, *tiles, p.position - rx - uy, rx * 2.0f,
+                             uy * 2.0f, u0, u1, vTop, vBottom, c);
+            continue;
+        }
         const QuadVertex quad[4] = {
             vertex(p.position - rx - uy, u0, vBottom, c),
             vertex(p.position + rx - uy, u1, vBottom, c),
@@ -120,16 +179,8 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
             vertex(p.position - rx + uy, u0, vTop, c),
         };
         batch.add(texture, blend, quad);
-        ++sent;
     }
     return sent;
-}
-
-void setMaterialUniforms(detail::Program& program, const Material& m) {
-    for (const auto& [name, value] : m.floats())
-        if (GLint at = program.uniform(name); at >= 0) glUniform1f(at, value);
-    for (const auto& [name, c] : m.colors())
-        if (GLint at = program.uniform(name); at >= 0) glUniform4f(at, c.r, c.g, c.b, c.a);
 }
 
 }  // namespace
@@ -182,7 +233,8 @@ Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detai
             projection,
             camera.useJitteredProjectionForTransparentObjects
                 ? projection
-                : flip * camera.nonJitteredProjection()};
+                : flip * camera.nonJitteredProjection(),
+            rows};
 }
 
 void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
@@ -203,16 +255,10 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
                     ? pass.target->clipFlip() *
                           glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
                     : pass.projection;
-            const Mat4 inverse = glm::inverse(skyProjection * Mat4(glm::mat3(pass.view)));
             detail::applyBlend(detail::Blend::Opaque);
-            g.sky.use();
-            glUniformMatrix4fv(g.sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
-                               &inverse[0][0]);
-            setMaterialUniforms(g.sky, skyMaterial);
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
-            ++stats.drawCalls;
+            stats.drawCalls +=
+                g.skyPainter.draw(*pass.target, pass.rows,
+                                  skyProjection * Mat4(glm::mat3(pass.view)), skyMaterial, g.sky);
             break;
         }
         case CameraClear::DepthOnly:
@@ -344,9 +390,9 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
                       matrices[item.matrix]);
             ++stats.sprites;
         } else {
-            stats.particles +=
-                addEffect(g.quads, item.texture, item.blend,
-                          *static_cast<const ParticleEffect*>(item.drawable), right, up, volume);
+            const auto& effect = *static_cast<const ParticleEffect*>(item.drawable);
+            stats.particles += addEffect(g.quads, item.texture, item.blend, effect,
+                                         effectTiles(g, effect), right, up, volume);
         }
     }
     g.quads.flush();

@@ -53,7 +53,7 @@ Image makeDot() {
 bool detail::GpuState::init(std::string& error) {
     using namespace shaders;
     if (!quads.init(error) || !points.build(kPointVertex, kPointFragment, error) ||
-        !sky.build(kSkyVertex, kSkyFragment, error) ||
+        !sky.build(kSkyVertex, kSkyFragment, error) || !skyPainter.init(error) ||
         !blit.build(kFullscreenVertex, kBlitFragment, error) ||
         !resolveAccumulate.build(kFullscreenVertex, kResolveAccumulateFragment, error) ||
         !resolveReduce.build(kFullscreenVertex, kResolveReduceFragment, error))

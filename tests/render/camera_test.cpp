@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
+#include <tuple>
 #include <vector>
 
+#include "platform/render/detail/sky_painter.h"
 #include "render_fixture.h"
 
 namespace platform {
@@ -246,6 +250,71 @@ TEST(Sky, RotationTurnsTheSkyAboutTheVerticalAxis) {
     EXPECT_EQ(differing, 0);
     // A gradient sky: not the black clear colour.
     EXPECT_GT(at0.pixel(54, 96).b, 0.05f);
+}
+
+// The sky keeps a copy of its gradient and shades only where stars and the
+// moon can show: a sky turned through other angles and back is the one drawn
+// fresh at that angle, for a dense starry sky with a large moon.
+TEST(Sky, TurnedBackIsTheSkyDrawnFreshAtThatAngle) {
+    const auto render = [](const std::vector<float>& turns, bool perspective) {
+        HeadlessWorld h;
+        Camera& cam = h.addCamera();
+        cam.orthographic = !perspective;
+        cam.clear = CameraClear::Sky;
+        Material& sky = h.renderer->skyMaterial();
+        sky.setFloat("_Stars", 1.0f);
+        sky.setFloat("_SunSize", 0.05f);
+        for (const float degrees : turns) {
+            sky.setFloat("_Rotation", degrees);
+            h.frame();
+        }
+        return h.renderer->readScreen();
+    };
+    for (const bool perspective : {false, true}) {
+        for (const float angle : {0.0f, 7.5f, 200.0f}) {
+            const Image fresh = render({angle}, perspective);
+            const Image back = render({angle + 40.0f, angle - 95.0f, angle}, perspective);
+            EXPECT_EQ(fresh.pixels(), back.pixels())
+                << angle << (perspective ? " perspective" : "");
+        }
+    }
+}
+
+TEST(Sky, StarCandidatesHoldEveryStarAndFewOthers) {
+    // The programs' hash in single precision, its last products in any order.
+    const auto hashes = [](int cx, int cy, int cz) {
+        const auto step = [](float p) {
+            const float v = p * 0.3183099f + 0.1f;
+            return (v - std::floor(v)) * 17.0f;
+        };
+        const float x = step(static_cast<float>(cx)), y = step(static_cast<float>(cy)),
+                    z = step(static_cast<float>(cz)), s = x + y + z;
+        std::vector<float> out;
+        for (const float product : {x * y * z * s, (x * y) * (z * s), x * (y * (z * s))})
+            out.push_back(product - std::floor(product));
+        return out;
+    };
+    for (const float stars : {0.5f, 0.7f, 1.0f}) {
+        const float threshold = 1.0f - 0.02f * stars;
+        const auto cells = detail::SkyPainter::starCandidates(stars);
+        std::set<std::tuple<int, int, int>> kept;
+        for (const auto& c : cells) kept.insert({c.x, c.y, c.z});
+        int starCount = 0;
+        for (int y = -18; y <= 180; y += 3)  // a band of cells on the sphere
+            for (int x = -180; x <= 180; ++x) {
+                const float r2 = 1.0f - (x * x + y * y) / (180.0f * 180.0f);
+                if (r2 < 0.0f) continue;
+                const int z = static_cast<int>(std::floor(-std::sqrt(r2) * 180.0f));
+                for (const float h : hashes(x, y, z))
+                    if (h >= threshold) {
+                        ++starCount;
+                        EXPECT_TRUE(kept.count({x, y, z})) << x << " " << y << " " << z;
+                    }
+            }
+        EXPECT_GT(starCount, 20);
+        // The sphere has about 600 000 cells; the stars are 1–2 % of them.
+        EXPECT_LT(cells.size(), 60000u) << stars;
+    }
 }
 
 }  // namespace

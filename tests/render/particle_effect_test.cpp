@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "render_fixture.h"
 
 namespace platform {
@@ -128,6 +131,57 @@ TEST(ParticleEffectDrawing, BurstIsDrawnInItsStartColour) {
     e.material().setMainTextureOffset({0.0f, -0.5f});
     h.frame();
     EXPECT_TRUE(testing::near(h.pixel(54, 96), {0, 1, 0, 1}));
+}
+
+// A repeating texture laid several times across a particle skips its clear
+// blocks: the picture is the one a single lay of the texture tiled by hand gives.
+TEST(ParticleEffectDrawing, TiledTextureLooksTheSameAsItsTilingLaidOnce) {
+    // A mostly clear 16 × 16 tile: a cross of lines and a dot near a corner.
+    const auto tile = [](int x, int y) {
+        return x == 5 || y == 9 || (x >= 12 && x <= 13 && y >= 1 && y <= 2);
+    };
+    const auto pattern = [&](int copies) {
+        const int n = 16 * copies;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n * 4), 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                px[static_cast<std::size_t>((y * n + x) * 4 + 3)] = tile(x % 16, y % 16) ? 200 : 0;
+        Image image = Image::fromPixels(n, n, std::move(px));
+        image.setWrap(TextureWrap::Repeat);
+        return image;
+    };
+    struct Case {
+        Vec2 offset;
+    };
+    for (const Case c : {Case{{0.0f, 0.0f}}, Case{{0.0f, -0.37f}}, Case{{0.21f, -0.8f}}}) {
+        const auto render = [&](int copies, float scale) {
+            testing::HeadlessWorld h;
+            h.addCamera({0.1f, 0.2f, 0.3f, 1.0f}).orthographicSize = 5.0f;
+            ParticleEffect& e = h.world.createObject("Effect").addComponent<ParticleEffect>();
+            e.image = pattern(copies);
+            e.startSpeed = 0.0f;
+            e.startSize = 9.0f;
+            e.fade = false;
+            e.burstCount = 1;
+            e.maxParticles = 1;
+            e.startColor = {0.3f, 0.8f, 1.0f, 0.5f};
+            e.material().setMainTextureScale({scale, scale});
+            // The same place in the pattern: an offset of whole tiles of the larger image.
+            e.material().setMainTextureOffset(c.offset * scale);
+            h.frame();
+            return h.renderer->readScreen();
+        };
+        const Image tiled = render(1, 3.0f);
+        const Image once = render(3, 1.0f);
+        ASSERT_EQ(tiled.pixels().size(), once.pixels().size());
+        int differing = 0, lit = 0;
+        for (std::size_t i = 0; i < tiled.pixels().size(); ++i) {
+            differing += std::abs(tiled.pixels()[i] - once.pixels()[i]) > 1;
+            lit += i % 4 == 2 && tiled.pixels()[i] > 100;
+        }
+        EXPECT_EQ(differing, 0) << "offset " << c.offset.x << ", " << c.offset.y;
+        EXPECT_GT(lit, 100);  // the lines are there
+    }
 }
 
 }  // namespace

@@ -104,8 +104,35 @@ TextureCache::Entry& TextureCache::entryFor(const std::shared_ptr<Image::Data>& 
         e.owner = data;
         e.version = ~0ull;
         e.opacityVersion = ~0ull;
+        e.blocksVersion = ~0ull;
     }
     return e;
+}
+
+const BlockMask* TextureCache::blocksOf(const Image& image) {
+    const auto& data = image.data();
+    if (!data || data->width <= 0 || data->height <= 0) return nullptr;
+    Entry& e = entryFor(data);
+    if (e.blocksVersion == data->version) return &e.blocks;
+    const int w = data->width, h = data->height, n = BlockMask::kBlock;
+    BlockMask& m = e.blocks;
+    m.across = (w + n - 1) / n;
+    m.down = (h + n - 1) / n;
+    m.used.assign(static_cast<std::size_t>(m.across * m.down), 0);
+    const bool wraps = data->wrap == TextureWrap::Repeat;
+    const auto place = [wraps](int i, int size) {
+        return wraps ? (i % size + size) % size : std::clamp(i, 0, size - 1);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (data->pixels[static_cast<std::size_t>((y * w + x) * 4 + 3)] == 0) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    m.used[static_cast<std::size_t>(place(y + dy, h) / n * m.across +
+                                                    place(x + dx, w) / n)] = 1;
+        }
+    e.blocksVersion = data->version;
+    return &e.blocks;
 }
 
 bool TextureCache::opaqueOf(Entry& e, const Image::Data& data) {

@@ -33,6 +33,15 @@ class Program {
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
+// Which square blocks of an image hold a pixel that is not fully clear, or
+// border one (filtering reads a texel over): drawing may leave out the rest.
+struct BlockMask {
+    static constexpr int kBlock = 4;  // texels a side
+    int across = 0, down = 0;
+    std::vector<std::uint8_t> used;  // across × down, top row first
+    bool at(int x, int y) const { return used[static_cast<std::size_t>(y * across + x)] != 0; }
+};
+
 // GPU copies of images, refreshed when an image's pixels change and freed
 // some frames after the last handle to the image is gone.
 class TextureCache {
@@ -46,6 +55,8 @@ class TextureCache {
     // The same, telling too whether every pixel of the image is fully opaque
     // (checked once per change).
     GLuint textureFor(const Image& image, bool& opaque);
+    // The image's block mask (worked out once per change); null for no pixels.
+    const BlockMask* blocksOf(const Image& image);
     void sweep();
 
   private:
@@ -55,6 +66,8 @@ class TextureCache {
         std::uint64_t version = ~0ull;
         std::uint64_t opacityVersion = ~0ull;
         bool opaque = false;
+        std::uint64_t blocksVersion = ~0ull;
+        BlockMask blocks;
     };
     Entry& entryFor(const std::shared_ptr<Image::Data>& data);
     static bool opaqueOf(Entry& e, const Image::Data& data);

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/detail/font.h"
 #include "platform/render/detail/gpu.h"
+#include "platform/render/detail/sky_painter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui/on_screen_keyboard.h"
 
@@ -36,6 +37,7 @@ struct GpuState {
     QuadBatch quads;
     Program points;
     Program sky;
+    SkyPainter skyPainter;
     Program blit;
     Program resolveAccumulate;
     Program resolveReduce;
@@ -144,6 +146,7 @@ struct Renderer::Impl {
         Mat4 view;
         Mat4 projection;
         Mat4 transparentProjection;
+        PixelRect rows;  // the camera's area in the target's stored rows
     };
     void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
     CameraPass beginCameraPass(Camera& camera, detail::Target& target);

@@ -87,6 +87,22 @@ void main() {
 }
 )";
 
+// The same directions for patches of the target given in clip space: the
+// sky's small bright parts, drawn over a copy of its gradient.
+const char* const kSkyPatchVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uInverseViewProjection;
+uniform float _Rotation;
+out vec3 vDirection;
+void main() {
+    vec4 farPoint = uInverseViewProjection * vec4(aPosition, 1.0, 1.0);
+    vec3 d = farPoint.xyz / farPoint.w;
+    float a = radians(_Rotation);
+    vDirection = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;

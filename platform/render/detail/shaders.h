@@ -14,6 +14,8 @@ extern const char* const kPointFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// Patches of the sky, corners in clip space.
+extern const char* const kSkyPatchVertex;
 extern const char* const kBlitFragment;
 extern const char* const kResolveAccumulateFragment;
 extern const char* const kResolveReduceFragment;
