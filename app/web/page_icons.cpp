@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/sprites/app_icon.h"
+#include "platform/core/files.h"
 #include "platform/render/render_texture.h"
 
 namespace {
