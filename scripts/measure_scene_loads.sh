@@ -48,26 +48,8 @@ trap cleanup EXIT
 
 # A screen whose usable height makes the window 540 × 960, the size the
 # road's points are given in.
-Xvfb -displayfd 3 -screen 0 1280x1129x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 500); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.02
-done
-if [[ ! -s "$work/display" ]]; then
-  echo "scene loads: Xvfb did not start:" && cat "$work/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-if command -v dbus-daemon >/dev/null &&
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-    3>"$work/bus-address" 4>"$work/bus-pid" 2>/dev/null; then
-  bus_pid="$(tr -d '\n' <"$work/bus-pid")"
-  DBUS_SESSION_BUS_ADDRESS="$(tr -d '\n' <"$work/bus-address")"
-else
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-fi
-export DBUS_SESSION_BUS_ADDRESS
+source "$root/scripts/lib/virtual_display.sh"
+start_virtual_display "$work" 1280x1129x24 "scene loads"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 
 # Times are seconds since the start; points are pixels of the 540 × 960

@@ -31,25 +31,14 @@ void BM_HeadlessRun(benchmark::State& state) {
         state.SkipWithError("mkdtemp failed");
         return;
     }
-    double oneFrame = 0.0, whole = 0.0;
-    for (auto _ : state) {
-        const double single = gameRun(1, dataDir);
-        const double longRun = gameRun(frames, dataDir);
-        if (single < 0.0 || longRun < 0.0) {
-            state.SkipWithError("the executable failed");
-            break;
-        }
-        oneFrame += single;
-        whole += longRun;
-        state.SetIterationTime(longRun);
-    }
+    const auto times =
+        timeShortAndLongRuns(state, frames, [&](long n) { return gameRun(n, dataDir); });
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
-    const double runs = static_cast<double>(state.iterations());
-    if (runs == 0) return;
-    state.counters["frames_per_s"] = (frames - 1) / ((whole - oneFrame) / runs);
-    state.counters["frames_per_s_with_startup"] = frames / (whole / runs);
-    state.counters["startup_ms"] = oneFrame / runs * 1000.0;
+    if (!times) return;
+    state.counters["frames_per_s"] = (frames - 1) / (times->whole - times->oneFrame);
+    state.counters["frames_per_s_with_startup"] = frames / times->whole;
+    state.counters["startup_ms"] = times->oneFrame * 1000.0;
 }
 BENCHMARK(BM_HeadlessRun)
     ->Arg(20000)

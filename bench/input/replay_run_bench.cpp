@@ -47,24 +47,13 @@ void BM_ReplayRun(benchmark::State& state) {
     }
     std::ofstream(std::filesystem::path(folder) / "script.txt")
         << bench_input::spreadScript(entries, kFrames, "F2");
-    double oneFrame = 0.0, whole = 0.0;
-    for (auto _ : state) {
-        const double single = run(1, folder, entries > 0);
-        const double longRun = run(kFrames, folder, entries > 0);
-        if (single < 0.0 || longRun < 0.0) {
-            state.SkipWithError("the executable failed");
-            break;
-        }
-        oneFrame += single;
-        whole += longRun;
-        state.SetIterationTime(longRun);
-    }
+    const auto times = timeShortAndLongRuns(
+        state, kFrames, [&](long frames) { return run(frames, folder, entries > 0); });
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    const double runs = static_cast<double>(state.iterations());
-    if (runs == 0) return;
-    state.counters["frame_us"] = (whole - oneFrame) / runs / (kFrames - 1) * 1e6;
-    state.counters["startup_ms"] = oneFrame / runs * 1000.0;
+    if (!times) return;
+    state.counters["frame_us"] = (times->whole - times->oneFrame) / (kFrames - 1) * 1e6;
+    state.counters["startup_ms"] = times->oneFrame * 1000.0;
 }
 BENCHMARK(BM_ReplayRun)
     ->Arg(0)

@@ -4,11 +4,14 @@
 //     const double seconds = timedRun({"--headless", "--frames", "600"});
 //     if (seconds < 0.0) state.SkipWithError("the executable failed");
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,4 +39,30 @@ inline double timedRun(std::vector<std::string> args) {
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
     return std::chrono::duration<double>(end - start).count();
+}
+
+// Mean wall seconds of a run of one frame (start-up and end) and of a run of
+// `frames` frames, over the benchmark's iterations; each iteration is timed by
+// its long run. Empty, with the benchmark skipped, when a run failed.
+struct RunTimes {
+    double oneFrame = 0.0;
+    double whole = 0.0;
+};
+inline std::optional<RunTimes> timeShortAndLongRuns(benchmark::State& state, long frames,
+                                                    const std::function<double(long)>& run) {
+    RunTimes sum;
+    for (auto _ : state) {
+        const double single = run(1);
+        const double longRun = run(frames);
+        if (single < 0.0 || longRun < 0.0) {
+            state.SkipWithError("the executable failed");
+            return std::nullopt;
+        }
+        sum.oneFrame += single;
+        sum.whole += longRun;
+        state.SetIterationTime(longRun);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    if (runs == 0) return std::nullopt;
+    return RunTimes{sum.oneFrame / runs, sum.whole / runs};
 }

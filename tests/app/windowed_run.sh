@@ -20,32 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd lets the server take a free display itself: two test runs at once
-# never race for one.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 500); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.02
-done
-if [[ ! -s "$work/display" ]]; then
-  echo "windowed run: Xvfb did not start:" && cat "$work/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+start_virtual_display "$work" 1280x720x24 "windowed run"
 export SDL_AUDIODRIVER=dummy
-# Without a session bus libdbus tries to start one, and its failed attempt
-# leaks inside libdbus; a private bus stands in for the desktop's, or else an
-# address with no bus behind it keeps libdbus from trying.
-if command -v dbus-daemon >/dev/null &&
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-    3>"$work/bus-address" 4>"$work/bus-pid" 2>/dev/null; then
-  bus_pid="$(tr -d '\n' <"$work/bus-pid")"
-  DBUS_SESSION_BUS_ADDRESS="$(tr -d '\n' <"$work/bus-address")"
-else
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-fi
-export DBUS_SESSION_BUS_ADDRESS
 
 status=0
 echo "windowed run: 120 frames on $DISPLAY"
