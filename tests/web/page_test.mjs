@@ -481,7 +481,10 @@ async function slowLinkAndOffline(browser, url) {
     const b = document.querySelector("#bar div");
     return b ? parseFloat(b.style.width) || 0 : -1;
   }).catch(() => 0);
-  await waitFor(page, "the loading bar never moved", async () => (await bar()) > 0, 10);
+  // On a quiet machine the whole download can end between two looks, and the
+  // bar goes with it: then the start screen stands for a bar that finished.
+  await waitFor(page, "the loading bar never moved",
+                async () => (await bar()) > 0 || (await scene(page)) === "Start", 10);
   await waitFor(page, "the page never showed its first frame on fast 4G",
                 async () => (await scene(page)) === "Start", 30);
   console.log(`web test: first frame after ${((Date.now() - start) / 1000).toFixed(2)} s on fast 4G ` +
