@@ -161,6 +161,9 @@ class World {
         return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
     }
 
+    // Whether a module reads the window system's events (Module::readsWindowEvents).
+    [[nodiscard]] bool windowEventsRead() const;
+
     // --- Used by components and modules ------------------------------------
     SequenceId startSequence(Component& owner, Sequence sequence, std::string_view name);
     void stopSequences(Component& owner, std::string_view name);

@@ -161,6 +161,8 @@ class Input : public Module {
     [[nodiscard]] std::size_t pendingScriptEntries() const;
 
     void beginFrame(World& world) override;
+    // True even when injected only: a window then stays unread by design.
+    [[nodiscard]] bool readsWindowEvents() const override { return true; }
 
   private:
     std::unique_ptr<detail::InputState> state_;

@@ -8,10 +8,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/detail/shaders.h"
-#include "platform/render/ui/canvas.h"
+#include "platform/render/screen_overlay.h"
 #include "platform/render/window_fit.h"
 
 namespace platform {
@@ -221,17 +220,15 @@ void Renderer::Impl::refreshSize() {
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
-    updateScreenSize(world, world.findActiveComponents<Camera>(),
-                     world.findActiveComponents<Canvas>());
+    updateScreenSize(world, world.findActiveComponents<Camera>());
 }
 
-void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras,
-                                      const std::vector<Canvas*>& canvases) {
+void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras) {
     refreshSize();
     world.screen() = {screenWidth, screenHeight};
-    const PixelRect whole{0, 0, screenWidth, screenHeight};
     for (Camera* c : cameras) c->setScreenArea(letterbox);
-    for (Canvas* c : canvases) c->setScreenAreas(letterbox, whole);
+    if (const auto o = overlay.lock())
+        o->place(world, letterbox, {0, 0, screenWidth, screenHeight});
 }
 
 void Renderer::Impl::pumpOwnEvents(World& world) {
@@ -354,26 +351,17 @@ void Renderer::resize(int width, int height) {
 // --- Frame -----------------------------------------------------------------------
 
 void Renderer::beginFrame(World& world) {
-    if (impl_->window && !world.module<Input>()) impl_->pumpOwnEvents(world);
+    if (impl_->window && !world.windowEventsRead()) impl_->pumpOwnEvents(world);
     impl_->updateScreenSize(world);
-}
-
-void Renderer::afterFixedSteps(World& world) {
-    if (Input* input = world.module<Input>(); input && impl_->window && !impl_->options.headless) {
-        const bool alt = input->keyHeld(Key::LeftAlt) || input->keyHeld(Key::RightAlt);
-        if (input->keyPressed(Key::F11) || (alt && input->keyPressed(Key::Enter)))
-            toggleFullscreen();
-    }
-    impl_->runUi(world);
 }
 
 void Renderer::draw(World& world) {
     Impl& r = *impl_;
     ++r.frame;
-    // Cameras and canvases are collected once for the whole draw.
+    // Cameras are collected once for the whole draw (and the overlay's
+    // canvases once, when it is placed).
     std::vector<Camera*> cameras = world.findActiveComponents<Camera>();
-    const std::vector<Canvas*> canvases = world.findActiveComponents<Canvas>();
-    r.updateScreenSize(world, cameras, canvases);
+    r.updateScreenSize(world, cameras);
     if (!r.gpu) {
         r.stats = {};
         return;
@@ -417,7 +405,7 @@ void Renderer::draw(World& world) {
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 
-    r.drawUi(canvases);
+    r.drawOverlay();
     r.stats.drawCalls += g.quads.drawCalls();
     r.present();
 
@@ -433,23 +421,8 @@ void Renderer::renderCamera(World& world, Camera& camera) {
     impl_->drawCamera(world, camera, impl_->collectDrawables(world));
 }
 
-OnScreenKeyboard Renderer::openKeyboard(World& world, std::string text) {
-    Impl& r = *impl_;
-    if (r.keyboard && r.keyboard->status == KeyboardStatus::Visible)
-        return OnScreenKeyboard(r.keyboard);
-    r.keyboard = std::make_shared<OnScreenKeyboard::State>();
-    r.keyboard->text = std::move(text);
-    if (Input* input = world.module<Input>()) input->startTextInput();
-    return OnScreenKeyboard(r.keyboard);
-}
-
-void Renderer::closeKeyboard(World& world) {
-    Impl& r = *impl_;
-    if (!r.keyboard || r.keyboard->status != KeyboardStatus::Visible) return;
-    r.keyboard->status = KeyboardStatus::Done;
-    Input* input = world.module<Input>();
-    const UiElement* focused = r.focused.get();
-    if (input && !(focused && focused->takesText())) input->stopTextInput();
+void Renderer::setOverlay(std::weak_ptr<ScreenOverlay> overlay) {
+    impl_->overlay = std::move(overlay);
 }
 
 }  // namespace platform

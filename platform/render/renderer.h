@@ -8,11 +8,11 @@
 //   world.adoptModule(std::move(renderer));
 //
 // Frame: in beginFrame the renderer keeps world.screen() at the drawable
-// size (pixels) and, when no Input module pumps window events, reads them
-// itself. After the fixed steps it runs the user interface (pointer and
-// keyboard to canvases: clicks, drags, typing), so callbacks run before the
-// frame's updates. In draw it draws every active camera (ascending depth),
-// then every active canvas (ascending sortOrder), then presents.
+// size (pixels) and, when no module reads window events (Input), reads them
+// itself. In draw it draws every active camera (ascending depth), then the
+// overlay (the user interface's canvases, see screen_overlay.h), then
+// presents. What the interface does with the pointer and keys is the Ui
+// module's (platform/ui/ui.h).
 //
 // Presentation area: the playfield keeps its portrait shape. Cameras that
 // draw to the screen and canvases that fit the letterbox use the largest
@@ -32,7 +32,9 @@
 // still draws; requestFrameDraw() has the current frame drawn as usual (a
 // recorder capturing the screen, the last frame before a screenshot).
 //
-// F11 and Alt+Enter toggle fullscreen on a window.
+// F11 and Alt+Enter toggle fullscreen on a window: the Ui module reads the
+// keys and calls toggleFullscreen(); without an Input module the renderer
+// reads them from the window events itself.
 //
 // Once a renderer has been made, SDL's video and the GL driver stay loaded
 // until the process ends (a driver unloaded mid-run leaves its allocations
@@ -55,7 +57,7 @@
 namespace platform {
 
 class Camera;
-class OnScreenKeyboard;
+class ScreenOverlay;
 class World;
 
 struct RendererOptions {
@@ -114,7 +116,6 @@ class Renderer : public Module {
     Renderer& operator=(const Renderer&) = delete;
 
     void beginFrame(World& world) override;
-    void afterFixedSteps(World& world) override;
     void draw(World& world) override;
 
     [[nodiscard]] const RendererOptions& options() const;
@@ -201,11 +202,10 @@ class Renderer : public Module {
     // map. Ends the read either way.
     [[nodiscard]] bool finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out);
 
-    // --- Text input ------------------------------------------------------------
-    // Used by OnScreenKeyboard::open.
-    OnScreenKeyboard openKeyboard(World& world, std::string text);
-    // Used by OnScreenKeyboard::close.
-    void closeKeyboard(World& world);
+    // --- Overlay ---------------------------------------------------------------
+    // What is drawn over the cameras (the user interface); held weakly, so
+    // it may go before the renderer. Null: nothing.
+    void setOverlay(std::weak_ptr<ScreenOverlay> overlay);
 
   private:
     struct Impl;

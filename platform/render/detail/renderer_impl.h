@@ -13,15 +13,11 @@
 #include "platform/render/detail/gpu.h"
 #include "platform/render/detail/sky_painter.h"
 #include "platform/render/renderer.h"
-#include "platform/render/ui/on_screen_keyboard.h"
 
 namespace platform {
 
-class Component;
 class Drawable;
-class UiElement;
-class Canvas;
-class Input;
+class ScreenOverlay;
 
 namespace detail {
 
@@ -76,20 +72,6 @@ struct GpuState {
     ~GpuState();
 };
 
-struct UiEntry {
-    UiElement* element;
-    Canvas* canvas;
-};
-
-// Weak hold on a component across frames.
-struct ElementHandle {
-    std::weak_ptr<Component> component;
-    UiElement* element = nullptr;
-    [[nodiscard]] UiElement* get() const;
-    void set(UiElement* e);
-    void reset() { *this = {}; }
-};
-
 struct PooledTexture {
     RenderTexture texture;
     std::int64_t lastUsedFrame = 0;
@@ -122,18 +104,14 @@ struct Renderer::Impl {
     std::uint64_t nextTextureId = 1;
     std::uint64_t nextReadTicket = 1;
 
-    detail::ElementHandle hovered;
-    detail::ElementHandle pressed;
-    detail::ElementHandle focused;
-    std::shared_ptr<OnScreenKeyboard::State> keyboard;
+    std::weak_ptr<ScreenOverlay> overlay;
 
     ~Impl();
 
     // renderer.cpp
     void refreshSize();
     void updateScreenSize(World& world);
-    void updateScreenSize(World& world, const std::vector<Camera*>& cameras,
-                          const std::vector<Canvas*>& canvases);
+    void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
     void pumpOwnEvents(World& world);
     void present();
 
@@ -155,12 +133,8 @@ struct Renderer::Impl {
     void drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     std::vector<Drawable*> collectDrawables(World& world) const;
 
-    // render_ui.cpp
-    std::vector<detail::UiEntry> collectUi(World& world) const;
-    static std::vector<detail::UiEntry> collectUi(const std::vector<Canvas*>& canvases);
-    void runUi(World& world);
-    void drawUi(const std::vector<Canvas*>& canvases);
-    void setFocus(Input* input, UiElement* element);
+    // render_overlay.cpp
+    void drawOverlay();
 
     // render_textures.cpp
     detail::Target* targetOf(const RenderTexture& texture);
