@@ -87,8 +87,8 @@ bool startRecording(platform::World& world, const Options& options, std::functio
         recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
         const auto* renderer = world.module<platform::Renderer>();
         const auto size = options.recordSize.value_or(
-            std::pair{renderer ? renderer->screenWidth() : world.screen().width,
-                      renderer ? renderer->screenHeight() : world.screen().height});
+            std::pair{renderer ? renderer->window().screenWidth() : world.screen().width,
+                      renderer ? renderer->window().screenHeight() : world.screen().height});
         recorder->targetRes = {size.first, size.second};
         recorder->frameRate = options.recordRate;
         recorder->samples = options.recordSamples;

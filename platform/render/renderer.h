@@ -14,10 +14,7 @@
 // presents. What the interface does with the pointer and keys is the Ui
 // module's (platform/ui/ui.h).
 //
-// Presentation area: the playfield keeps its portrait shape. Cameras that
-// draw to the screen and canvases that fit the letterbox use the largest
-// centred rectangle of `letterboxAspect` (width / height) inside the window;
-// the rest is black. letterboxAspect 0 uses the whole window.
+// The window and its presentation area: window.h.
 //
 // Headless: SDL's offscreen video driver with EGL (Mesa's software renderer
 // where no GPU exists) and the same GL ES code; the frame is kept in an
@@ -33,7 +30,7 @@
 // recorder capturing the screen, the last frame before a screenshot).
 //
 // F11 and Alt+Enter toggle fullscreen on a window: the Ui module reads the
-// keys and calls toggleFullscreen(); without an Input module the renderer
+// keys and calls Window::toggleFullscreen(); without an Input module the renderer
 // reads them from the window events itself.
 //
 // Once a renderer has been made, SDL's video and the GL driver stay loaded
@@ -53,6 +50,7 @@
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/window.h"
 
 namespace platform {
 
@@ -120,24 +118,9 @@ class Renderer : public Module {
 
     [[nodiscard]] const RendererOptions& options() const;
     [[nodiscard]] bool hasGpu() const;
-    // Drawable size of the window in pixels.
-    [[nodiscard]] int screenWidth() const;
-    [[nodiscard]] int screenHeight() const;
-    // The letterboxed presentation area in window pixels, origin bottom left.
-    [[nodiscard]] PixelRect presentationArea() const;
-    // Refresh rate of the display the window is on, in hertz; 0 when unknown
-    // (headless, or a display that does not tell).
-    [[nodiscard]] int displayRefreshRate() const;
-
-    // Window mode.
-    [[nodiscard]] bool fullscreen() const;
-    void setFullscreen(bool on);
-    void toggleFullscreen();
-    // Resizes the window (or the offscreen surface).
-    void resize(int width, int height);
-    // Back to the system's own pointer image (arrow, hot spot 0,0).
-    void resetPointerImage();
-    [[nodiscard]] int pointerImageResets() const;
+    // The window (or offscreen surface): size, presentation area, fullscreen.
+    [[nodiscard]] Window& window();
+    [[nodiscard]] const Window& window() const;
 
     // --- Last frame ------------------------------------------------------------
     // The last presented frame as an image (rows from the top).

@@ -17,8 +17,8 @@ void Ui::beginFrame(World& world) {
     handedToRenderer_ = true;
     renderer->setOverlay(state_);
     // The renderer may have measured the window before it knew the canvases.
-    state_->place(world, renderer->presentationArea(),
-                  {0, 0, renderer->screenWidth(), renderer->screenHeight()});
+    state_->place(world, renderer->window().presentationArea(),
+                  {0, 0, renderer->window().screenWidth(), renderer->window().screenHeight()});
 }
 
 void Ui::afterFixedSteps(World& world) {
@@ -26,7 +26,7 @@ void Ui::afterFixedSteps(World& world) {
     if (Renderer* renderer = world.module<Renderer>(); renderer && input) {
         const bool alt = input->keyHeld(Key::LeftAlt) || input->keyHeld(Key::RightAlt);
         if (input->keyPressed(Key::F11) || (alt && input->keyPressed(Key::Enter)))
-            renderer->toggleFullscreen();
+            renderer->window().toggleFullscreen();
     }
     state_->route(world);
 }

@@ -13,6 +13,7 @@
 #include "platform/render/detail/gpu.h"
 #include "platform/render/detail/sky_painter.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window.h"
 
 namespace platform {
 
@@ -80,17 +81,13 @@ struct PooledTexture {
 }  // namespace detail
 
 struct Renderer::Impl {
+    explicit Impl(const RendererOptions& o) : options(o), window(options) {}
+
     RendererOptions options;
-    SDL_Window* window = nullptr;
+    Window window;
     SDL_GLContext context = nullptr;
     bool videoInitialised = false;
     std::unique_ptr<detail::GpuState> gpu;
-
-    int screenWidth = 0;
-    int screenHeight = 0;
-    PixelRect letterbox;
-    bool fullscreen = false;
-    int pointerImageResets = 0;
 
     Material sky = defaultSkyMaterial();
     FrameStats stats;
@@ -112,7 +109,6 @@ struct Renderer::Impl {
     void refreshSize();
     void updateScreenSize(World& world);
     void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
-    void pumpOwnEvents(World& world);
     void present();
 
     // render_scene.cpp
