@@ -161,7 +161,7 @@ class Input : public Module {
     [[nodiscard]] std::size_t pendingScriptEntries() const;
 
     void beginFrame(World& world) override;
-    // True even when injected only: a window then stays unread by design.
+    // Also when injected only: a test's window is then read by nobody.
     [[nodiscard]] bool readsWindowEvents() const override { return true; }
 
   private:

@@ -55,9 +55,8 @@ class Ui : public Module {
     // Used by OnScreenKeyboard::close.
     void closeKeyboard(World& world);
 
-    struct State;
-
   private:
+    struct State;
     std::shared_ptr<State> state_;
     bool handedToRenderer_ = false;
 };
