@@ -8,6 +8,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 #include "tools/frame_recorder.h"
 
 namespace app {
@@ -38,6 +39,7 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));
+    world.addModule<platform::Ui>();
     applyResolution(world);
 
     platform::AudioOptions audioOptions;
@@ -85,8 +87,8 @@ bool startRecording(platform::World& world, const Options& options, std::functio
         recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
         const auto* renderer = world.module<platform::Renderer>();
         const auto size = options.recordSize.value_or(
-            std::pair{renderer ? renderer->screenWidth() : world.screen().width,
-                      renderer ? renderer->screenHeight() : world.screen().height});
+            std::pair{renderer ? renderer->window().screenWidth() : world.screen().width,
+                      renderer ? renderer->window().screenHeight() : world.screen().height});
         recorder->targetRes = {size.first, size.second};
         recorder->frameRate = options.recordRate;
         recorder->samples = options.recordSamples;

@@ -56,7 +56,7 @@ app::FramePacer framePacer(const app::Options& options, const platform::Renderer
 #endif
     if (options.headless || !renderer) return {Mode::Unpaced, 0.0};
     if (options.fps) return {Mode::Limit, static_cast<double>(*options.fps)};
-    const int refresh = renderer->displayRefreshRate();
+    const int refresh = renderer->window().displayRefreshRate();
     return {Mode::BehindVsync, refresh > 0 ? static_cast<double>(refresh) : 60.0};
 }
 

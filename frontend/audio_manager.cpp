@@ -5,7 +5,7 @@
 #include "frontend/play_time_text.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace frontend {
 

@@ -8,8 +8,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
 
 namespace frontend {
 

@@ -18,7 +18,7 @@
 #include "frontend/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/render/ui/on_screen_keyboard.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 namespace platform {
 class TextField;

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace frontend {
 

@@ -31,7 +31,8 @@ void PauseMenu::TogglePause() {
         world().clock().setTimeScale(0.0f);
         pauseMenu->setActive(true);
         paused = true;
-        if (auto* renderer = world().module<platform::Renderer>()) renderer->resetPointerImage();
+        if (auto* renderer = world().module<platform::Renderer>())
+            renderer->window().resetPointerImage();
         if (onPause) onPause();
     } else {
         world().clock().setTimeScale(1.0f);

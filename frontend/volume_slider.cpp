@@ -1,7 +1,7 @@
 #include "frontend/volume_slider.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/render/ui/slider.h"
+#include "platform/ui/slider.h"
 
 namespace frontend {
 

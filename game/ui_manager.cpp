@@ -9,7 +9,7 @@
 #include "game/game_manager.h"
 #include "game/hud_text.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 

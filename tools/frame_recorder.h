@@ -46,8 +46,8 @@
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "tools/frame_writer.h"
 
 namespace tools {

@@ -7,8 +7,8 @@
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/settings_store.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
 
 namespace app::web {
 namespace {

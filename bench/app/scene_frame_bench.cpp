@@ -42,6 +42,7 @@
 #include "platform/physics/physics_3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ platform::Renderer& addRenderer(platform::World& world) {
     std::string error;
     auto renderer = platform::Renderer::create(options, error);
     if (!renderer) std::abort();
-    return world.adoptModule(std::move(renderer));
+    platform::Renderer& adopted = world.adoptModule(std::move(renderer));
+    world.addModule<platform::Ui>();
+    return adopted;
 }
 
 FrameCost bareFrames() {

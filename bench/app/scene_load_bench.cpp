@@ -25,6 +25,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ bool setUp(platform::World& world, std::string& error) {
     auto renderer = platform::Renderer::create(options, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));
+    world.addModule<platform::Ui>();
     world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
     if (!app::loadGameData(world.resources(), "", error)) return false;
     app::registerScenes(world, app::Options{});

@@ -16,7 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 

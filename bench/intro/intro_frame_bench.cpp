@@ -36,6 +36,7 @@
 #include "platform/physics/physics_3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ platform::Renderer* addRenderer(platform::World& world) {
     std::string error;
     auto renderer = platform::Renderer::create(options, error);
     if (!renderer) std::abort();
-    return &world.adoptModule(std::move(renderer));
+    platform::Renderer* adopted = &world.adoptModule(std::move(renderer));
+    world.addModule<platform::Ui>();
+    return adopted;
 }
 
 double threadSeconds() {

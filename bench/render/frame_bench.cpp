@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,7 @@ struct Scene {
         auto r = Renderer::create(options, error);
         if (!r) std::abort();
         renderer = &world.adoptModule(std::move(r));
+        world.addModule<Ui>();
         GameObject& cam = world.createObject("Camera");
         cam.transform().setPosition({0, 0, 10});
         cam.addComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.1f, 1};

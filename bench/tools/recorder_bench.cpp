@@ -32,6 +32,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 #include "tools/frame_recorder.h"
 
 namespace {
@@ -63,6 +64,7 @@ struct RecordingGame {
         auto r = platform::Renderer::create(options, error);
         if (!r) std::abort();
         world.adoptModule(std::move(r));
+        world.addModule<platform::Ui>();
         world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
         if (!app::loadGameData(world.resources(), "", error)) std::abort();
         world.scenes().add("Game",

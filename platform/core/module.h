@@ -19,6 +19,9 @@ class Module {
     virtual void draw(World&) {}
     // After end-of-frame waits and removals, before the next frame.
     virtual void endFrame(World&) {}
+    // Whether this module reads the window system's events (Input does); a
+    // window with no such module reads them itself, or it would stop answering.
+    [[nodiscard]] virtual bool readsWindowEvents() const { return false; }
 };
 
 }  // namespace platform

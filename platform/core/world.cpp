@@ -415,4 +415,9 @@ void World::reportFault(Component& c, const char* what, const char* message) {
     log::error(c.gameObject().name() + ": " + what + " failed: " + message);
 }
 
+bool World::windowEventsRead() const {
+    return std::any_of(modules_.begin(), modules_.end(),
+                       [](const auto& m) { return m->readsWindowEvents(); });
+}
+
 }  // namespace platform

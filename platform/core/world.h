@@ -3,17 +3,23 @@
 // and the engine modules.
 //
 // One frame (World::runFrame), in this order:
-//   1. modules' beginFrame: input is read;
+// (modules take each call in the order they were added: Input, physics,
+// Renderer, Ui, Audio in the game)
+//   1. modules' beginFrame: input is read; the renderer measures the window
+//      and places the user interface's canvases in it;
 //   2. clocks advance; fixed steps due by the step accumulator run, each one
 //      being a modules' fixedStep (physics steps and delivers the contact and
-//      trigger calls of that step), then modules' afterFixedSteps;
+//      trigger calls of that step), then modules' afterFixedSteps (physics
+//      interpolates drawn positions; the Ui module routes the pointer, focus
+//      and typed text to the canvases' elements, so their callbacks run
+//      before the updates);
 //   3. first-frame calls (onStart) of components that are active and enabled
 //      and have not started, in the order they were created;
 //   4. updates (onUpdate), in creation order; components created during
 //      updates get their first frame and update in the next frame;
 //   5. sequences waiting for seconds or for the next frame resume;
 //   6. late updates (onLateUpdate);
-//   7. modules' draw;
+//   7. modules' draw: the renderer draws the cameras, then the canvases;
 //   8. sequences waiting for the end of the frame resume;
 //   9. pending removals (delayed ones whose time has come, and those asked
 //      for during the frame) take effect: onDisable, then onDestroy, children
@@ -160,6 +166,9 @@ class World {
         auto it = moduleIndex_.find(std::type_index(typeid(M)));
         return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
     }
+
+    // Whether a module reads the window system's events (Module::readsWindowEvents).
+    [[nodiscard]] bool windowEventsRead() const;
 
     // --- Used by components and modules ------------------------------------
     SequenceId startSequence(Component& owner, Sequence sequence, std::string_view name);

@@ -161,6 +161,8 @@ class Input : public Module {
     [[nodiscard]] std::size_t pendingScriptEntries() const;
 
     void beginFrame(World& world) override;
+    // Also when injected only: a test's window is then read by nobody.
+    [[nodiscard]] bool readsWindowEvents() const override { return true; }
 
   private:
     std::unique_ptr<detail::InputState> state_;

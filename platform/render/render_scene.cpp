@@ -206,9 +206,9 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
 }
 
 Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detail::Target& target) {
-    const PixelRect area =
-        camera.targetTexture() ? PixelRect{0, 0, target.width, target.height} : letterbox;
-    if (!camera.targetTexture()) camera.setScreenArea(letterbox);
+    const PixelRect area = camera.targetTexture() ? PixelRect{0, 0, target.width, target.height}
+                                                  : window.presentationArea();
+    if (!camera.targetTexture()) camera.setScreenArea(window.presentationArea());
 
     detail::bindColorOnly(target);
     const PixelRect rows = target.stored(area);

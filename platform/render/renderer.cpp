@@ -8,26 +8,13 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/detail/shaders.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/window_fit.h"
+#include "platform/render/screen_overlay.h"
 
 namespace platform {
 
 namespace {
-
-PixelRect letterboxIn(int width, int height, float aspect) {
-    if (aspect <= 0.0f || width <= 0 || height <= 0) return {0, 0, width, height};
-    const float windowAspect = static_cast<float>(width) / static_cast<float>(height);
-    if (windowAspect > aspect) {
-        const int w = std::max(1, static_cast<int>(height * aspect + 0.5f));
-        return {(width - w) / 2, 0, w, height};
-    }
-    const int h = std::max(1, static_cast<int>(width / aspect + 0.5f));
-    return {0, (height - h) / 2, width, h};
-}
 
 Image makeDot() {
     constexpr int n = 32;
@@ -110,25 +97,21 @@ detail::GpuState::~GpuState() {
 // --- Creation --------------------------------------------------------------------
 
 Renderer::Impl::~Impl() {
-    if (context) SDL_GL_MakeCurrent(window, context);
+    if (context) SDL_GL_MakeCurrent(window.handle(), context);
     gpu.reset();
     if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    // SDL's video and the GL driver stay loaded (see create()).
+    // The window goes after its context; SDL's video and the GL driver stay
+    // loaded (see create()).
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::string& error) {
-    auto impl = std::make_unique<Impl>();
-    impl->options = options;
-    impl->options.width = std::max(1, options.width);
-    impl->options.height = std::max(1, options.height);
-    impl->screenWidth = impl->options.width;
-    impl->screenHeight = impl->options.height;
-    impl->letterbox =
-        letterboxIn(impl->screenWidth, impl->screenHeight, impl->options.letterboxAspect);
+    RendererOptions sized = options;
+    sized.width = std::max(1, options.width);
+    sized.height = std::max(1, options.height);
+    auto impl = std::make_unique<Impl>(sized);
     if (!options.gpu) return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -159,37 +142,13 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    Uint32 flags = SDL_WINDOW_OPENGL;
-    if (!options.headless) {
-        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    SDL_Rect usable;
-    if (!options.headless && options.fitDisplayShare > 0.0f &&
-        SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const WindowPlace p = fitWindow({usable.x, usable.y, usable.w, usable.h},
-                                        options.letterboxAspect, options.fitDisplayShare);
-        x = p.x;
-        y = p.y;
-        impl->options.width = p.width;
-        impl->options.height = p.height;
-    }
-    impl->window = SDL_CreateWindow(options.title.c_str(), x, y, impl->options.width,
-                                    impl->options.height, flags);
-    if (!impl->window) {
-        error = std::string("cannot create the window: ") + SDL_GetError() +
-                (options.headless ? "" : "; run with --headless to render offscreen");
-        return nullptr;
-    }
-    impl->fullscreen = options.fullscreen && !options.headless;
-    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->window.open(impl->options, error)) return nullptr;
+    impl->context = SDL_GL_CreateContext(impl->window.handle());
     if (!impl->context) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_MakeCurrent(impl->window.handle(), impl->context);
     if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
     impl->gpu = std::make_unique<detail::GpuState>();
@@ -204,54 +163,33 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
 // --- Window ----------------------------------------------------------------------
 
 void Renderer::Impl::refreshSize() {
-    int w = screenWidth, h = screenHeight;
-    if (window && !options.headless) SDL_GL_GetDrawableSize(window, &w, &h);
-    w = std::max(1, w);
-    h = std::max(1, h);
-    screenWidth = w;
-    screenHeight = h;
-    letterbox = letterboxIn(w, h, options.letterboxAspect);
+    window.measure();
+    const int w = window.screenWidth(), h = window.screenHeight();
     if (gpu && (gpu->screen.width != w || gpu->screen.height != h)) {
         detail::destroyTarget(gpu->screen);
         std::string error;
         if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
             log::error("cannot make the frame buffer: " + error);
-        gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window && !options.headless);
+        gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window.shown());
     }
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
-    updateScreenSize(world, world.findActiveComponents<Camera>(),
-                     world.findActiveComponents<Canvas>());
+    updateScreenSize(world, world.findActiveComponents<Camera>());
 }
 
-void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras,
-                                      const std::vector<Canvas*>& canvases) {
+void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& cameras) {
     refreshSize();
-    world.screen() = {screenWidth, screenHeight};
-    const PixelRect whole{0, 0, screenWidth, screenHeight};
+    const int w = window.screenWidth(), h = window.screenHeight();
+    world.screen() = {w, h};
+    const PixelRect letterbox = window.presentationArea();
     for (Camera* c : cameras) c->setScreenArea(letterbox);
-    for (Canvas* c : canvases) c->setScreenAreas(letterbox, whole);
-}
-
-void Renderer::Impl::pumpOwnEvents(World& world) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) world.requestQuit();
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (e.key.keysym.sym == SDLK_F11 ||
-                (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
-                fullscreen = !fullscreen;
-                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            }
-        }
-    }
+    if (const auto o = overlay.lock()) o->place(world, letterbox, {0, 0, w, h});
 }
 
 void Renderer::Impl::present() {
     if (!gpu) return;
-    if (window && !options.headless) {
+    if (window.shown()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A frame kept top row first, as the window's buffer is, goes through
@@ -261,7 +199,7 @@ void Renderer::Impl::present() {
         glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glFlush();  // as in finish()
-        SDL_GL_SwapWindow(window);
+        window.swap();
     } else {
         glFlush();
     }
@@ -273,23 +211,11 @@ const RendererOptions& Renderer::options() const {
 bool Renderer::hasGpu() const {
     return impl_->gpu != nullptr;
 }
-int Renderer::screenWidth() const {
-    return impl_->screenWidth;
+Window& Renderer::window() {
+    return impl_->window;
 }
-int Renderer::screenHeight() const {
-    return impl_->screenHeight;
-}
-PixelRect Renderer::presentationArea() const {
-    return impl_->letterbox;
-}
-int Renderer::displayRefreshRate() const {
-    if (!impl_->window || impl_->options.headless) return 0;
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
-    return mode.refresh_rate;
-}
-bool Renderer::fullscreen() const {
-    return impl_->fullscreen;
+const Window& Renderer::window() const {
+    return impl_->window;
 }
 const FrameStats& Renderer::lastFrameStats() const {
     return impl_->stats;
@@ -318,62 +244,20 @@ void Renderer::setSkyMaterial(Material sky) {
     impl_->sky = std::move(sky);
 }
 
-void Renderer::setFullscreen(bool on) {
-    if (!impl_->window || impl_->options.headless || on == impl_->fullscreen) return;
-    impl_->fullscreen = on;
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-void Renderer::toggleFullscreen() {
-    setFullscreen(!impl_->fullscreen);
-}
-
-void Renderer::resetPointerImage() {
-    ++impl_->pointerImageResets;
-    if (impl_->window && !impl_->options.headless) {
-        SDL_SetCursor(SDL_GetDefaultCursor());
-        SDL_ShowCursor(SDL_ENABLE);
-    }
-}
-
-int Renderer::pointerImageResets() const {
-    return impl_->pointerImageResets;
-}
-
-void Renderer::resize(int width, int height) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    if (impl_->window && !impl_->options.headless) {
-        SDL_SetWindowSize(impl_->window, width, height);
-    } else {
-        impl_->screenWidth = width;
-        impl_->screenHeight = height;
-    }
-}
-
 // --- Frame -----------------------------------------------------------------------
 
 void Renderer::beginFrame(World& world) {
-    if (impl_->window && !world.module<Input>()) impl_->pumpOwnEvents(world);
+    if (impl_->window.handle() && !world.windowEventsRead()) impl_->window.readOwnEvents(world);
     impl_->updateScreenSize(world);
-}
-
-void Renderer::afterFixedSteps(World& world) {
-    if (Input* input = world.module<Input>(); input && impl_->window && !impl_->options.headless) {
-        const bool alt = input->keyHeld(Key::LeftAlt) || input->keyHeld(Key::RightAlt);
-        if (input->keyPressed(Key::F11) || (alt && input->keyPressed(Key::Enter)))
-            toggleFullscreen();
-    }
-    impl_->runUi(world);
 }
 
 void Renderer::draw(World& world) {
     Impl& r = *impl_;
     ++r.frame;
-    // Cameras and canvases are collected once for the whole draw.
+    // Cameras are collected once for the whole draw (and the overlay's
+    // canvases once, when it is placed).
     std::vector<Camera*> cameras = world.findActiveComponents<Camera>();
-    const std::vector<Canvas*> canvases = world.findActiveComponents<Canvas>();
-    r.updateScreenSize(world, cameras, canvases);
+    r.updateScreenSize(world, cameras);
     if (!r.gpu) {
         r.stats = {};
         return;
@@ -399,10 +283,11 @@ void Renderer::draw(World& world) {
     // The frame starts black, unless the first camera on the screen fills all of it anyway.
     const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(),
                                             [](const Camera* c) { return !c->targetTexture(); });
-    const bool covered = firstOnScreen != cameras.end() &&
-                         ((*firstOnScreen)->clear == CameraClear::Color ||
-                          (*firstOnScreen)->clear == CameraClear::Sky) &&
-                         r.letterbox == PixelRect{0, 0, g.screen.width, g.screen.height};
+    const bool covered =
+        firstOnScreen != cameras.end() &&
+        ((*firstOnScreen)->clear == CameraClear::Color ||
+         (*firstOnScreen)->clear == CameraClear::Sky) &&
+        r.window.presentationArea() == PixelRect{0, 0, g.screen.width, g.screen.height};
     if (!covered) {
         detail::bindColorOnly(g.screen);
         glViewport(0, 0, g.screen.width, g.screen.height);
@@ -417,7 +302,7 @@ void Renderer::draw(World& world) {
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 
-    r.drawUi(canvases);
+    r.drawOverlay();
     r.stats.drawCalls += g.quads.drawCalls();
     r.present();
 
@@ -433,23 +318,8 @@ void Renderer::renderCamera(World& world, Camera& camera) {
     impl_->drawCamera(world, camera, impl_->collectDrawables(world));
 }
 
-OnScreenKeyboard Renderer::openKeyboard(World& world, std::string text) {
-    Impl& r = *impl_;
-    if (r.keyboard && r.keyboard->status == KeyboardStatus::Visible)
-        return OnScreenKeyboard(r.keyboard);
-    r.keyboard = std::make_shared<OnScreenKeyboard::State>();
-    r.keyboard->text = std::move(text);
-    if (Input* input = world.module<Input>()) input->startTextInput();
-    return OnScreenKeyboard(r.keyboard);
-}
-
-void Renderer::closeKeyboard(World& world) {
-    Impl& r = *impl_;
-    if (!r.keyboard || r.keyboard->status != KeyboardStatus::Visible) return;
-    r.keyboard->status = KeyboardStatus::Done;
-    Input* input = world.module<Input>();
-    const UiElement* focused = r.focused.get();
-    if (input && !(focused && focused->takesText())) input->stopTextInput();
+void Renderer::setOverlay(std::weak_ptr<ScreenOverlay> overlay) {
+    impl_->overlay = std::move(overlay);
 }
 
 }  // namespace platform

@@ -8,16 +8,13 @@
 //   world.adoptModule(std::move(renderer));
 //
 // Frame: in beginFrame the renderer keeps world.screen() at the drawable
-// size (pixels) and, when no Input module pumps window events, reads them
-// itself. After the fixed steps it runs the user interface (pointer and
-// keyboard to canvases: clicks, drags, typing), so callbacks run before the
-// frame's updates. In draw it draws every active camera (ascending depth),
-// then every active canvas (ascending sortOrder), then presents.
+// size (pixels) and, when no module reads window events (Input), reads them
+// itself. In draw it draws every active camera (ascending depth), then the
+// overlay (the user interface's canvases, see screen_overlay.h), then
+// presents. What the interface does with the pointer and keys is the Ui
+// module's (platform/ui/ui.h).
 //
-// Presentation area: the playfield keeps its portrait shape. Cameras that
-// draw to the screen and canvases that fit the letterbox use the largest
-// centred rectangle of `letterboxAspect` (width / height) inside the window;
-// the rest is black. letterboxAspect 0 uses the whole window.
+// The window and its presentation area: window.h.
 //
 // Headless: SDL's offscreen video driver with EGL (Mesa's software renderer
 // where no GPU exists) and the same GL ES code; the frame is kept in an
@@ -32,7 +29,9 @@
 // still draws; requestFrameDraw() has the current frame drawn as usual (a
 // recorder capturing the screen, the last frame before a screenshot).
 //
-// F11 and Alt+Enter toggle fullscreen on a window.
+// F11 and Alt+Enter toggle fullscreen on a window: the Ui module reads the
+// keys and calls Window::toggleFullscreen(); without an Input module the renderer
+// reads them from the window events itself.
 //
 // Once a renderer has been made, SDL's video and the GL driver stay loaded
 // until the process ends (a driver unloaded mid-run leaves its allocations
@@ -51,11 +50,12 @@
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/window.h"
 
 namespace platform {
 
 class Camera;
-class OnScreenKeyboard;
+class ScreenOverlay;
 class World;
 
 struct RendererOptions {
@@ -114,29 +114,13 @@ class Renderer : public Module {
     Renderer& operator=(const Renderer&) = delete;
 
     void beginFrame(World& world) override;
-    void afterFixedSteps(World& world) override;
     void draw(World& world) override;
 
     [[nodiscard]] const RendererOptions& options() const;
     [[nodiscard]] bool hasGpu() const;
-    // Drawable size of the window in pixels.
-    [[nodiscard]] int screenWidth() const;
-    [[nodiscard]] int screenHeight() const;
-    // The letterboxed presentation area in window pixels, origin bottom left.
-    [[nodiscard]] PixelRect presentationArea() const;
-    // Refresh rate of the display the window is on, in hertz; 0 when unknown
-    // (headless, or a display that does not tell).
-    [[nodiscard]] int displayRefreshRate() const;
-
-    // Window mode.
-    [[nodiscard]] bool fullscreen() const;
-    void setFullscreen(bool on);
-    void toggleFullscreen();
-    // Resizes the window (or the offscreen surface).
-    void resize(int width, int height);
-    // Back to the system's own pointer image (arrow, hot spot 0,0).
-    void resetPointerImage();
-    [[nodiscard]] int pointerImageResets() const;
+    // The window (or offscreen surface): size, presentation area, fullscreen.
+    [[nodiscard]] Window& window();
+    [[nodiscard]] const Window& window() const;
 
     // --- Last frame ------------------------------------------------------------
     // The last presented frame as an image (rows from the top).
@@ -201,11 +185,10 @@ class Renderer : public Module {
     // map. Ends the read either way.
     [[nodiscard]] bool finishReadPixels(std::uint64_t ticket, std::span<std::uint8_t> out);
 
-    // --- Text input ------------------------------------------------------------
-    // Used by OnScreenKeyboard::open.
-    OnScreenKeyboard openKeyboard(World& world, std::string text);
-    // Used by OnScreenKeyboard::close.
-    void closeKeyboard(World& world);
+    // --- Overlay ---------------------------------------------------------------
+    // What is drawn over the cameras (the user interface); held weakly, so
+    // it may go before the renderer. Null: nothing.
+    void setOverlay(std::weak_ptr<ScreenOverlay> overlay);
 
   private:
     struct Impl;

@@ -22,6 +22,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace testing_app {
 
@@ -53,6 +54,7 @@ inline void addHeadlessModules(platform::World& world, platform::Input*& input) 
     auto renderer = platform::Renderer::create(options, error);
     ASSERT_TRUE(renderer) << error;
     world.adoptModule(std::move(renderer));
+    world.addModule<platform::Ui>();
     world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
 }
 

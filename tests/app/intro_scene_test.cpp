@@ -22,7 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/camera.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 using platform::Vec3;
 

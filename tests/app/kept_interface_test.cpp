@@ -4,7 +4,7 @@
 
 #include "app_world.h"
 #include "frontend/keyboard_focus.h"
-#include "platform/render/ui/button.h"
+#include "platform/ui/button.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "app_world.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app_world.h"
 #include "intro/sequencer.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 

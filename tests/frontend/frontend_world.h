@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace testing_frontend {
 
@@ -40,6 +41,7 @@ class FrontendWorld : public ::testing::Test {
         auto r = platform::Renderer::create(options, error);
         if (!r) throw std::runtime_error("no headless renderer: " + error);
         renderer = &world.adoptModule(std::move(r));
+        world.addModule<platform::Ui>();
         return *renderer;
     }
 

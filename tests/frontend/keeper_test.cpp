@@ -6,9 +6,9 @@
 
 #include "frontend/canvas_keeper.h"
 #include "frontend_world.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace frontend_test {
 

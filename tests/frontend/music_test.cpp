@@ -7,7 +7,7 @@
 #include "frontend/stop_audio.h"
 #include "frontend/volume_slider.h"
 #include "music_fixture.h"
-#include "platform/render/ui/slider.h"
+#include "platform/ui/slider.h"
 
 namespace frontend_test {
 namespace {

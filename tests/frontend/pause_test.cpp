@@ -27,13 +27,13 @@ TEST_F(Pause, EscapeTwicePausesThenResumesAndResetsThePointerOnlyWhenPausing) {
     EXPECT_TRUE(pause().paused);
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(timeScale(), 0.0f);
-    EXPECT_EQ(renderer->pointerImageResets(), 1);
+    EXPECT_EQ(renderer->window().pointerImageResets(), 1);
 
     pressKey(Key::Escape);  // heard while the time scale is 0
     EXPECT_FALSE(pause().paused);
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(timeScale(), 1.0f);
-    EXPECT_EQ(renderer->pointerImageResets(), 1);
+    EXPECT_EQ(renderer->window().pointerImageResets(), 1);
 }
 
 TEST_F(Pause, HoldingEscapePausesOnceUntilItIsLetGoAndPressedAgain) {
@@ -43,7 +43,7 @@ TEST_F(Pause, HoldingEscapePausesOnceUntilItIsLetGoAndPressedAgain) {
         ASSERT_TRUE(pause().paused) << "frame " << frame << " of the hold";
         input->injectKey(Key::Escape, true);  // the key's repeat while held
     }
-    EXPECT_EQ(renderer->pointerImageResets(), 1);
+    EXPECT_EQ(renderer->window().pointerImageResets(), 1);
     input->injectKey(Key::Escape, false);
     frames(2);
     EXPECT_TRUE(pause().paused);

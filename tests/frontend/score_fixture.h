@@ -19,6 +19,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 #include "support/temp_folder.h"
 
 namespace frontend_test {
@@ -54,6 +55,7 @@ class ScoreTable : public ::testing::Test {
         auto r = platform::Renderer::create(options, error);
         ASSERT_TRUE(r) << error;
         world->adoptModule(std::move(r));
+        world->addModule<platform::Ui>();
         world->scenes().add(
             "Menu", [=, this](platform::World& w) { buildTable(w, scoreLabels, nameLabels); });
         world->scenes().add("Game", [this](platform::World& w) {

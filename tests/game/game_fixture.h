@@ -28,7 +28,7 @@
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
 #include "play/collectable_manager.h"

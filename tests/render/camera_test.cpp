@@ -212,7 +212,7 @@ TEST(CameraMath, NonJitteredProjectionDefaultsToTheProjectionUntilSet) {
 TEST(ScreenSize, ResizingKeepsTheWorldsScreenAndTheCamerasCurrent) {
     HeadlessWorld h;
     Camera& cam = h.addCamera();
-    h.renderer->resize(400, 300);
+    h.renderer->window().resize(400, 300);
     h.frame();
     EXPECT_EQ(h.world.screen().width, 400);
     EXPECT_EQ(h.world.screen().height, 300);

@@ -68,7 +68,7 @@ TEST_F(FrameSkipTest, ExplicitCameraRenderingStillDraws) {
 }
 
 TEST_F(FrameSkipTest, CamerasKeepTheirScreenAreaWhileSkipping) {
-    h.renderer->resize(216, 384);
+    h.renderer->window().resize(216, 384);
     h.frame();
     EXPECT_EQ(h.world.screen().width, 216);
     const Vec3 centre = camera->worldToScreen({0.0f, 0.0f, 0.0f});

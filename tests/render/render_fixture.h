@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 
 namespace platform::testing {
 
@@ -34,6 +35,7 @@ struct HeadlessWorld {
             return;
         }
         renderer = &world.adoptModule(std::move(r));
+        ui = &world.addModule<Ui>();
     }
 
     void frame(int n = 1) {
@@ -58,6 +60,7 @@ struct HeadlessWorld {
 
     World world;
     Input* input = nullptr;
+    Ui* ui = nullptr;
     Renderer* renderer = nullptr;
 };
 

@@ -105,7 +105,7 @@ TEST(SpriteLetterbox, LandscapeWindowKeepsThePortraitPlayfieldWithBlackBars) {
     Camera& cam = h.addCamera({1, 1, 1, 1});
     h.frame();
     // 108 × 9/16 = 60.75 → 61 pixels wide, centred: x from 65 to 126.
-    const PixelRect area = h.renderer->presentationArea();
+    const PixelRect area = h.renderer->window().presentationArea();
     EXPECT_EQ(area, (PixelRect{65, 0, 61, 108}));
     EXPECT_NEAR(cam.aspect(), 61.0f / 108.0f, 1e-6f);
     EXPECT_TRUE(near(h.pixel(30, 54), kBlack));

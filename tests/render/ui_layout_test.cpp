@@ -99,5 +99,41 @@ TEST(CanvasLayout, LandscapeWindowFitsTheLetterboxOrGrowsSideways) {
     EXPECT_EQ(whole.screenToCanvas({384, 192}), Vec2(3840, 1920));
 }
 
+// The interface reaches the renderer whichever module was added first, and
+// a world without it draws no canvas.
+TEST(CanvasLayout, TheRendererDrawsTheInterfaceWhicheverWasAddedFirst) {
+    enum class Order { UiFirst, RendererFirst, NoUi };
+    for (const Order order : {Order::UiFirst, Order::RendererFirst, Order::NoUi}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        World world;
+        world.clock().setFixedFrameTime(1.0 / 60.0);
+        world.addModule<Input>(Input::Source::InjectedOnly);
+        if (order == Order::UiFirst) world.addModule<Ui>();
+        RendererOptions options;
+        options.headless = true;
+        options.width = 384;
+        options.height = 192;
+        std::string error;
+        auto made = Renderer::create(options, error);
+        ASSERT_TRUE(made) << error;
+        Renderer& renderer = world.adoptModule(std::move(made));
+        if (order == Order::RendererFirst) world.addModule<Ui>();
+        GameObject& o = world.createObject("Canvas");
+        Canvas& canvas = o.addComponent<Canvas>();
+        GameObject& panel = world.createObject("Panel", &o);
+        panel.addComponent<RectTransform>().stretch();
+        panel.addComponent<UiImage>(Rgba{1, 1, 1, 1});
+        world.runFrame(1.0 / 60.0);
+
+        const bool drawn = order != Order::NoUi;
+        EXPECT_EQ(renderer.lastFrameStats().canvases, drawn ? 1 : 0);
+        const PixelRect area = drawn ? PixelRect{138, 0, 108, 192} : PixelRect{0, 0, 384, 192};
+        EXPECT_EQ(canvas.screenArea(), area);
+        const Image screen = renderer.readScreen();
+        EXPECT_EQ(screen.pixel(190, 96), drawn ? (Rgba{1, 1, 1, 1}) : (Rgba{0, 0, 0, 1}));
+        EXPECT_EQ(screen.pixel(100, 96), (Rgba{0, 0, 0, 1}));  // outside the letterbox
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render.h"
+#include "platform/ui/interface.h"
 #include "tests/support/temp_folder.h"
 
 namespace tools {
@@ -55,6 +56,7 @@ class FrameRecorderTest : public ::testing::Test {
             return;
         }
         renderer = &world.adoptModule(std::move(r));
+        world.addModule<platform::Ui>();
 
         platform::GameObject& cam = world.createObject("Main Camera");
         cam.transform().setPosition({0.0f, 0.0f, 10.0f});

@@ -4,7 +4,7 @@
 #include "game/hud_text.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

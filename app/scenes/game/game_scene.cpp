@@ -23,7 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/button.h"
+#include "platform/ui/button.h"
 #include "play/balls_manager.h"
 #include "play/collectable_manager.h"
 #include "play/death_wall.h"

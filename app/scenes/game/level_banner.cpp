@@ -5,7 +5,7 @@
 
 #include "game/bricks_manager.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include "frontend/keyboard_focus.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

@@ -12,9 +12,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 namespace {

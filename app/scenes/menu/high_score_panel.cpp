@@ -8,9 +8,9 @@
 #include "frontend/keyboard_focus.h"
 #include "frontend/new_leader_board.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

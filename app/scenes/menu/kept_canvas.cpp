@@ -4,7 +4,7 @@
 #include "frontend/canvas_keeper.h"
 #include "game/names.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace app {
 

@@ -24,10 +24,10 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace app {
 namespace {

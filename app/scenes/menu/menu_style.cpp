@@ -4,8 +4,8 @@
 
 #include "app/scenes/menu/made_looks.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 
 namespace app::menu_style {
 

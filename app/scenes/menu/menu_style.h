@@ -8,8 +8,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 
 namespace app::menu_style {
 

@@ -6,7 +6,7 @@
 #include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

@@ -13,10 +13,10 @@
 #include "frontend/keyboard_focus.h"
 #include "frontend/music_volume.h"
 #include "platform/core/game_object.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/slider.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace app {
 

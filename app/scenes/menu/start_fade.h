@@ -11,7 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/ui_image.h"
 
 namespace app {
 

@@ -9,8 +9,8 @@
 #include "platform/core/settings_store.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/text_layout.h"
 #include "platform/render/detail/text_layout_cache.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform::detail {
 

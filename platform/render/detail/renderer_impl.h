@@ -13,15 +13,12 @@
 #include "platform/render/detail/gpu.h"
 #include "platform/render/detail/sky_painter.h"
 #include "platform/render/renderer.h"
-#include "platform/render/ui/on_screen_keyboard.h"
+#include "platform/render/window.h"
 
 namespace platform {
 
-class Component;
 class Drawable;
-class UiElement;
-class Canvas;
-class Input;
+class ScreenOverlay;
 
 namespace detail {
 
@@ -76,20 +73,6 @@ struct GpuState {
     ~GpuState();
 };
 
-struct UiEntry {
-    UiElement* element;
-    Canvas* canvas;
-};
-
-// Weak hold on a component across frames.
-struct ElementHandle {
-    std::weak_ptr<Component> component;
-    UiElement* element = nullptr;
-    [[nodiscard]] UiElement* get() const;
-    void set(UiElement* e);
-    void reset() { *this = {}; }
-};
-
 struct PooledTexture {
     RenderTexture texture;
     std::int64_t lastUsedFrame = 0;
@@ -98,17 +81,13 @@ struct PooledTexture {
 }  // namespace detail
 
 struct Renderer::Impl {
+    explicit Impl(const RendererOptions& o) : options(o), window(options) {}
+
     RendererOptions options;
-    SDL_Window* window = nullptr;
+    Window window;
     SDL_GLContext context = nullptr;
     bool videoInitialised = false;
     std::unique_ptr<detail::GpuState> gpu;
-
-    int screenWidth = 0;
-    int screenHeight = 0;
-    PixelRect letterbox;
-    bool fullscreen = false;
-    int pointerImageResets = 0;
 
     Material sky = defaultSkyMaterial();
     FrameStats stats;
@@ -122,19 +101,14 @@ struct Renderer::Impl {
     std::uint64_t nextTextureId = 1;
     std::uint64_t nextReadTicket = 1;
 
-    detail::ElementHandle hovered;
-    detail::ElementHandle pressed;
-    detail::ElementHandle focused;
-    std::shared_ptr<OnScreenKeyboard::State> keyboard;
+    std::weak_ptr<ScreenOverlay> overlay;
 
     ~Impl();
 
     // renderer.cpp
     void refreshSize();
     void updateScreenSize(World& world);
-    void updateScreenSize(World& world, const std::vector<Camera*>& cameras,
-                          const std::vector<Canvas*>& canvases);
-    void pumpOwnEvents(World& world);
+    void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
     void present();
 
     // render_scene.cpp
@@ -155,12 +129,8 @@ struct Renderer::Impl {
     void drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     std::vector<Drawable*> collectDrawables(World& world) const;
 
-    // render_ui.cpp
-    std::vector<detail::UiEntry> collectUi(World& world) const;
-    static std::vector<detail::UiEntry> collectUi(const std::vector<Canvas*>& canvases);
-    void runUi(World& world);
-    void drawUi(const std::vector<Canvas*>& canvases);
-    void setFocus(Input* input, UiElement* element);
+    // render_overlay.cpp
+    void drawOverlay();
 
     // render_textures.cpp
     detail::Target* targetOf(const RenderTexture& texture);

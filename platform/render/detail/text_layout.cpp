@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/detail/utf8.h"
+#include "platform/core/detail/utf8.h"
 
 namespace platform::detail {
 

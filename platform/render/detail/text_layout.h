@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform::detail {
 

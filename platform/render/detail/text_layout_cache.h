@@ -10,8 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform::detail {
 

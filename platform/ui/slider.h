@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/core/math.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class Slider : public UiElement {
     [[nodiscard]] float normalizedValue() const;
     [[nodiscard]] bool isDragging() const { return dragging_; }
 
-    void paint(detail::UiPainter& painter) override;
+    void paint(UiPainter& painter) override;
     [[nodiscard]] bool interactive() const override { return true; }
     void pointerDown(const UiPointer& p) override;
     void pointerDrag(const UiPointer& p) override;

@@ -13,23 +13,10 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
-
-enum class TextAlign : std::uint8_t {
-    TopLeft,
-    Top,
-    TopRight,
-    Left,
-    Center,
-    Right,
-    BottomLeft,
-    Bottom,
-    BottomRight,
-};
-
-enum class FontStyle : std::uint8_t { Regular, Bold };
 
 class TextLabel : public UiElement {
   public:
@@ -48,7 +35,7 @@ class TextLabel : public UiElement {
     FontStyle style = FontStyle::Regular;
     bool wrap = false;
 
-    void paint(detail::UiPainter& painter) override;
+    void paint(UiPainter& painter) override;
 
   private:
     std::string text_;

@@ -1,10 +1,10 @@
-#include "platform/render/ui/slider.h"
+#include "platform/ui/slider.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/render/detail/ui_painter.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ void Slider::pointerDrag(const UiPointer& p) {
     if (dragging_) followPointer(p);
 }
 
-void Slider::paint(detail::UiPainter& painter) {
+void Slider::paint(UiPainter& painter) {
     const UiRect r = rect();
     const float track = r.height * 0.4f;
     const UiRect bar{r.x, r.y + (r.height - track) * 0.5f, r.width, track};

@@ -1,17 +1,12 @@
-// The user-interface pass: pointer and keyboard routing to the elements of
-// every active canvas, and their drawing on top of the cameras.
-
-#include <algorithm>
-#include <cmath>
+// Pointer and keyboard routing to the elements of every active canvas.
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/detail/renderer_impl.h"
-#include "platform/render/detail/ui_painter.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/detail/ui_state.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -32,16 +27,6 @@ void ElementHandle::set(UiElement* e) {
 
 namespace {
 
-void collectElements(GameObject& object, Canvas& canvas, std::vector<detail::UiEntry>& out) {
-    for (const auto& c : object.components()) {
-        if (c->isRemoved()) continue;
-        if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->isActiveAndEnabled())
-            out.push_back({e, &canvas});
-    }
-    for (GameObject* child : object.transform().children())
-        if (child->activeInHierarchy() && !child->isRemoved()) collectElements(*child, canvas, out);
-}
-
 // The element itself when it reacts to the pointer, else the nearest such
 // element on the objects above it (a button's icon or caption passes the
 // press on to the button).
@@ -55,81 +40,9 @@ UiElement* interactiveAtOrAbove(UiElement* hit) {
     return nullptr;
 }
 
-class ScreenPainter : public detail::UiPainter {
-  public:
-    ScreenPainter(detail::GpuState& gpu, const Canvas& canvas, FrameStats& stats)
-        : gpu_(gpu), stats_(stats), scale_(canvas.scale()) {
-        const PixelRect a = canvas.screenArea();
-        origin_ = {static_cast<float>(a.x), static_cast<float>(a.y)};
-    }
-
-    void fill(const UiRect& rect, Rgba color, const Image* image, Vec2 uvMin, Vec2 uvMax) override {
-        if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-        const UiRect p = toPixels(rect);
-        const GLuint tex = image && image->data() ? gpu_.textures.textureFor(*image) : gpu_.white;
-        quad(tex, p.x, p.y, p.x + p.width, p.y + p.height, uvMin.x, uvMax.y, uvMax.x, uvMin.y,
-             color);
-    }
-
-    UiRect text(const UiRect& rect, std::string_view text,
-                const detail::TextStyle& style) override {
-        const int pixelSize = static_cast<int>(std::lround(style.fontSize * scale_));
-        quads_.clear();
-        const UiRect box = gpu_.fonts.layout(text, pixelSize, style.style, style.align, style.wrap,
-                                             toPixels(rect), quads_);
-        gpu_.fonts.upload();
-        for (const detail::TextQuad& q : quads_) {
-            quad(q.solid ? gpu_.white : gpu_.fonts.atlasTexture(), q.x0, q.y0, q.x1, q.y1, q.u0,
-                 q.v0, q.u1, q.v1, style.color);
-            ++stats_.glyphs;
-        }
-        return {(box.x - origin_.x) / scale_, (box.y - origin_.y) / scale_, box.width / scale_,
-                box.height / scale_};
-    }
-
-  private:
-    [[nodiscard]] UiRect toPixels(const UiRect& r) const {
-        return {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.width * scale_,
-                r.height * scale_};
-    }
-    void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-              float v1, Rgba c) {
-        const std::uint8_t r = detail::channelByte(c.r), g = detail::channelByte(c.g),
-                           b = detail::channelByte(c.b), a = detail::channelByte(c.a);
-        const detail::QuadVertex v[4] = {
-            {x0, y0, 0.0f, u0, v0, r, g, b, a},
-            {x1, y0, 0.0f, u1, v0, r, g, b, a},
-            {x1, y1, 0.0f, u1, v1, r, g, b, a},
-            {x0, y1, 0.0f, u0, v1, r, g, b, a},
-        };
-        gpu_.quads.add(tex, detail::Blend::Alpha, v);
-    }
-
-    detail::GpuState& gpu_;
-    FrameStats& stats_;
-    float scale_;
-    Vec2 origin_{0.0f};
-    std::vector<detail::TextQuad> quads_;
-};
-
 }  // namespace
 
-std::vector<detail::UiEntry> Renderer::Impl::collectUi(World& world) const {
-    return collectUi(world.findActiveComponents<Canvas>());
-}
-
-std::vector<detail::UiEntry> Renderer::Impl::collectUi(const std::vector<Canvas*>& active) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : active)
-        if (c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<detail::UiEntry> out;
-    for (Canvas* c : canvases) collectElements(c->gameObject(), *c, out);
-    return out;
-}
-
-void Renderer::Impl::setFocus(Input* input, UiElement* element) {
+void Ui::State::setFocus(Input* input, UiElement* element) {
     UiElement* current = focused.get();
     if (current == element) return;
     if (current) current->world().guarded(*current, "focus", [&] { current->focusChanged(false); });
@@ -138,14 +51,15 @@ void Renderer::Impl::setFocus(Input* input, UiElement* element) {
     if (!input) return;
     if (element && element->takesText()) {
         input->startTextInput();
-    } else if (!(keyboard && keyboard->status == KeyboardStatus::Visible)) {
+    } else if (!keyboardVisible()) {
         input->stopTextInput();
     }
 }
 
-void Renderer::Impl::runUi(World& world) {
+void Ui::State::route(World& world) {
     Input* input = world.module<Input>();
-    const std::vector<detail::UiEntry> entries = collectUi(world);
+    const std::vector<detail::UiEntry> entries =
+        detail::collectUi(world.findActiveComponents<Canvas>());
 
     // Focus asked for by code.
     for (const auto& e : entries) {
@@ -157,8 +71,7 @@ void Renderer::Impl::runUi(World& world) {
     if (focused.element && !focused.get()) {
         // The focused element went away (removed or hidden).
         focused.reset();
-        if (input && !(keyboard && keyboard->status == KeyboardStatus::Visible))
-            input->stopTextInput();
+        if (input && !keyboardVisible()) input->stopTextInput();
     }
     if (!input) return;
 
@@ -236,7 +149,7 @@ void Renderer::Impl::runUi(World& world) {
         const Vec2 high = field->canvas()->canvasToScreen({r.x + r.width, r.y + r.height});
         input->setTextInputArea(low, high - low, field->text());
     }
-    if (keyboard && keyboard->status == KeyboardStatus::Visible) {
+    if (keyboardVisible()) {
         for (int i = 0; i < text.backspaces && !keyboard->text.empty(); ++i) {
             std::string& s = keyboard->text;
             std::size_t end = s.size() - 1;
@@ -249,33 +162,6 @@ void Renderer::Impl::runUi(World& world) {
             if (!focused.get()) input->stopTextInput();
         }
     }
-}
-
-void Renderer::Impl::drawUi(const std::vector<Canvas*>& canvases) {
-    detail::GpuState& g = *gpu;
-    const std::vector<detail::UiEntry> entries = collectUi(canvases);
-    if (entries.empty()) return;
-    detail::bindColorOnly(g.screen);
-    glViewport(0, 0, g.screen.width, g.screen.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    const Mat4 pixels =
-        g.screen.clipFlip() * glm::ortho(0.0f, static_cast<float>(g.screen.width), 0.0f,
-                                         static_cast<float>(g.screen.height), -1.0f, 1.0f);
-    g.quads.begin(pixels);
-    const Canvas* current = nullptr;
-    std::unique_ptr<ScreenPainter> painter;
-    for (const auto& e : entries) {
-        if (e.canvas != current) {
-            current = e.canvas;
-            painter = std::make_unique<ScreenPainter>(g, *current, stats);
-            ++stats.canvases;
-        }
-        if (!e.element->visible) continue;
-        UiElement* el = e.element;
-        el->world().guarded(*el, "paint", [&] { el->paint(*painter); });
-    }
-    g.quads.flush();
 }
 
 }  // namespace platform

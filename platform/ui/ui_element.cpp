@@ -1,4 +1,4 @@
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/ui_element.h"
 
 #include "platform/core/game_object.h"
 

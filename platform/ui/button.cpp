@@ -1,7 +1,7 @@
-#include "platform/render/ui/button.h"
+#include "platform/ui/button.h"
 
 #include "platform/core/world.h"
-#include "platform/render/detail/ui_painter.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ void Button::click() {
     world().guarded(*this, "onClick", callback);
 }
 
-void Button::paint(detail::UiPainter& painter) {
+void Button::paint(UiPainter& painter) {
     const Rgba c = currentColor();
     if (c.a <= 0.0f) return;
     painter.fill(rect(), c, image.empty() ? nullptr : &image);

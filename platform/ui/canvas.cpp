@@ -1,4 +1,4 @@
-#include "platform/render/ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 

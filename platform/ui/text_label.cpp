@@ -1,10 +1,10 @@
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 
-#include "platform/render/detail/ui_painter.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
-void TextLabel::paint(detail::UiPainter& painter) {
+void TextLabel::paint(UiPainter& painter) {
     if (text_.empty() || color.a <= 0.0f) return;
     painter.text(rect(), text_, {fontSize, color, alignment, style, wrap});
 }

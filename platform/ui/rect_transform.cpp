@@ -1,7 +1,7 @@
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
-#include "platform/render/ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ class Button : public UiElement {
     // Calls onClick as a click would (when interactable).
     void click();
 
-    void paint(detail::UiPainter& painter) override;
+    void paint(UiPainter& painter) override;
     [[nodiscard]] bool interactive() const override { return true; }
     void pointerEnter(const UiPointer&) override { hovered_ = true; }
     void pointerExit(const UiPointer&) override { hovered_ = false; }

@@ -31,7 +31,7 @@ class OnScreenKeyboard {
         KeyboardStatus status = KeyboardStatus::Visible;
     };
 
-    // Needs a Renderer in the world; without one the handle reports Done at once.
+    // Needs a Ui module in the world; without one the handle reports Done at once.
     static OnScreenKeyboard open(World& world, std::string text = {});
     // Whether text input (the keyboard) is active.
     static bool visible(World& world);

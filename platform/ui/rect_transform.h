@@ -23,27 +23,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
 class Canvas;
 class GameObject;
-
-struct UiRect {
-    float x = 0.0f;  // left
-    float y = 0.0f;  // bottom
-    float width = 0.0f;
-    float height = 0.0f;
-
-    [[nodiscard]] Vec2 min() const { return {x, y}; }
-    [[nodiscard]] Vec2 max() const { return {x + width, y + height}; }
-    [[nodiscard]] Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    [[nodiscard]] Vec2 size() const { return {width, height}; }
-    [[nodiscard]] bool contains(Vec2 p) const {
-        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
-    }
-    friend bool operator==(const UiRect&, const UiRect&) = default;
-};
 
 class RectTransform : public Component {
   public:

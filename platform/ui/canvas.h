@@ -11,7 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/render_texture.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 

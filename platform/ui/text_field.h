@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/core/math.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ class TextField : public UiElement {
     std::function<void(const std::string&)> onSubmit;   // Enter
     std::function<void(const std::string&)> onEndEdit;  // focus lost, by any means
 
-    void paint(detail::UiPainter& painter) override;
+    void paint(UiPainter& painter) override;
     [[nodiscard]] bool interactive() const override { return true; }
     [[nodiscard]] bool takesText() const override { return interactable; }
     void focusChanged(bool focused) override;

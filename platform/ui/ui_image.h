@@ -4,7 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
-#include "platform/render/ui/ui_element.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ class UiImage : public UiElement {
     // Keeps the image's shape, centred in the rectangle.
     bool preserveAspect = false;
 
-    void paint(detail::UiPainter& painter) override;
+    void paint(UiPainter& painter) override;
 };
 
 }  // namespace platform

@@ -1,12 +1,12 @@
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/ui_image.h"
 
 #include <algorithm>
 
-#include "platform/render/detail/ui_painter.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
-void UiImage::paint(detail::UiPainter& painter) {
+void UiImage::paint(UiPainter& painter) {
     if (color.a <= 0.0f) return;
     UiRect r = rect();
     if (preserveAspect && !image.empty() && r.width > 0.0f && r.height > 0.0f) {

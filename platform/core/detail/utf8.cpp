@@ -1,4 +1,4 @@
-#include "platform/render/detail/utf8.h"
+#include "platform/core/detail/utf8.h"
 
 namespace platform::detail {
 

@@ -14,14 +14,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
 class Canvas;
-namespace detail {
 class UiPainter;
-}
 
 struct UiPointer {
     Vec2 position{0.0f};  // canvas reference pixels
@@ -49,7 +47,7 @@ class UiElement : public Component {
     [[nodiscard]] Canvas* canvas() const { return canvasOf(gameObject()); }
 
     // --- Used by the user-interface pass -----------------------------------
-    virtual void paint(detail::UiPainter&) {}
+    virtual void paint(UiPainter&) {}
     [[nodiscard]] virtual bool interactive() const { return false; }
     virtual void pointerEnter(const UiPointer&) {}
     virtual void pointerExit(const UiPointer&) {}

@@ -1,13 +1,13 @@
-#include "platform/render/ui/on_screen_keyboard.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 
 OnScreenKeyboard OnScreenKeyboard::open(World& world, std::string text) {
-    if (Renderer* r = world.module<Renderer>()) return r->openKeyboard(world, std::move(text));
+    if (Ui* ui = world.module<Ui>()) return ui->openKeyboard(world, std::move(text));
     auto state = std::make_shared<State>();
     state->text = std::move(text);
     state->status = KeyboardStatus::Done;
@@ -15,7 +15,7 @@ OnScreenKeyboard OnScreenKeyboard::open(World& world, std::string text) {
 }
 
 void OnScreenKeyboard::close(World& world) {
-    if (Renderer* r = world.module<Renderer>()) r->closeKeyboard(world);
+    if (Ui* ui = world.module<Ui>()) ui->closeKeyboard(world);
 }
 
 bool OnScreenKeyboard::visible(World& world) {

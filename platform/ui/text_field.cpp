@@ -1,8 +1,8 @@
-#include "platform/render/ui/text_field.h"
+#include "platform/ui/text_field.h"
 
+#include "platform/core/detail/utf8.h"
 #include "platform/core/world.h"
-#include "platform/render/detail/ui_painter.h"
-#include "platform/render/detail/utf8.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ void TextField::textInput(const UiTextInput& input) {
     }
 }
 
-void TextField::paint(detail::UiPainter& painter) {
+void TextField::paint(UiPainter& painter) {
     const UiRect r = rect();
     if (backgroundColor.a > 0.0f) painter.fill(r, backgroundColor);
     const float pad = fontSize * 0.3f;
@@ -51,8 +51,8 @@ void TextField::paint(detail::UiPainter& painter) {
     const std::string_view shown = showPlaceholder ? std::string_view(placeholder) : text_;
     UiRect box{inner.x, inner.y + (inner.height - fontSize) * 0.5f, 0.0f, fontSize};
     if (!shown.empty()) {
-        const detail::TextStyle style{fontSize, showPlaceholder ? placeholderColor : textColor,
-                                      alignment, FontStyle::Regular, false};
+        const TextStyle style{fontSize, showPlaceholder ? placeholderColor : textColor, alignment,
+                              FontStyle::Regular, false};
         box = painter.text(inner, shown, style);
     }
     if (focused_) {

@@ -1,0 +1,61 @@
+#pragma once
+// The Ui module's state, shared by its implementation files. It is also the
+// overlay the renderer draws, held by the renderer weakly.
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/screen_overlay.h"
+#include "platform/ui/on_screen_keyboard.h"
+#include "platform/ui/ui.h"
+
+namespace platform {
+
+class Canvas;
+class Component;
+class Input;
+
+namespace detail {
+
+struct UiEntry {
+    UiElement* element;
+    Canvas* canvas;
+};
+
+// Weak hold on a component across frames.
+struct ElementHandle {
+    std::weak_ptr<Component> component;
+    UiElement* element = nullptr;
+    [[nodiscard]] UiElement* get() const;
+    void set(UiElement* e);
+    void reset() { *this = {}; }
+};
+
+// The elements of `canvases` that are active and enabled, in drawing order:
+// canvases by ascending sortOrder, then hierarchy order.
+[[nodiscard]] std::vector<UiEntry> collectUi(const std::vector<Canvas*>& canvases);
+
+}  // namespace detail
+
+struct Ui::State : ScreenOverlay {
+    detail::ElementHandle hovered;
+    detail::ElementHandle pressed;
+    detail::ElementHandle focused;
+    std::shared_ptr<OnScreenKeyboard::State> keyboard;
+    // The canvases of the last place(), painted by the next paint().
+    std::vector<Canvas*> placed;
+
+    [[nodiscard]] bool keyboardVisible() const {
+        return keyboard && keyboard->status == KeyboardStatus::Visible;
+    }
+
+    // ui_routing.cpp
+    void route(World& world);
+    void setFocus(Input* input, UiElement* element);
+
+    // ui_overlay.cpp
+    void place(World& world, PixelRect letterbox, PixelRect window) override;
+    void paint(OverlayLayers& layers) override;
+};
+
+}  // namespace platform
