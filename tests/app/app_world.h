@@ -38,7 +38,8 @@ constexpr const char* PauseButton = "496 881";
 constexpr const char* Resume = "270 580";
 constexpr const char* Sound = "270 485";
 constexpr const char* MainMenu = "270 390";
-constexpr const char* SoundPanelClose = "270 270";
+constexpr const char* SoundPanelClose = "270 232";
+constexpr const char* Controls = "270 327";
 }  // namespace buttons
 
 // The modules main() adds, headless, with a renderer that draws nothing but
