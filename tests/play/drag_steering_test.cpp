@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "app/scenes/menu/controls_choice.h"
 #include "platform/render/camera.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/temp_folder.h"
 
 using namespace testing_game;
 using platform::TouchPhase;
@@ -130,4 +132,23 @@ TEST_F(GameScene, InHalvesModeTheStickSteersAsTheArrowKeys) {
     EXPECT_EQ(stick(0.2f), 0.0f);
     EXPECT_EQ(stick(-1.0f), -speed);
     EXPECT_EQ(stick(0.0f), 0.0f);
+}
+
+TEST_F(GameScene, TheControlsChoiceSurvivesARestartAndReachesALiveGame) {
+    TempFolder tmp;
+    storeFile = tmp.path / "settings.db";
+    const auto restart = [&] {
+        world.reset();
+        game::resetStaticState();
+        start("1\n--\n");
+    };
+    start("1\n--\n");
+    EXPECT_EQ(paddle().steering, play::Paddle::Steering::Halves);
+    app::setDragControls(*world, true);
+    EXPECT_EQ(paddle().steering, play::Paddle::Steering::Drag);
+    restart();
+    EXPECT_EQ(paddle().steering, play::Paddle::Steering::Drag);
+    app::setDragControls(*world, false);
+    restart();
+    EXPECT_EQ(paddle().steering, play::Paddle::Steering::Halves);
 }
