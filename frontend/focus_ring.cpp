@@ -2,9 +2,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 
 namespace frontend::focus_ring {
 

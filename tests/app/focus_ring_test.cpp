@@ -10,9 +10,9 @@
 #include "app_world.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/render/renderer.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 

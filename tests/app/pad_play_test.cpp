@@ -5,7 +5,7 @@
 #include "app_world.h"
 #include "game/game_manager.h"
 #include "platform/physics/rigid_body_2d.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 #include "play/paddle.h"
 
 namespace {
