@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/focus_ring.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -20,10 +21,13 @@ std::vector<platform::Button*> activeButtons(const platform::GameObject& root) {
 }
 
 void showFocus(platform::Button& b, bool on) {
-    if (on)
+    if (on) {
         b.pointerEnter({});
-    else
+        focus_ring::show(b);
+    } else {
         b.pointerExit({});
+        focus_ring::hide(b);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Desktop keys for a panel of buttons: Up/Down (or Tab, Shift+Tab) move the
 // focus over the panel's active buttons, Enter (or Space) presses the focused
-// one, and Escape calls onBack. The focused button shows its hover colour.
+// one, and Escape calls onBack. The focused button shows its hover colour
+// and the focus ring (focus_ring.h). A pad's d-pad, A and B are these keys.
 //
 //   auto& keys = panel.addComponent<frontend::KeyboardFocus>();
 //   keys.priority = 1;                       // a sub-panel over the main one

@@ -16,6 +16,9 @@ void PauseMenu::onUpdate() {
     // Runs while the time scale is 0 too, so Escape also ends a pause.
     const auto* input = world().module<platform::Input>();
     if (input && input->keyPressed(platform::Key::Escape)) TogglePause();
+    // A pad's Start acts as the on-screen pause button (its B is Escape).
+    else if (input && input->padPressed(platform::PadButton::Start))
+        PauseMenuButton();
 }
 
 void PauseMenu::PauseMenuButton() {

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's pause: Escape or the on-screen pause button toggles it;
+// The game scene's pause: Escape, the on-screen pause button or a pad's Start toggles it;
 // while paused the time scale is 0 and the pause panel shows.
 //
 //   auto& pause = o.addComponent<frontend::PauseMenu>();

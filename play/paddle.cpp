@@ -1,5 +1,6 @@
 #include "play/paddle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigid_body_2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "play/balls_manager.h"
 
@@ -45,6 +47,7 @@ void Paddle::onUpdate() {
         return;
     }
     steerByKeys();
+    steerByStick();
     steerByTouch();
 }
 
@@ -59,15 +62,70 @@ void Paddle::steerByKeys() {
     rb->setVelocity({static_cast<float>(side) * movespeed, 0.0f});
 }
 
+void Paddle::steerByStick() {
+    // In Halves mode the stick steers as the arrow keys it stands for.
+    const auto* input = world().module<platform::Input>();
+    if (!input || !rb || steering != Steering::Drag) return;
+    const float x = input->padAxis(platform::PadAxis::LeftX);
+    if (std::fabs(x) > kStickDeadZone) {
+        rb->setVelocity({x * movespeed, 0.0f});
+        stickSteered_ = true;
+    } else if (stickSteered_) {
+        stickSteered_ = false;
+        rb->setVelocity({static_cast<float>(input->steeringKeys()) * movespeed, 0.0f});
+    }
+}
+
+float Paddle::dragTarget(float screenX) const {
+    const platform::Vec3 centre = transform().position();
+    float x = centre.x;
+    if (const platform::Camera* camera = view.get()) {
+        // The point under the finger at the paddle's height and depth.
+        const platform::Vec3 onScreen = camera->worldToScreen(centre);
+        x = camera->screenToWorld({screenX, onScreen.y, onScreen.z}).x;
+    }
+    const float halfWidth = (sr ? sr->size.x : paddleWidth) * 0.5f;
+    return std::clamp(x, fieldLeft + halfWidth,
+                      std::max(fieldLeft + halfWidth, fieldRight - halfWidth));
+}
+
 void Paddle::steerByTouch() {
     const auto* input = world().module<platform::Input>();
-    if (!input || !rb || input->touches().empty()) return;
-    const platform::Touch& t = input->touches().front();
-    if (t.phase == platform::TouchPhase::Ended) {
-        rb->setVelocity({0.0f, 0.0f});
+    if (!input || !rb) return;
+    const auto& touches = input->touches();
+    const auto down = [](const platform::Touch& t) {
+        return t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Cancelled;
+    };
+    // The list keeps the order in which touches began: the last one still
+    // down is the one put down last.
+    const auto latest = std::find_if(touches.rbegin(), touches.rend(), down);
+    if (latest == touches.rend()) {
+        if (!touchSteers_) return;
+        touchSteers_ = false;
+        // The steering finger lifted with none left: the paddle stops. A
+        // cancelled touch (the system took it) leaves it moving in Halves mode.
+        const auto gone =
+            std::find_if(touches.begin(), touches.end(),
+                         [&](const platform::Touch& t) { return t.id == steeringTouch_; });
+        const bool cancelled =
+            gone != touches.end() && gone->phase == platform::TouchPhase::Cancelled;
+        if (!cancelled || steering == Steering::Drag) rb->setVelocity({0.0f, 0.0f});
         return;
     }
-    if (t.phase != platform::TouchPhase::Began) return;
+    const platform::Touch& t = *latest;
+    const bool takesOver =
+        !touchSteers_ || t.id != steeringTouch_ || t.phase == platform::TouchPhase::Began;
+    touchSteers_ = true;
+    steeringTouch_ = t.id;
+    if (steering == Steering::Drag) {
+        // Set so that the next physics step brings the centre under the
+        // finger: the paddle moves by its velocity, as when steered by halves.
+        const float step = std::max(world().clock().fixedStep(), world().clock().deltaTime());
+        const float dx = dragTarget(t.position.x) - transform().position().x;
+        rb->setVelocity({dx / step, 0.0f});
+        return;
+    }
+    if (!takesOver) return;
     const int half = world().screen().width / 2;
     if (t.position.x < static_cast<float>(half)) rb->setVelocity({-movespeed, 0.0f});
     if (t.position.x > static_cast<float>(half)) rb->setVelocity({movespeed, 0.0f});

@@ -1,7 +1,12 @@
 #pragma once
-// The player's paddle: steered by touching a half of the screen (or by the
-// steering keys on a desktop), sends balls
-// back by where they touched it, animates its width and fires a two-barrel gun.
+// The player's paddle: steered by touching a half of the screen or by
+// dragging (or by the steering keys and a pad's stick), sends balls back by
+// where they touched it, animates its width and fires a two-barrel gun.
+//
+// Of several fingers down, the one put down last steers; when it lifts, the
+// one put down last among those still down takes over (as with the keys). In
+// Halves mode a finger steers by the half it stands on when it takes over
+// (sliding does not steer); in Drag mode the paddle's centre follows its x.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -12,6 +17,7 @@
 
 namespace platform {
 class AudioSource;
+class Camera;
 class BoxCollider2D;
 class GameObject;
 class RigidBody2D;
@@ -62,6 +68,21 @@ class Paddle : public platform::Component,
     void StartShooting();
     platform::Sequence StartShootingRoutine();
 
+    // --- Steering modes ------------------------------------------------------
+    enum class Steering {
+        Halves,  // a finger on a half of the screen sends the paddle that way
+        Drag     // the paddle's centre follows the steering finger's x
+    };
+    Steering steering = Steering::Halves;
+    // The camera that shows the playfield: turns a finger's x into the world's.
+    platform::Ref<platform::Camera> view;
+    // Inner faces of the side walls: a dragged paddle stays between them.
+    float fieldLeft = -3.25f;
+    float fieldRight = 3.25f;
+    // In Drag mode a pad's left stick sets the speed, up to movespeed, once
+    // pushed beyond this (a resting stick is seldom quite at 0).
+    static constexpr float kStickDeadZone = 0.15f;
+
   protected:
     void onCreate() override;
     void onStart() override;
@@ -75,6 +96,9 @@ class Paddle : public platform::Component,
     void SpawnBullet(platform::GameObject& muzzle);
     void steerByTouch();
     void steerByKeys();
+    void steerByStick();
+    // The centre's x a finger at screen x drags the paddle to.
+    [[nodiscard]] float dragTarget(float screenX) const;
     void lookUpParts();
 
     platform::Sprite* sr = nullptr;
@@ -85,6 +109,11 @@ class Paddle : public platform::Component,
     float shootingDurationLeft = 10.0f;
     // The side the steering keys gave last frame.
     int keySide_ = 0;
+    // The finger that steers, if any.
+    int steeringTouch_ = 0;
+    bool touchSteers_ = false;
+    // The stick steered the last frame (Drag mode).
+    bool stickSteered_ = false;
 };
 
 }  // namespace play

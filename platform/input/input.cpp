@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/files.h"
 #include "platform/core/world.h"
@@ -15,6 +16,49 @@ namespace platform {
 
 namespace detail {
 
+namespace {
+
+constexpr std::size_t kPadButtons = static_cast<std::size_t>(PadButton::Count);
+constexpr std::size_t kPadAxes = static_cast<std::size_t>(PadAxis::Count);
+
+// The key a pad button stands for, Key::Unknown for none.
+Key keyOfPadButton(PadButton b) {
+    switch (b) {
+        case PadButton::A:
+            return Key::Enter;
+        case PadButton::B:
+            return Key::Escape;
+        case PadButton::DpadUp:
+            return Key::Up;
+        case PadButton::DpadDown:
+            return Key::Down;
+        case PadButton::DpadLeft:
+            return Key::Left;
+        case PadButton::DpadRight:
+            return Key::Right;
+        default:
+            return Key::Unknown;
+    }
+}
+
+// Keys that play the game (steer or launch): the device that pressed one last
+// is the one the player uses.
+bool playKey(Key k) {
+    return k == Key::Left || k == Key::Right || k == Key::A || k == Key::D || k == Key::Up ||
+           k == Key::Space || k == Key::Enter;
+}
+
+}  // namespace
+
+// One connected pad: what it holds, so that pulling it out lets all of it go.
+struct PadState {
+    int id = 0;
+    std::array<bool, kPadButtons> held{};
+    std::array<float, kPadAxes> axes{};
+    // The arrow keys the left stick holds down: left, right, up, down.
+    std::array<bool, 4> stickKeys{};
+};
+
 struct InputState {
     explicit InputState(Input::Source s) : source(s) {}
 
@@ -24,6 +68,16 @@ struct InputState {
     Button pointer;
     Vec2 pointerPosition{0.0f};
     std::array<Button, static_cast<std::size_t>(Key::Count)> keys{};
+    // Who holds each key: the keyboard (and injection or scripts), and how
+    // many pad buttons and stick directions standing for it. A key is held
+    // while anyone holds it.
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyboardHolds{};
+    std::array<int, static_cast<std::size_t>(Key::Count)> padKeyHolds{};
+    std::vector<PadState> pads;                    // in the order they came
+    std::array<Button, kPadButtons> padButtons{};  // over all pads
+    std::array<int, kPadButtons> padButtonHolds{};
+    bool padRemoved = false;
+    InputDevice lastDevice = InputDevice::Touch;
     int otherButtonsHeld = 0;
     bool keyboardSteering = true;
     bool textActive = false;
@@ -78,11 +132,100 @@ struct InputState {
         if (!wasHeld) steeringPressed = true;
     }
 
+    [[nodiscard]] bool heldByAnyone(Key k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return keyboardHolds[i] || padKeyHolds[i] > 0;
+    }
+
+    void keyboardKey(Key k, bool down) {
+        if (down) {
+            keyboardHolds[static_cast<std::size_t>(k)] = true;
+            key(k).down();
+            if (k == Key::Backspace && textActive) ++backspaces;
+            steeringKey(k, true);
+            if (playKey(k)) lastDevice = InputDevice::Keyboard;
+            return;
+        }
+        keyboardHolds[static_cast<std::size_t>(k)] = false;
+        if (heldByAnyone(k)) return;  // a pad still holds it
+        key(k).up();
+        steeringKey(k, false);
+    }
+
+    // A pad button or stick direction standing for key `k` went down or up.
+    void padKey(Key k, bool down) {
+        if (k == Key::Unknown) return;
+        const bool was = heldByAnyone(k);
+        int& n = padKeyHolds[static_cast<std::size_t>(k)];
+        n = std::max(0, n + (down ? 1 : -1));
+        const bool now = heldByAnyone(k);
+        if (was == now) return;
+        if (now)
+            key(k).down();
+        else
+            key(k).up();
+        steeringKey(k, now);
+    }
+
+    PadState& pad(int id) {
+        for (PadState& p : pads)
+            if (p.id == id) return p;
+        pads.push_back({});
+        pads.back().id = id;
+        return pads.back();
+    }
+
+    void padButton(PadState& p, PadButton b, bool down) {
+        const auto i = static_cast<std::size_t>(b);
+        if (p.held[i] == down) return;
+        p.held[i] = down;
+        int& n = padButtonHolds[i];
+        n += down ? 1 : -1;
+        if (down && n == 1) padButtons[i].down();
+        if (!down && n == 0) padButtons[i].up();
+        padKey(keyOfPadButton(b), down);
+        if (down) lastDevice = InputDevice::Pad;
+    }
+
+    // The left stick also stands for the arrow keys: pushed past kStickPress
+    // it holds one down, and lets it go once back within kStickRelease (so
+    // that a stick resting near the threshold does not flicker).
+    void padAxis(PadState& p, PadAxis a, float value) {
+        p.axes[static_cast<std::size_t>(a)] = value;
+        if (a != PadAxis::LeftX && a != PadAxis::LeftY) return;
+        const std::size_t first = a == PadAxis::LeftX ? 0 : 2;
+        const Key negative = a == PadAxis::LeftX ? Key::Left : Key::Down;
+        const Key positive = a == PadAxis::LeftX ? Key::Right : Key::Up;
+        stickKey(p, first, negative, value < -Input::kStickPress, value < -Input::kStickRelease);
+        stickKey(p, first + 1, positive, value > Input::kStickPress, value > Input::kStickRelease);
+    }
+    void stickKey(PadState& p, std::size_t slot, Key k, bool pastPress, bool pastRelease) {
+        bool& held = p.stickKeys[slot];
+        const bool now = held ? pastRelease : pastPress;
+        if (now == held) return;
+        held = now;
+        padKey(k, now);
+        if (now) lastDevice = InputDevice::Pad;
+    }
+
+    void removePad(int id) {
+        const auto it =
+            std::find_if(pads.begin(), pads.end(), [id](const PadState& p) { return p.id == id; });
+        if (it == pads.end()) return;
+        PadState& p = *it;
+        for (std::size_t b = 0; b < kPadButtons; ++b)
+            padButton(p, static_cast<PadButton>(b), false);
+        for (std::size_t a = 0; a < kPadAxes; ++a) padAxis(p, static_cast<PadAxis>(a), 0.0f);
+        pads.erase(it);
+        padRemoved = true;
+    }
+
     void apply(World& world, const InputEvent& e) {
         using K = InputEvent::Kind;
         switch (e.kind) {
             case K::TouchDown:
                 touches.down(e.id, e.position);
+                lastDevice = InputDevice::Touch;
                 break;
             case K::TouchMove:
                 touches.move(e.id, e.position);
@@ -100,6 +243,7 @@ struct InputState {
             case K::PointerDown:
                 pointerPosition = e.position;
                 pointer.down();
+                lastDevice = InputDevice::Touch;
                 if (!e.fromTouch) touches.down(Input::kMouseTouchId, e.position);
                 break;
             case K::PointerUp:
@@ -115,13 +259,20 @@ struct InputState {
                 break;
             case K::KeyDown:
             case K::KeyUp:
-                if (e.kind == K::KeyDown) {
-                    key(e.key).down();
-                    if (e.key == Key::Backspace && textActive) ++backspaces;
-                } else {
-                    key(e.key).up();
-                }
-                steeringKey(e.key, e.kind == K::KeyDown);
+                keyboardKey(e.key, e.kind == K::KeyDown);
+                break;
+            case K::PadConnected:
+                (void)pad(e.id);  // known from now on; nothing else changes
+                break;
+            case K::PadDisconnected:
+                removePad(e.id);
+                break;
+            case K::PadButtonDown:
+            case K::PadButtonUp:
+                padButton(pad(e.id), e.padButton, e.kind == K::PadButtonDown);
+                break;
+            case K::PadAxisMotion:
+                padAxis(pad(e.id), e.padAxis, e.value);
                 break;
             case K::Text:
                 if (textActive) text += e.text;
@@ -150,6 +301,8 @@ void Input::beginFrame(World& world) {
     s.touches.beginFrame();
     s.pointer.beginFrame();
     for (auto& k : s.keys) k.beginFrame();
+    for (auto& b : s.padButtons) b.beginFrame();
+    s.padRemoved = false;
     s.text.clear();
     s.backspaces = 0;
     s.steeringPressed = false;
@@ -198,8 +351,11 @@ void Input::claimPointerPress() {
 }
 
 bool Input::primaryPressed() const {
-    if (state_->pointer.pressed && !state_->pointerClaimed) return true;
-    if (state_->keyboardSteering && state_->steeringPressed) return true;
+    const auto& s = *state_;
+    if (s.pointer.pressed && !s.pointerClaimed) return true;
+    if (s.keyboardSteering && (s.steeringPressed || s.key(Key::Space).pressed ||
+                               s.key(Key::Enter).pressed || s.key(Key::Up).pressed))
+        return true;
     const auto& list = state_->visible;
     return std::any_of(list.begin(), list.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
@@ -237,6 +393,8 @@ bool Input::anyKeyOrButtonHeld() const {
     if (s.pointer.held || s.otherButtonsHeld > 0) return true;
     if (std::any_of(s.keys.begin() + 1, s.keys.end(), [](const auto& k) { return k.held; }))
         return true;
+    if (std::any_of(s.padButtons.begin(), s.padButtons.end(), [](const auto& b) { return b.held; }))
+        return true;
     const auto& list = s.touches.touches();
     return std::any_of(list.begin(), list.end(), [](const Touch& t) {
         return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
@@ -247,6 +405,35 @@ int Input::steeringKeys() const {
     const auto& s = *state_;
     if (!s.keyboardSteering || s.steeringHeld.empty()) return 0;
     return detail::InputState::sideOf(s.steeringHeld.back());
+}
+
+bool Input::padPressed(PadButton button) const {
+    return button != PadButton::Count &&
+           state_->padButtons[static_cast<std::size_t>(button)].pressed;
+}
+bool Input::padHeld(PadButton button) const {
+    return button != PadButton::Count && state_->padButtons[static_cast<std::size_t>(button)].held;
+}
+
+float Input::padAxis(PadAxis axis) const {
+    if (axis == PadAxis::Count) return 0.0f;
+    float value = 0.0f;
+    for (const detail::PadState& p : state_->pads) {
+        const float v = p.axes[static_cast<std::size_t>(axis)];
+        if (std::fabs(v) > std::fabs(value)) value = v;
+    }
+    return value;
+}
+
+int Input::padCount() const {
+    return static_cast<int>(state_->pads.size());
+}
+bool Input::padDisconnected() const {
+    return state_->padRemoved;
+}
+
+InputDevice Input::lastDevice() const {
+    return state_->lastDevice;
 }
 
 bool Input::keyboardSteering() const {
@@ -324,6 +511,33 @@ void Input::injectKey(Key key, bool down) {
     state_->injected.push_back(std::move(e));
 }
 
+void Input::injectPadConnected(int pad, bool connected) {
+    detail::InputEvent e;
+    e.kind = connected ? detail::InputEvent::Kind::PadConnected
+                       : detail::InputEvent::Kind::PadDisconnected;
+    e.id = pad;
+    state_->injected.push_back(std::move(e));
+}
+
+void Input::injectPadButton(PadButton button, bool down, int pad) {
+    if (button == PadButton::Count) return;
+    detail::InputEvent e;
+    e.kind = down ? detail::InputEvent::Kind::PadButtonDown : detail::InputEvent::Kind::PadButtonUp;
+    e.padButton = button;
+    e.id = pad;
+    state_->injected.push_back(std::move(e));
+}
+
+void Input::injectPadAxis(PadAxis axis, float value, int pad) {
+    if (axis == PadAxis::Count) return;
+    detail::InputEvent e;
+    e.kind = detail::InputEvent::Kind::PadAxisMotion;
+    e.padAxis = axis;
+    e.value = std::clamp(value, -1.0f, 1.0f);
+    e.id = pad;
+    state_->injected.push_back(std::move(e));
+}
+
 void Input::injectPointer(Vec2 position, bool down) {
     using K = detail::InputEvent::Kind;
     detail::InputEvent e;
@@ -358,12 +572,9 @@ bool Input::loadScript(const std::filesystem::path& path, std::string& error) {
 }
 
 bool Input::loadScriptText(std::string_view text, std::string_view sourceName, std::string& error) {
-    detail::ScriptParse parsed = detail::parseScript(text, sourceName);
-    if (!parsed.error.empty()) {
-        error = std::move(parsed.error);
-        return false;
-    }
-    state_->script.add(std::move(parsed.entries));
+    std::vector<detail::ScriptEntry> entries;
+    if (!detail::parseScript(text, sourceName, entries, error)) return false;
+    state_->script.add(std::move(entries));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Player input, an engine module: pointer, touches, keys and text.
+// Player input, an engine module: pointer, touches, keys, game controllers
+// ("pads") and text.
 //
 //   auto& input = world.addModule<platform::Input>();
 //   std::string error;
@@ -23,10 +24,18 @@
 // Steering keys (desktop): Left arrow or A steer left, Right arrow or D
 // right. steeringKeys() gives the side of the one pressed last among those
 // held, so holding Right, pressing Left and letting Right go steers left
-// throughout; a steering key going down is also a primary press
-// (setKeyboardSteering(false) turns both off). A touch that begins and
-// ends within one frame is listed as Began in that frame and as Ended in the
-// next, so no press is lost.
+// throughout; a steering key going down is also a primary press, and so are
+// Space, Enter and Up (setKeyboardSteering(false) turns both off). A touch
+// that begins and ends within one frame is listed as Began in that frame and
+// as Ended in the next, so no press is lost.
+//
+// Pads (SDL's game-controller layer, any number of them, read as one): their
+// buttons and axes are read with padPressed/padHeld/padAxis, and some also
+// stand for keys, so that whatever the keys do the pad does too: A is Enter,
+// B is Escape, the d-pad and the left stick (pushed past kStickPress) are the
+// arrow keys. A key is held while the keyboard or any pad holds it. A pad
+// plugged in changes nothing; one pulled out lets go of all it held, and
+// padDisconnected() says so for that frame.
 //
 // Positions are pixels of World::screen(), origin bottom-left, y upwards.
 //
@@ -41,10 +50,14 @@
 //   pointer down X Y         pointer up X Y          pointer move X Y
 //   click X Y                (pointer down and up at once: pressed this frame)
 //   key down NAME            key up NAME             key press NAME
+//   pad down BUTTON [PAD]    pad up BUTTON [PAD]     pad press BUTTON [PAD]
+//   pad axis AXIS VALUE [PAD]  (VALUE from -1 to 1; sticks: x right, y up)
+//   pad connect [PAD]        pad disconnect [PAD]    (PAD an integer, default 0)
 //   text "TEXT"              (\" and \\ escape; reaches an active text input)
 //   background               (the window loses the focus: focusLost())
 //   quit                     (asks the world to quit)
-// Key names as in key.h (keyFromName), e.g. `key press Escape`.
+// Key names as in key.h (keyFromName), e.g. `key press Escape`; pad button
+// and axis names as in pad.h, e.g. `pad press A`, `pad axis LeftX -0.6`.
 
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +70,7 @@
 #include "platform/core/math.h"
 #include "platform/core/module.h"
 #include "platform/input/key.h"
+#include "platform/input/pad.h"
 #include "platform/input/touch.h"
 
 namespace platform {
@@ -65,9 +79,17 @@ namespace detail {
 struct InputState;
 }
 
+// What the player pressed, tapped or pushed last to play: a touch (or the
+// mouse), a key of the keyboard or a pad.
+enum class InputDevice { Touch, Keyboard, Pad };
+
 class Input : public Module {
   public:
     static constexpr int kMouseTouchId = -1;
+    // How far the left stick is pushed to hold an arrow key down, and within
+    // how much of the middle it lets it go again.
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.3f;
 
     enum class Source {
         SdlWhenAvailable,  // SDL events when a window exists, plus injection
@@ -81,7 +103,8 @@ class Input : public Module {
 
     // --- Pointer and touches -----------------------------------------------
     // The primary press of this frame: the left mouse button went down, a
-    // touch (of any source above) began, or a steering key went down.
+    // touch (of any source above) began, or a steering key, Space, Enter or
+    // Up went down (from the keyboard or a pad).
     [[nodiscard]] bool primaryPressed() const;
     // The current touches, those that ended or were cancelled in this frame
     // included.
@@ -111,6 +134,20 @@ class Input : public Module {
     [[nodiscard]] int steeringKeys() const;
     [[nodiscard]] bool keyboardSteering() const;
     void setKeyboardSteering(bool on);
+
+    // --- Pads ----------------------------------------------------------------
+    // Over all connected pads: a button went down in this frame (one press
+    // however many pads press it), is held; an axis's value farthest from 0.
+    [[nodiscard]] bool padPressed(PadButton button) const;
+    [[nodiscard]] bool padHeld(PadButton button) const;
+    [[nodiscard]] float padAxis(PadAxis axis) const;
+    [[nodiscard]] int padCount() const;
+    // A pad was pulled out in this frame.
+    [[nodiscard]] bool padDisconnected() const;
+
+    // The device of the last touch, click, playing key (steering keys, Space,
+    // Enter, Up) or pad button or stick push; Touch before any.
+    [[nodiscard]] InputDevice lastDevice() const;
 
     // --- Text input --------------------------------------------------------
     // While active, typed text (UTF-8) arrives in textThisFrame(); Backspace
@@ -148,6 +185,11 @@ class Input : public Module {
     void injectPointer(Vec2 position, bool down);
     void injectText(std::string text);
     void injectFocusLost();
+    // Pad `pad` plugged in or pulled out; a button or axis of a pad not
+    // plugged in plugs it in.
+    void injectPadConnected(int pad, bool connected);
+    void injectPadButton(PadButton button, bool down, int pad = 0);
+    void injectPadAxis(PadAxis axis, float value, int pad = 0);  // value clamped to -1..1
 
     // --- Scripts -----------------------------------------------------------
     // Adds the entries of a script file (format above). On failure returns

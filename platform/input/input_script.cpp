@@ -1,5 +1,6 @@
 #include "platform/input/detail/input_script.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,13 +15,9 @@ struct Token {
     bool quoted = false;
 };
 
-struct LineError {
-    std::string message;
-};
-
-// Splits one line into words and quoted strings; `#` outside quotes starts a comment.
-std::vector<Token> tokenize(std::string_view line, std::string& error) {
-    std::vector<Token> tokens;
+// Splits one line into words and quoted strings; `#` outside quotes starts a
+// comment.
+bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -47,7 +44,7 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
             }
             if (!closed) {
                 error = "unterminated string";
-                return {};
+                return false;
             }
             tokens.push_back(std::move(t));
         } else {
@@ -58,7 +55,7 @@ std::vector<Token> tokenize(std::string_view line, std::string& error) {
             tokens.push_back({std::string(line.substr(start, i - start)), false});
         }
     }
-    return tokens;
+    return true;
 }
 
 std::optional<double> number(const std::string& s) {
@@ -76,48 +73,89 @@ std::optional<std::int64_t> integer(const std::string& s) {
     return v;
 }
 
-// Reads the words of a command after its name, checking what it needs.
+// Reads the words of a command after its name, checking what it needs. Each
+// read returns false with `error` saying what is wrong.
 class Args {
   public:
-    Args(const std::vector<Token>& tokens, std::size_t first) : tokens_(tokens), next_(first) {}
+    Args(const std::vector<Token>& tokens, std::size_t first, std::string& error)
+        : tokens_(tokens), next_(first), error_(error) {}
 
     [[nodiscard]] bool more() const { return next_ < tokens_.size(); }
-    const std::string& word(const char* what) {
-        if (!more()) throw LineError{std::string("missing ") + what};
-        return tokens_[next_++].text;
+
+    [[nodiscard]] bool word(const char* what, std::string& out) {
+        if (!more()) return fail(std::string("missing ") + what);
+        out = tokens_[next_++].text;
+        return true;
     }
-    Vec2 position() {
-        const std::string& xs = word("x position");
-        const std::string& ys = word("y position");
+    [[nodiscard]] bool position(Vec2& out) {
+        std::string xs, ys;
+        if (!word("x position", xs) || !word("y position", ys)) return false;
         const auto x = number(xs);
         const auto y = number(ys);
-        if (!x) throw LineError{"expected an x position, got \"" + xs + "\""};
-        if (!y) throw LineError{"expected a y position, got \"" + ys + "\""};
-        return {static_cast<float>(*x), static_cast<float>(*y)};
+        if (!x) return fail("expected an x position, got \"" + xs + "\"");
+        if (!y) return fail("expected a y position, got \"" + ys + "\"");
+        out = {static_cast<float>(*x), static_cast<float>(*y)};
+        return true;
     }
-    Key key() {
-        const std::string& name = word("key name");
-        if (auto k = keyFromName(name)) return *k;
-        throw LineError{"unknown key \"" + name + "\""};
+    [[nodiscard]] bool key(Key& out) {
+        std::string name;
+        if (!word("key name", name)) return false;
+        const auto k = keyFromName(name);
+        if (!k) return fail("unknown key \"" + name + "\"");
+        out = *k;
+        return true;
     }
-    void end() {
-        if (more()) throw LineError{"unexpected \"" + tokens_[next_].text + "\" at the end"};
+    [[nodiscard]] bool padButton(PadButton& out) {
+        std::string name;
+        if (!word("pad button", name)) return false;
+        const auto b = padButtonFromName(name);
+        if (!b) return fail("unknown pad button \"" + name + "\"");
+        out = *b;
+        return true;
     }
-    int optionalId() {
-        if (!more()) return 0;
-        const std::string& s = word("touch id");
+    [[nodiscard]] bool padAxis(PadAxis& out, float& value) {
+        std::string name, vs;
+        if (!word("pad axis", name)) return false;
+        const auto a = padAxisFromName(name);
+        if (!a) return fail("unknown pad axis \"" + name + "\"");
+        if (!word("axis value", vs)) return false;
+        const auto v = number(vs);
+        if (!v || !(std::fabs(*v) <= 1.0))
+            return fail("expected an axis value from -1 to 1, got \"" + vs + "\"");
+        out = *a;
+        value = static_cast<float>(*v);
+        return true;
+    }
+    // A last number that may be left out (a touch's or a pad's id), 0 then.
+    [[nodiscard]] bool optionalId(const char* what, int& out) {
+        out = 0;
+        if (!more()) return true;
+        const std::string& s = tokens_[next_++].text;
         const auto id = integer(s);
-        if (!id) throw LineError{"expected a touch id, got \"" + s + "\""};
-        return static_cast<int>(*id);
+        if (!id) return fail(std::string("expected a ") + what + ", got \"" + s + "\"");
+        out = static_cast<int>(*id);
+        return true;
     }
-    const Token& token() {
-        if (!more()) throw LineError{"missing text"};
-        return tokens_[next_++];
+    [[nodiscard]] bool quoted(std::string& out) {
+        if (!more()) return fail("missing text");
+        const Token& t = tokens_[next_++];
+        if (!t.quoted) return fail("text needs a quoted string, like text \"ANNA\"");
+        out = t.text;
+        return true;
+    }
+    [[nodiscard]] bool end() {
+        if (more()) return fail("unexpected \"" + tokens_[next_].text + "\" at the end");
+        return true;
+    }
+    [[nodiscard]] bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
     }
 
   private:
     const std::vector<Token>& tokens_;
     std::size_t next_;
+    std::string& error_;
 };
 
 InputEvent event(InputEvent::Kind kind) {
@@ -126,103 +164,170 @@ InputEvent event(InputEvent::Kind kind) {
     return e;
 }
 
-std::vector<InputEvent> command(const std::vector<Token>& tokens) {
-    using K = InputEvent::Kind;
+using K = InputEvent::Kind;
+
+// `action` among `names`, as the kind at the same place of `kinds`.
+template <std::size_t N>
+bool action(Args& args, const char* command, const std::array<const char*, N>& names,
+            const std::array<K, N>& kinds, const char* choices, K& out) {
+    std::string word;
+    if (!args.word((std::string(command) + " action (" + choices + ")").c_str(), word))
+        return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == names[i]) {
+            out = kinds[i];
+            return true;
+        }
+    return args.fail(std::string(command) + " needs " + choices + ", got \"" + word + "\"");
+}
+
+bool touchCommand(Args& args, std::vector<InputEvent>& out) {
+    InputEvent e;
+    if (!action<4>(args, "touch", {"down", "move", "up", "cancel"},
+                   {K::TouchDown, K::TouchMove, K::TouchUp, K::TouchCancel},
+                   "down, move, up or cancel", e.kind) ||
+        !args.position(e.position) || !args.optionalId("touch id", e.id))
+        return false;
+    out.push_back(e);
+    return true;
+}
+
+bool pointerCommand(Args& args, std::vector<InputEvent>& out) {
+    InputEvent e;
+    if (!action<3>(args, "pointer", {"down", "up", "move"},
+                   {K::PointerDown, K::PointerUp, K::PointerMove}, "down, up or move", e.kind) ||
+        !args.position(e.position))
+        return false;
+    out.push_back(e);
+    return true;
+}
+
+bool clickCommand(Args& args, std::vector<InputEvent>& out) {
+    InputEvent down = event(K::PointerDown);
+    if (!args.position(down.position)) return false;
+    InputEvent up = down;
+    up.kind = K::PointerUp;
+    out = {down, up};
+    return true;
+}
+
+// `down`, `up` or `press` (down and up at once) of a key or a pad button: the
+// kind of its first event, and whether an up follows.
+// `choices` lists every action of the command, for the message.
+bool pressAction(Args& args, const std::string& word, const char* command, const char* choices,
+                 K downKind, K upKind, K& kind, bool& andUp) {
+    if (word != "down" && word != "up" && word != "press")
+        return args.fail(std::string(command) + " needs " + choices + ", got \"" + word + "\"");
+    kind = word == "up" ? upKind : downKind;
+    andUp = word == "press";
+    return true;
+}
+
+// Adds `e`, and its release after it for a press.
+void pushPress(InputEvent e, bool andUp, K upKind, std::vector<InputEvent>& out) {
+    out.push_back(e);
+    if (!andUp) return;
+    e.kind = upKind;
+    out.push_back(e);
+}
+
+bool keyCommand(Args& args, std::vector<InputEvent>& out) {
+    std::string word;
+    InputEvent e;
+    bool andUp = false;
+    if (!args.word("key action (down, up or press)", word) ||
+        !pressAction(args, word, "key", "down, up or press", K::KeyDown, K::KeyUp, e.kind, andUp) ||
+        !args.key(e.key))
+        return false;
+    pushPress(e, andUp, K::KeyUp, out);
+    return true;
+}
+
+bool padCommand(Args& args, std::vector<InputEvent>& out) {
+    std::string word;
+    if (!args.word("pad action (down, up, press, axis, connect or disconnect)", word)) return false;
+    if (word == "axis") {
+        InputEvent e = event(K::PadAxisMotion);
+        if (!args.padAxis(e.padAxis, e.value) || !args.optionalId("pad id", e.id)) return false;
+        out.push_back(e);
+        return true;
+    }
+    if (word == "connect" || word == "disconnect") {
+        InputEvent e = event(word == "connect" ? K::PadConnected : K::PadDisconnected);
+        if (!args.optionalId("pad id", e.id)) return false;
+        out.push_back(e);
+        return true;
+    }
+    InputEvent e;
+    bool andUp = false;
+    if (!pressAction(args, word, "pad", "down, up, press, axis, connect or disconnect",
+                     K::PadButtonDown, K::PadButtonUp, e.kind, andUp) ||
+        !args.padButton(e.padButton) || !args.optionalId("pad id", e.id))
+        return false;
+    pushPress(e, andUp, K::PadButtonUp, out);
+    return true;
+}
+
+bool command(const std::vector<Token>& tokens, std::vector<InputEvent>& out, std::string& error) {
     const std::string& name = tokens[1].text;
-    Args args(tokens, 2);
-    std::vector<InputEvent> out;
+    Args args(tokens, 2, error);
+    bool read = true;
     if (name == "touch") {
-        const std::string& action = args.word("touch action (down, move, up or cancel)");
-        InputEvent e;
-        if (action == "down") {
-            e.kind = K::TouchDown;
-        } else if (action == "move") {
-            e.kind = K::TouchMove;
-        } else if (action == "up") {
-            e.kind = K::TouchUp;
-        } else if (action == "cancel") {
-            e.kind = K::TouchCancel;
-        } else {
-            throw LineError{"touch needs down, move, up or cancel, got \"" + action + "\""};
-        }
-        e.position = args.position();
-        e.id = args.optionalId();
-        out.push_back(e);
+        read = touchCommand(args, out);
     } else if (name == "pointer") {
-        const std::string& action = args.word("pointer action (down, up or move)");
-        InputEvent e;
-        if (action == "down") {
-            e.kind = K::PointerDown;
-        } else if (action == "up") {
-            e.kind = K::PointerUp;
-        } else if (action == "move") {
-            e.kind = K::PointerMove;
-        } else {
-            throw LineError{"pointer needs down, up or move, got \"" + action + "\""};
-        }
-        e.position = args.position();
-        out.push_back(e);
+        read = pointerCommand(args, out);
     } else if (name == "click") {
-        InputEvent down = event(K::PointerDown);
-        down.position = args.position();
-        InputEvent up = down;
-        up.kind = K::PointerUp;
-        out = {down, up};
+        read = clickCommand(args, out);
     } else if (name == "key") {
-        const std::string& action = args.word("key action (down, up or press)");
-        InputEvent e;
-        if (action != "down" && action != "up" && action != "press")
-            throw LineError{"key needs down, up or press, got \"" + action + "\""};
-        e.key = args.key();
-        e.kind = action == "up" ? K::KeyUp : K::KeyDown;
-        out.push_back(e);
-        if (action == "press") {
-            e.kind = K::KeyUp;
-            out.push_back(e);
-        }
+        read = keyCommand(args, out);
+    } else if (name == "pad") {
+        read = padCommand(args, out);
     } else if (name == "text") {
-        const Token& t = args.token();
-        if (!t.quoted) throw LineError{"text needs a quoted string, like text \"ANNA\""};
         InputEvent e = event(K::Text);
-        e.text = t.text;
+        read = args.quoted(e.text);
         out.push_back(e);
     } else if (name == "quit") {
         out.push_back(event(K::Quit));
     } else if (name == "background") {
         out.push_back(event(K::FocusLost));
     } else {
-        throw LineError{"unknown command \"" + name + "\""};
+        return args.fail("unknown command \"" + name + "\"");
     }
-    args.end();
-    return out;
+    return read && args.end();
 }
 
-ScriptEntry entry(const std::vector<Token>& tokens) {
-    ScriptEntry e;
+bool entry(const std::vector<Token>& tokens, ScriptEntry& e, std::string& error) {
     const std::string& when = tokens[0].text;
     if (!tokens[0].quoted && when.size() > 1 && when.back() == 's') {
         const auto s = number(when.substr(0, when.size() - 1));
         // NaN, infinite or overflowing times would never come due.
-        if (!s || !std::isfinite(*s) || *s < 0)
-            throw LineError{"expected seconds like 2.5s, got \"" + when + "\""};
+        if (!s || !std::isfinite(*s) || *s < 0) {
+            error = "expected seconds like 2.5s, got \"" + when + "\"";
+            return false;
+        }
         e.bySeconds = true;
         e.seconds = *s;
     } else {
         const auto f = tokens[0].quoted ? std::nullopt : integer(when);
-        if (!f || *f < 1)
-            throw LineError{"expected a frame number (1 or more) or seconds like 2.5s, got \"" +
-                            when + "\""};
+        if (!f || *f < 1) {
+            error =
+                "expected a frame number (1 or more) or seconds like 2.5s, got \"" + when + "\"";
+            return false;
+        }
         e.frame = *f;
     }
-    if (tokens.size() < 2) throw LineError{"missing command after \"" + when + "\""};
-    e.events = command(tokens);
-    return e;
+    if (tokens.size() < 2) {
+        error = "missing command after \"" + when + "\"";
+        return false;
+    }
+    return command(tokens, e.events, error);
 }
 
 }  // namespace
 
-ScriptParse parseScript(std::string_view text, std::string_view sourceName) {
-    ScriptParse result;
+bool parseScript(std::string_view text, std::string_view sourceName,
+                 std::vector<ScriptEntry>& entries, std::string& error) {
+    std::vector<ScriptEntry> read;
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -231,22 +336,18 @@ ScriptParse parseScript(std::string_view text, std::string_view sourceName) {
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        std::vector<Token> tokens;
         std::string message;
-        try {
-            const std::vector<Token> tokens = tokenize(line, message);
-            if (message.empty() && !tokens.empty()) result.entries.push_back(entry(tokens));
-        } catch (const LineError& e) {
-            message = e.message;
+        ScriptEntry e;
+        if (!tokenize(line, tokens, message) || (!tokens.empty() && !entry(tokens, e, message))) {
+            error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message;
+            return false;
         }
-        if (!message.empty()) {
-            result.entries.clear();
-            result.error =
-                std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message;
-            return result;
-        }
+        if (!tokens.empty()) read.push_back(std::move(e));
         if (end == text.size()) break;
     }
-    return result;
+    entries = std::move(read);
+    return true;
 }
 
 }  // namespace platform::detail

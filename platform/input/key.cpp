@@ -1,7 +1,8 @@
 #include "platform/input/key.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/input/detail/names.h"
 
 namespace platform {
 
@@ -19,15 +20,6 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNa
     "F7",        "F8",         "F9",       "F10",       "F11",       "F12",
 };
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::string_view keyName(Key key) {
@@ -36,9 +28,7 @@ std::string_view keyName(Key key) {
 }
 
 std::optional<Key> keyFromName(std::string_view name) {
-    for (std::size_t i = 1; i < kNames.size(); ++i)
-        if (equalIgnoringCase(kNames[i], name)) return static_cast<Key>(i);
-    return std::nullopt;
+    return detail::fromName<Key>(kNames, name, 1);  // "Unknown" names no key
 }
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/detail/page_input.h"
 
@@ -85,6 +88,68 @@ Vec2 fingerPosition(const ScreenInfo& screen, float x, float y) {
     return {x * static_cast<float>(screen.width), (1.0f - y) * static_cast<float>(screen.height)};
 }
 
+std::optional<PadButton> padButtonOf(std::uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxisOf(std::uint8_t a) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::RightTrigger;
+        default:
+            return std::nullopt;
+    }
+}
+
+// SDL's sticks point y downwards; ours upwards, as screen positions do.
+float padAxisValue(PadAxis axis, Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -v : v;
+}
+
 }  // namespace
 
 bool SdlEvents::available() {
@@ -102,6 +167,44 @@ void SdlEvents::stopTextInput() {
 
 void SdlEvents::placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first) {
     if (available()) placePageTextInput(min, size, text, first);
+}
+
+SdlEvents::~SdlEvents() {
+    // After SDL_Quit the pads are closed already.
+    if (!padsStarted_ || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    for (const auto& [id, pad] : pads_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEvents::startPads() {
+    if (padsStarted_) return;
+    padsStarted_ = true;
+    // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::info(std::string("Game controllers unavailable: ") + SDL_GetError());
+}
+
+bool SdlEvents::openPad(int deviceIndex, int& id) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return false;
+    id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+    for (const auto& p : pads_)
+        if (p.first == id) {
+            SDL_GameControllerClose(pad);  // opened twice: SDL counts the opens
+            return false;
+        }
+    pads_.emplace_back(id, pad);
+    return true;
+}
+
+bool SdlEvents::closePad(int id) {
+    const auto it =
+        std::find_if(pads_.begin(), pads_.end(), [id](const auto& p) { return p.first == id; });
+    if (it == pads_.end()) return false;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    pads_.erase(it);
+    return true;
 }
 
 int SdlEvents::fingerId(std::int64_t sdlFinger, bool allocate) {
@@ -124,6 +227,7 @@ void SdlEvents::releaseFinger(std::int64_t sdlFinger) {
 void SdlEvents::poll(const ScreenInfo& screen, Event<const void*>& raw,
                      std::vector<InputEvent>& out) {
     using K = InputEvent::Kind;
+    startPads();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         raw.raise(&e);
@@ -187,6 +291,33 @@ void SdlEvents::poll(const ScreenInfo& screen, Event<const void*>& raw,
                 ie.position = fingerPosition(screen, e.tfinger.x, e.tfinger.y);
                 releaseFinger(e.tfinger.fingerId);
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!openPad(e.cdevice.which, ie.id)) continue;
+                ie.kind = K::PadConnected;
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (!closePad(e.cdevice.which)) continue;
+                ie.kind = K::PadDisconnected;
+                ie.id = e.cdevice.which;
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const auto button = padButtonOf(e.cbutton.button);
+                if (!button) continue;
+                ie.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadButtonDown : K::PadButtonUp;
+                ie.padButton = *button;
+                ie.id = e.cbutton.which;
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const auto axis = padAxisOf(e.caxis.axis);
+                if (!axis) continue;
+                ie.kind = K::PadAxisMotion;
+                ie.padAxis = *axis;
+                ie.value = padAxisValue(*axis, e.caxis.value);
+                ie.id = e.caxis.which;
+                break;
+            }
             default:
                 continue;
         }

@@ -38,18 +38,20 @@ constexpr const char* PauseButton = "496 881";
 constexpr const char* Resume = "270 580";
 constexpr const char* Sound = "270 485";
 constexpr const char* MainMenu = "270 390";
-constexpr const char* SoundPanelClose = "270 270";
+constexpr const char* SoundPanelClose = "270 232";
+constexpr const char* Controls = "270 327";
 }  // namespace buttons
 
 // The modules main() adds, headless, with a renderer that draws nothing but
-// runs the user interface; `input` is fed from script lines.
-inline void addHeadlessModules(platform::World& world, platform::Input*& input) {
+// runs the user interface (or, with `gpu`, draws offscreen); `input` is fed
+// from script lines.
+inline void addHeadlessModules(platform::World& world, platform::Input*& input, bool gpu = false) {
     input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
     world.addModule<platform::Physics2D>();
     world.addModule<platform::Physics3D>();
     platform::RendererOptions options;
     options.headless = true;
-    options.gpu = false;
+    options.gpu = gpu;
     std::string error;
     auto renderer = platform::Renderer::create(options, error);
     ASSERT_TRUE(renderer) << error;
@@ -66,7 +68,7 @@ class AppWorld : public ::testing::Test {
         game::resetStaticState();
         frontend::resetStaticState();
         world.clock().setFixedFrameTime(kFrame);
-        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input));
+        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input, drawsFrames));
         std::string error;
         ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
         app::registerScenes(world, app::Options{});
@@ -96,6 +98,10 @@ class AppWorld : public ::testing::Test {
 
     platform::World world{5};
     platform::Input* input = nullptr;
+
+  protected:
+    // Set by a fixture's constructor: frames are drawn offscreen, for readScreen().
+    bool drawsFrames = false;
 };
 
 }  // namespace testing_app

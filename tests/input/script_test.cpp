@@ -147,7 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 click 1 2 3", "replay.txt:4: unexpected \"3\" at the end"},
         BadLine{"3 text hello", "replay.txt:4: text needs a quoted string, like text \"ANNA\""},
         BadLine{"3 text \"open", "replay.txt:4: unterminated string"},
-        BadLine{"3 key tap A", "replay.txt:4: key needs down, up or press, got \"tap\""}),
+        BadLine{"3 key tap A", "replay.txt:4: key needs down, up or press, got \"tap\""},
+        BadLine{"3 pad",
+                "replay.txt:4: missing pad action (down, up, press, axis, connect or "
+                "disconnect)"},
+        BadLine{"3 pad tap A",
+                "replay.txt:4: pad needs down, up, press, axis, connect or disconnect, got "
+                "\"tap\""},
+        BadLine{"3 pad press Select", "replay.txt:4: unknown pad button \"Select\""},
+        BadLine{"3 pad down", "replay.txt:4: missing pad button"},
+        BadLine{"3 pad press A one", "replay.txt:4: expected a pad id, got \"one\""},
+        BadLine{"3 pad axis LeftZ 1", "replay.txt:4: unknown pad axis \"LeftZ\""},
+        BadLine{"3 pad axis LeftX", "replay.txt:4: missing axis value"},
+        BadLine{"3 pad axis LeftX 1.5",
+                "replay.txt:4: expected an axis value from -1 to 1, got \"1.5\""},
+        BadLine{"3 pad axis LeftX nan",
+                "replay.txt:4: expected an axis value from -1 to 1, got \"nan\""},
+        BadLine{"3 pad connect 1 2", "replay.txt:4: unexpected \"2\" at the end"}),
     // The case's name is its line, letters and digits kept.
     [](const auto& info) {
         std::string name;

@@ -1,5 +1,8 @@
 // The paddle: touch steering, the bounce rule, the width animation and the gun.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "tests/game/game_fixture.h"
 
@@ -64,14 +67,67 @@ TEST_F(PaddleScene, TheSteeringKeyPressedLastSteersAndHandsOverOnRelease) {
     EXPECT_EQ(velocity().x, 0.0f);
 }
 
-TEST_F(PaddleScene, OnlyTheFirstTouchCounts) {
+// Two thumbs: the finger put down last steers, and when it lifts the one put
+// down last among those still down takes over, by the half it stands on then.
+struct Finger {
+    int id;
+    TouchPhase phase;
+    int side;    // -1: near the left edge, 1: near the right edge
+    int expect;  // the paddle's direction after this frame
+};
+struct HandOverCase {
+    const char* name;
+    std::vector<Finger> fingers;
+};
+
+class HandOver : public PaddleScene, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandOver, TheFingerPutDownLastSteers) {
     const float speed = paddle().movespeed;
-    touch(1, TouchPhase::Began, 10.0f);
-    touch(2, TouchPhase::Began, half() * 2.0f - 10.0f);
-    EXPECT_EQ(velocity(), Vec2(-speed, 0.0f));
-    touch(2, TouchPhase::Ended, half() * 2.0f - 10.0f);
-    EXPECT_EQ(velocity(), Vec2(-speed, 0.0f));
+    const float width = static_cast<float>(world->screen().width);
+    int frame = 0;
+    for (const Finger& f : GetParam().fingers) {
+        touch(f.id, f.phase, f.side < 0 ? 10.0f : width - 10.0f);
+        EXPECT_EQ(velocity(), Vec2(static_cast<float>(f.expect) * speed, 0.0f)) << "step " << frame;
+        ++frame;
+    }
 }
+
+constexpr int L = -1, R = 1;
+constexpr TouchPhase Down = TouchPhase::Began, Up = TouchPhase::Ended, Move = TouchPhase::Moved,
+                     Cancel = TouchPhase::Cancelled;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, HandOver,
+    ::testing::Values(
+        // Right thumb held, left added, right lifted: the left one steers on.
+        HandOverCase{"RightLeftLiftRight",
+                     {{1, Down, R, R}, {2, Down, L, L}, {1, Up, R, L}, {2, Up, L, 0}}},
+        HandOverCase{"RightLeftLiftLeft",
+                     {{1, Down, R, R}, {2, Down, L, L}, {2, Up, L, R}, {1, Up, R, 0}}},
+        HandOverCase{"ThreeFingersLiftedNewestFirst",
+                     {{1, Down, R, R},
+                      {2, Down, L, L},
+                      {3, Down, R, R},
+                      {3, Up, R, L},
+                      {2, Up, L, R},
+                      {1, Up, R, 0}}},
+        HandOverCase{"ThreeFingersLiftedOldestFirst",
+                     {{1, Down, L, L},
+                      {2, Down, R, R},
+                      {3, Down, L, L},
+                      {1, Up, L, L},
+                      {3, Up, L, R},
+                      {2, Up, R, 0}}},
+        // A finger that slid while another steered takes over by where it is now.
+        HandOverCase{
+            "SlidThenHandedOver",
+            {{1, Down, L, L}, {2, Down, L, L}, {1, Move, R, L}, {2, Up, L, R}, {1, Up, R, 0}}},
+        // A cancelled finger hands over like a lifted one; the last one
+        // cancelled leaves the paddle moving.
+        HandOverCase{"CancelledHandsOver",
+                     {{1, Down, R, R}, {2, Down, L, L}, {2, Cancel, L, R}, {1, Cancel, R, R}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaddleScene, TheWallsStopThePaddleAndItStaysOnItsLine) {
     const float y = paddle().transform().position().y;

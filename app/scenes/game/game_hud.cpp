@@ -170,7 +170,9 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
         S::label(canvasObject, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
                  {0.5f, 0.0f}, {0.0f, 430.0f}, {1000, 140}, 46.0f, kHudText);
     hint.blocksPointer = false;
-    world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
+    auto& hintDriver =
+        world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>();
+    hintDriver.label = &hint;
 
     // In the open field between the lowest row a level can have and the launch
     // hint, where no brick makes it hard to read; under the panels.
@@ -199,6 +201,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
     out.hud = hud;
+    out.launchHint = hintDriver;
     for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
     return out;
 }

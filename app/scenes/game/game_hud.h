@@ -16,6 +16,8 @@ class UIManager;
 
 namespace app {
 
+class LaunchHint;
+
 struct GameHud {
     platform::ObjectRef gameOverPanel;
     platform::ObjectRef victoryPanel;
@@ -24,6 +26,8 @@ struct GameHud {
     // Its action is the scene's to set (the pause controller's way to the menu).
     platform::Ref<platform::Button> victoryMenu;
     platform::Ref<game::UIManager> hud;
+    // Its paddle is the scene's to wire.
+    platform::Ref<LaunchHint> launchHint;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the

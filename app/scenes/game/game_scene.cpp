@@ -6,8 +6,10 @@
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
+#include "app/scenes/menu/controls_choice.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "frontend/high_score_ticket.h"
 #include "frontend/pause_menu.h"
@@ -59,13 +61,14 @@ void setUpCollisions(platform::World& world) {
     for (auto [a, b] : pairs) physics->setCollides(a, b, true);
 }
 
-void addCamera(platform::World& world) {
+platform::Camera& addCamera(platform::World& world) {
     GameObject& o = world.createObject("Main Camera");
     o.transform().setPosition({0.0f, 0.0f, 10.0f});
     auto& camera = o.addComponent<platform::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = L::kCameraHalfHeight;
     camera.backgroundColor = kBackground;
+    return camera;
 }
 
 void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, Vec2 edgeCentre,
@@ -128,7 +131,7 @@ GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* na
 }
 
 play::Paddle& addPaddle(platform::World& world, const GameLooks& looks,
-                        const GameTemplates& templates) {
+                        const GameTemplates& templates, platform::Camera& camera) {
     GameObject& o = world.createObject("Paddle");
     o.setTag(game::tag::kPaddle);
     o.transform().setPosition({0.0f, L::kPaddleY, 0.0f});
@@ -151,6 +154,10 @@ play::Paddle& addPaddle(platform::World& world, const GameLooks& looks,
     paddle.leftMuzzle = &addMuzzle(world, o, "LeftMuzzle", -0.72f, looks);
     paddle.rightMuzzle = &addMuzzle(world, o, "RightMuzzle", 0.72f, looks);
     paddle.bulletTemplate = templates.bullet;
+    paddle.view = camera;
+    paddle.fieldLeft = L::kFieldLeft;
+    paddle.fieldRight = L::kFieldRight;
+    applyControls(world, paddle);
     return paddle;
 }
 
@@ -184,10 +191,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameLooks& looks = world.resources().made<GameLooks>(kGameLooks, GameLooks::make);
     const GameTemplates templates = makeGameTemplates(looks);
 
-    addCamera(world);
+    platform::Camera& camera = addCamera(world);
     addWalls(world, looks);
     addDeathWall(world, looks);
-    play::Paddle& paddle = addPaddle(world, looks, templates);
+    play::Paddle& paddle = addPaddle(world, looks, templates, camera);
 
     auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
     gameManager.AvailableLives = 3;
@@ -238,6 +245,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameHud hud = buildGameHud(world, gameManager, looks);
     hud.hud->referee = gameManager;
     hud.hud->bricks = bricks;
+    hud.launchHint->paddle = paddle;
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pauses the game, as Escape does, when the window loses the focus or is
 // minimised, or the app goes to the background: nothing goes on while the
-// player is away.
+// player is away. A pad pulled out mid-game pauses it too.
 
 #include "frontend/pause_menu.h"
 #include "platform/core/component.h"
@@ -18,7 +18,7 @@ class PauseOnFocusLoss : public platform::Component {
   protected:
     void onUpdate() override {
         const auto* input = world().module<platform::Input>();
-        if (input && input->focusLost())
+        if (input && (input->focusLost() || input->padDisconnected()))
             if (auto* p = pause.get()) p->Pause();
     }
 };

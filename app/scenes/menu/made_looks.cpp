@@ -121,14 +121,15 @@ void prepareMenuLooks(platform::World& world) {
     }
     namespace S = menu_style;
     prepareBox(world, spinnerSquare());
-    // The menu's and panels' buttons, the sound panel's icon buttons and the
-    // name field's OK button.
-    for (platform::Vec2 size : {platform::Vec2{S::kButtonWidth, S::kButtonHeight},
-                                platform::Vec2{140, 140}, platform::Vec2{220, 120}})
+    // The menu's and panels' buttons, the sound panel's icon buttons and
+    // choices, and the name field's OK button.
+    for (platform::Vec2 size :
+         {platform::Vec2{S::kButtonWidth, S::kButtonHeight}, platform::Vec2{140, 140},
+          S::kChoiceButtonSize, platform::Vec2{220, 120}})
         prepareBox(world, buttonBox(size));
     // The levels, sound and high-score panels.
     prepareBox(world, panelBox({860, 900}, S::kAccent));
-    prepareBox(world, panelBox({900, 1100}, S::kAccent));
+    prepareBox(world, panelBox(S::kSoundPanelSize, S::kAccent));
     prepareBox(world, panelBox({960, 1560}, S::kWarm));
 }
 

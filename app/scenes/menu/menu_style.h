@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/in_browser.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/ui/button.h"
@@ -20,6 +21,10 @@ inline const platform::Rgba kDanger{1.0f, 0.36f, 0.42f, 1.0f};
 inline const platform::Rgba kButtonText{0.05f, 0.06f, 0.1f, 1.0f};
 inline constexpr float kButtonWidth = 640.0f;
 inline constexpr float kButtonHeight = 150.0f;
+// The sound panel's box (taller on a web page, which offers one choice more)
+// and its choices' buttons.
+inline const platform::Vec2 kSoundPanelSize{900.0f, kInBrowser ? 1430.0f : 1250.0f};
+inline const platform::Vec2 kChoiceButtonSize{760.0f, 130.0f};
 
 // A text label placed at `position` from `anchor` of its parent.
 platform::TextLabel& label(platform::GameObject& parent, const char* name, std::string text,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/in_browser.h"
+#include "app/scenes/menu/controls_choice.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
@@ -68,6 +69,12 @@ platform::Button& iconButton(GameObject& parent, const char* name, const platfor
     return b;
 }
 
+// The label of a button made by menu_style's button().
+platform::Ref<platform::TextLabel> captionOf(platform::Button& button) {
+    return platform::Ref<platform::TextLabel>(
+        *button.gameObject().transform().children().at(0)->getComponent<platform::TextLabel>());
+}
+
 // Calls `op` on the live player, if there is one.
 std::function<void()> onPlayer(platform::World& world, void (frontend::AudioManager::*op)()) {
     platform::World* w = &world;
@@ -79,9 +86,9 @@ std::function<void()> onPlayer(platform::World& world, void (frontend::AudioMana
 }  // namespace
 
 GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
-    // A web page also offers its drawing resolution, below the volume.
-    GameObject& root =
-        S::panel(canvas, "SoundPanel", "SOUND", {900, kInBrowser ? 1280.0f : 1100.0f}, S::kAccent);
+    // Below the volume: how a finger steers, and on a web page the drawing
+    // resolution.
+    GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", S::kSoundPanelSize, S::kAccent);
     GameObject& box = S::boxOf(root);
     auto& view = root.addComponent<MusicPanelView>();
 
@@ -131,13 +138,19 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
                                50.0f, S::kText);
 
     platform::World* w = &world;
+    platform::Button& controls =
+        S::button(box, "ControlsButton", controlsCaption(dragControls(world)), {0.5f, 1.0f},
+                  {0.0f, -930.0f}, S::kText, {}, S::kChoiceButtonSize);
+    controls.onClick = [w, caption = captionOf(controls)] {
+        const bool drag = !dragControls(*w);
+        setDragControls(*w, drag);
+        caption->setText(controlsCaption(drag));
+    };
     if (kInBrowser) {
         platform::Button& choice =
             S::button(box, "ResolutionButton", resolutionCaption(sharpResolution(world)),
-                      {0.5f, 1.0f}, {0.0f, -930.0f}, S::kText, {}, {760, 130});
-        const platform::Ref<platform::TextLabel> caption(
-            *choice.gameObject().transform().children().at(0)->getComponent<platform::TextLabel>());
-        choice.onClick = [w, caption] {
+                      {0.5f, 1.0f}, {0.0f, -1080.0f}, S::kText, {}, S::kChoiceButtonSize);
+        choice.onClick = [w, caption = captionOf(choice)] {
             const bool sharp = !sharpResolution(*w);
             setSharpResolution(*w, sharp);
             caption->setText(resolutionCaption(sharp));

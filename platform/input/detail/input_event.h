@@ -5,6 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/input/key.h"
+#include "platform/input/pad.h"
 
 namespace platform::detail {
 
@@ -23,12 +24,20 @@ struct InputEvent {
         KeyUp,
         Text,
         FocusLost,  // the window lost the focus, was minimised or hidden
-        Quit
+        Quit,
+        PadConnected,  // pad `id` was plugged in (or was there at the start)
+        PadDisconnected,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMotion  // `padAxis` of pad `id` is now at `value`
     };
     Kind kind = Kind::Quit;
     int id = 0;
     Vec2 position{0.0f};
     Key key = Key::Unknown;
+    PadButton padButton = PadButton::A;
+    PadAxis padAxis = PadAxis::LeftX;
+    float value = 0.0f;
     std::string text;
     // A mouse event that SDL made from a finger: it moves the pointer but the
     // finger itself is already a touch.

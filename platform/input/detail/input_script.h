@@ -17,11 +17,9 @@ struct ScriptEntry {
     std::vector<InputEvent> events;  // applied together, in order
 };
 
-struct ScriptParse {
-    std::vector<ScriptEntry> entries;
-    std::string error;  // empty when the whole text was read
-};
-
-[[nodiscard]] ScriptParse parseScript(std::string_view text, std::string_view sourceName);
+// Reads a whole script into `entries`; on the first bad line returns false
+// with `error` naming `sourceName` and the line, and leaves `entries` alone.
+[[nodiscard]] bool parseScript(std::string_view text, std::string_view sourceName,
+                               std::vector<ScriptEntry>& entries, std::string& error);
 
 }  // namespace platform::detail

@@ -18,6 +18,11 @@ namespace platform::detail {
 
 class SdlEvents {
   public:
+    SdlEvents() = default;
+    ~SdlEvents();
+    SdlEvents(const SdlEvents&) = delete;
+    SdlEvents& operator=(const SdlEvents&) = delete;
+
     // True when SDL's video is up, so that there are window events to read.
     static bool available();
     static void startTextInput();
@@ -27,14 +32,22 @@ class SdlEvents {
     // field holds.
     static void placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
 
-    // Reads every waiting event: each goes to `raw` first, then becomes input events.
+    // Reads every waiting event: each goes to `raw` first, then becomes input
+    // events. The first call starts SDL's game controllers.
     void poll(const ScreenInfo& screen, Event<const void*>& raw, std::vector<InputEvent>& out);
 
   private:
+    void startPads();
+    // Opens the pad SDL lists at `deviceIndex`; false when it cannot, or is open already.
+    bool openPad(int deviceIndex, int& id);
+    bool closePad(int id);  // false when it was not open
     int fingerId(std::int64_t sdlFinger, bool allocate);
     void releaseFinger(std::int64_t sdlFinger);
 
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> touch id
+    // Open pads: SDL's instance id (our pad id) -> its SDL_GameController.
+    std::vector<std::pair<int, void*>> pads_;
+    bool padsStarted_ = false;
 };
 
 }  // namespace platform::detail
