@@ -18,6 +18,20 @@ platform::Image softDot() {
     return c.toImage("soft-dot");
 }
 
+platform::Image deathGlow() {
+    // Full at the bottom row, fading to nothing at the top; a bright seam on
+    // the last rows.
+    constexpr int kWidth = 8, kHeight = 64;
+    PixelCanvas c(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const float up = 1.0f - (y + 0.5f) / kHeight;
+        const float a = y >= kHeight - 3 ? 1.0f : std::pow(1.0f - up, 1.5f);
+        c.fillRect({0.0f, static_cast<float>(y)}, {static_cast<float>(kWidth), y + 1.0f},
+                   {1.0f, 1.0f, 1.0f, a});
+    }
+    return c.toImage("death-glow");
+}
+
 platform::Image lightningGlow() {
     constexpr int kSize = 96;
     PixelCanvas c(kSize, kSize);

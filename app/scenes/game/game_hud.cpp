@@ -7,6 +7,7 @@
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
+#include "app/scenes/game/lost_ball_cue.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
 #include "frontend/keyboard_focus.h"
@@ -179,6 +180,11 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     banner.style = platform::FontStyle::Bold;
     world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
         &banner;
+    // In the same open field: a level banner never shows after a lost ball.
+    auto& lost = S::label(canvasObject, "LostBallBanner", LostBallCue::kLostLine, {0.5f, 0.5f},
+                          {0.0f, -225.0f}, {1040, 170}, 84.0f, S::kDanger);
+    lost.style = platform::FontStyle::Bold;
+    lost.visible = false;
 
     // Read before this game can beat it.
     const int bestBefore =
@@ -199,6 +205,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
     out.hud = hud;
+    out.lostBallBanner = &lost;
     for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
     return out;
 }

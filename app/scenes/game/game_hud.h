@@ -8,7 +8,8 @@
 
 namespace platform {
 class Button;
-}
+class TextLabel;
+}  // namespace platform
 namespace game {
 class GameManager;
 class UIManager;
@@ -24,10 +25,12 @@ struct GameHud {
     // Its action is the scene's to set (the pause controller's way to the menu).
     platform::Ref<platform::Button> victoryMenu;
     platform::Ref<game::UIManager> hud;
+    // Says what follows a lost ball; hidden until then (LostBallCue).
+    platform::Ref<platform::TextLabel> lostBallBanner;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the
-// launch hint, the level banner and both panels, inactive; the restart
+// launch hint, the level and lost-ball banners and both panels, inactive; the restart
 // buttons call `gameManager.RestartGame()`, and either panel showing makes
 // the best score durable.
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,

@@ -6,6 +6,7 @@
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/lost_ball_cue.h"
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
@@ -41,6 +42,8 @@ namespace L = layout;
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
+// The alpha is the glow's at the peak of its flash.
+const Rgba kDeathGlow{1.0f, 0.3f, 0.35f, 1.0f};
 
 // Which categories meet: balls bounce off walls, bricks and the paddle and
 // fall into the death wall; bullets strike bricks and walls only; power-ups
@@ -95,7 +98,9 @@ void addWalls(platform::World& world, const GameLooks& looks) {
             {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks);
 }
 
-void addDeathWall(platform::World& world, const GameLooks& looks) {
+// Returns the glow along the bottom of the field that flashes when the last
+// ball falls.
+platform::Sprite& addDeathWall(platform::World& world, const GameLooks& looks) {
     GameObject& o = world.createObject("DeathWall");
     o.setTag(game::tag::kDeathWall);
     o.transform().setPosition({0.0f, L::kDeathWallY, 0.0f});
@@ -104,6 +109,13 @@ void addDeathWall(platform::World& world, const GameLooks& looks) {
     box.setCategory(L::kDeathWall);
     o.addComponent<play::DeathWall>();
     o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.lost);
+    GameObject& glow = world.createObject("DeathWallGlow");
+    constexpr float kGlowHeight = 0.8f;
+    glow.transform().setPosition({0.0f, -L::kCameraHalfHeight + kGlowHeight * 0.5f, 0.0f});
+    auto& sprite = glow.addComponent<platform::Sprite>(
+        looks.deathGlow, Vec2{L::kFieldRight - L::kFieldLeft, kGlowHeight}, kDeathGlow);
+    sprite.order = 5;
+    return sprite;
 }
 
 GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* name, float x,
@@ -186,7 +198,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
 
     addCamera(world);
     addWalls(world, looks);
-    addDeathWall(world, looks);
+    platform::Sprite& deathGlow = addDeathWall(world, looks);
     play::Paddle& paddle = addPaddle(world, looks, templates);
 
     auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
@@ -231,7 +243,6 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     auto& feedback = feedbackObject.addComponent<FeedbackSounds>();
     feedback.buff = &feedbackObject.addComponent<platform::AudioSource>(looks.buff);
     feedback.debuff = &feedbackObject.addComponent<platform::AudioSource>(looks.debuff);
-    feedback.lifeLost = &feedbackObject.addComponent<platform::AudioSource>(looks.lifeLost);
     feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
 
@@ -240,6 +251,13 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     hud.hud->bricks = bricks;
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
+
+    GameObject& cueObject = world.createObject("LostBallCue");
+    auto& cue = cueObject.addComponent<LostBallCue>();
+    cue.wallGlow = &deathGlow;
+    cue.lifeLost = &cueObject.addComponent<platform::AudioSource>(looks.lifeLost);
+    cue.banner = hud.lostBallBanner;
+    cue.livesLine = hud.hud->LivesText;
 
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);
