@@ -5,6 +5,9 @@
 
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
+#include "app/scenes/game/power_up_timers.h"
+#include "platform/render/ui/rect_transform.h"
+#include "platform/render/ui/ui_image.h"
 #include "play/collectable.h"
 #include "tests/game/game_fixture.h"
 
@@ -60,6 +63,17 @@ class Feedback : public GameScene {
     }
     platform::Sprite& deathGlow() {
         return *world->findActiveByName("DeathWallGlow")->getComponent<platform::Sprite>();
+    }
+    // Drops a copy of the power-up `name` just above the paddle, and runs
+    // until the paddle has caught it.
+    void catchPowerUp(const std::string& name) {
+        for (const auto* list : {&catalogue().AvailableBuffs, &catalogue().AvailableDebuffs})
+            for (const auto& t : *list)
+                if (t.name == name) {
+                    const platform::Vec3 p = paddle().transform().position();
+                    world->instantiate(t, {p.x, p.y + 0.4f, 0.0f});
+                }
+        seconds(0.5);
     }
     // Drops the ball into the death wall and runs until it has left play.
     void dropTheBall(play::Ball& b) {
@@ -266,6 +280,48 @@ TEST_F(Feedback, APauseHoldsTheLostBallBanner) {
     world->clock().setTimeScale(1.0f);
     seconds(1.5);
     EXPECT_EQ(label("LostBallBanner").text(), "LIVES 2 \xE2\x80\x94 GET READY");
+}
+
+// The gun and a width change show their time left, counted down with the
+// rule's own time, and are emptied and hidden when they end.
+TEST_F(Feedback, TimedPowerUpsShowTheTimeTheyHaveLeft) {
+    struct Case {
+        const char* powerUp;
+        const char* bar;
+        platform::Rgba fill;
+    };
+    const app::PowerUpTimers defaults;
+    const Case cases[] = {{"ShootingPaddle", "GunTimer", defaults.gunColor},
+                          {"WiderPaddle", "WidthTimer", defaults.widerColor},
+                          {"NarrowerPaddle", "WidthTimer", defaults.narrowerColor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.powerUp);
+        start("1,1\n--\n");
+        const auto& timers = *world->findActiveComponents<app::PowerUpTimers>().at(0);
+        const platform::ObjectRef bar =
+            c.bar == std::string("GunTimer") ? timers.gun.root : timers.width.root;
+        const auto fill = [&] {
+            const auto& b = c.bar == std::string("GunTimer") ? timers.gun : timers.width;
+            return b.fill->sizeDelta.x / timers.fillLength;
+        };
+        EXPECT_FALSE(bar->activeSelf());
+        const double caughtAt = world->clock().preciseTime();
+        catchPowerUp(c.powerUp);
+        ASSERT_TRUE(bar->activeSelf());
+        const double since = world->clock().preciseTime() - caughtAt;
+        EXPECT_NEAR(fill(), 1.0 - since / 10.0, 0.05);
+        const auto& b = c.bar == std::string("GunTimer") ? timers.gun : timers.width;
+        EXPECT_EQ(b.fillImage->color.r, c.fill.r);
+        EXPECT_EQ(b.fillImage->color.g, c.fill.g);
+        seconds(5.0);
+        EXPECT_NEAR(fill(), 0.5 - (since - 0.5) / 10.0, 0.05);
+        seconds(5.0);
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_EQ(fill(), 0.0f);
+        // Nothing else was running meanwhile.
+        EXPECT_FALSE(timers.gun.root->activeSelf());
+        EXPECT_FALSE(timers.width.root->activeSelf());
+    }
 }
 
 namespace {
