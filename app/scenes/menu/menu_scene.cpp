@@ -130,6 +130,14 @@ void buildMenuScene(platform::World& world) {
     GameObject& main = world.createObject("MainPanel", &canvas);
     main.addComponent<platform::RectTransform>().stretch();
     main.addComponent<frontend::KeyboardFocus>();
+    // A dark plate under the title and the tagline: the turning stars and the
+    // moon's glow pass behind it, so both stay readable wherever the sky is.
+    GameObject& plate = world.createObject("TitlePlate", &main);
+    auto& plateRect = plate.addComponent<platform::RectTransform>();
+    plateRect.place({0.5f, 1.0f}, {0.0f, -230.0f}, {1040, 360});
+    plateRect.pivot = {0.5f, 1.0f};
+    plate.addComponent<platform::UiImage>(Rgba{}, made_looks::box(world, made_looks::titlePlate()))
+        .blocksPointer = false;
     auto& title = S::label(main, "Title", "BRIXOLAN", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000, 220},
                            190.0f, S::kAccent);
     title.style = platform::FontStyle::Bold;
