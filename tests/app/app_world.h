@@ -43,13 +43,19 @@ constexpr const char* SoundPanelClose = "270 270";
 
 // The modules main() adds, headless, with a renderer that draws nothing but
 // runs the user interface; `input` is fed from script lines.
-inline void addHeadlessModules(platform::World& world, platform::Input*& input) {
+// A window of `width` × `height` (0: the renderer's default).
+inline void addHeadlessModules(platform::World& world, platform::Input*& input, int width = 0,
+                               int height = 0) {
     input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
     world.addModule<platform::Physics2D>();
     world.addModule<platform::Physics3D>();
     platform::RendererOptions options;
     options.headless = true;
     options.gpu = false;
+    if (width > 0 && height > 0) {
+        options.width = width;
+        options.height = height;
+    }
     std::string error;
     auto renderer = platform::Renderer::create(options, error);
     ASSERT_TRUE(renderer) << error;
@@ -66,7 +72,7 @@ class AppWorld : public ::testing::Test {
         game::resetStaticState();
         frontend::resetStaticState();
         world.clock().setFixedFrameTime(kFrame);
-        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input));
+        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input, windowWidth, windowHeight));
         std::string error;
         ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
         app::registerScenes(world, app::Options{});
@@ -96,6 +102,11 @@ class AppWorld : public ::testing::Test {
 
     platform::World world{5};
     platform::Input* input = nullptr;
+
+  protected:
+    // The window's size, when a fixture sets it in its constructor (0: the default).
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 }  // namespace testing_app

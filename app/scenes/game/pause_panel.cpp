@@ -16,6 +16,12 @@ namespace S = menu_style;
 using platform::GameObject;
 using platform::Ref;
 
+namespace {
+// 44 CSS pixels and a little more on a phone 390 pixels wide, where a
+// reference pixel is 0.36 of one.
+constexpr float kPauseButtonSide = 124.0f;
+}  // namespace
+
 frontend::PauseMenu& buildPause(platform::World& world) {
     GameObject& controller = world.createObject("PauseController");
     auto& pause = controller.addComponent<frontend::PauseMenu>();
@@ -34,7 +40,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
                   click();
                   p->PauseMenuButton();
               },
-              {108.0f, 108.0f});
+              {kPauseButtonSide, kPauseButtonSide});
 
     GameObject& panel =
         S::panel(canvas, "PausePanel", "PAUSED", {860, kInBrowser ? 810.0f : 1000.0f}, S::kAccent);
@@ -63,7 +69,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
 }
 
 void preparePauseLooks(platform::World& world) {
-    made_looks::prepareBox(world, made_looks::buttonBox({108.0f, 108.0f}));
+    made_looks::prepareBox(world, made_looks::buttonBox({kPauseButtonSide, kPauseButtonSide}));
     made_looks::prepareBox(world, made_looks::panelBox({860, 1000}, S::kAccent));
 }
 

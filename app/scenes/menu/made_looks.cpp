@@ -129,7 +129,7 @@ void prepareMenuLooks(platform::World& world) {
     // The menu's and panels' buttons, the sound panel's icon buttons and the
     // name field's OK button.
     for (platform::Vec2 size : {platform::Vec2{S::kButtonWidth, S::kButtonHeight},
-                                platform::Vec2{140, 140}, platform::Vec2{220, 120}})
+                                platform::Vec2{140, 140}, platform::Vec2{220, 124}})
         prepareBox(world, buttonBox(size));
     // The levels, sound and high-score panels.
     prepareBox(world, panelBox({860, 900}, S::kAccent));
