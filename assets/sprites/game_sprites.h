@@ -41,6 +41,9 @@ platform::Image lightningGlow();
 platform::Image muzzleFlash();
 platform::Image ring();
 platform::Image deathGlow();
+// The dim, softly clouded backdrop around the playfield, where a window is
+// wider or taller than the field (opaque; to be stretched).
+platform::Image backdropHaze();
 
 }  // namespace sprites
 

@@ -42,6 +42,9 @@ namespace L = layout;
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
+// How far the backdrop and the side walls' drawing reach from the centre:
+// beyond the view of the widest and the tallest window.
+constexpr float kBackdropReach = 40.0f;
 // The alpha is the glow's at the peak of its flash.
 const Rgba kDeathGlow{1.0f, 0.3f, 0.35f, 1.0f};
 
@@ -69,20 +72,26 @@ void addCamera(platform::World& world) {
     camera.orthographic = true;
     camera.orthographicSize = L::kCameraHalfHeight;
     camera.backgroundColor = kBackground;
+    camera.fillWindow = true;
 }
 
+// A wall of `size` whose drawing (and glowing edge) runs `drawnHeight` high,
+// through any window taller than the field.
 void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, Vec2 edgeCentre,
-             Vec2 edgeSize, const GameLooks& looks) {
+             Vec2 edgeSize, const GameLooks& looks, float drawnHeight) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition({centre.x, centre.y, 0.0f});
-    o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColor).order = 0;
+    o.addComponent<platform::Sprite>(platform::Image{}, Vec2{size.x, drawnHeight}, kWallColor)
+        .order = 0;
     auto& box = o.addComponent<platform::BoxCollider2D>(size);
     box.setMaterial({0.0f, 0.0f});
     box.setCategory(L::kWalls);
     o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.wall);
     GameObject& edge = world.createObject("Edge", &o);
     edge.transform().setLocalPosition({edgeCentre.x, edgeCentre.y, 0.0f});
-    edge.addComponent<platform::Sprite>(platform::Image{}, edgeSize, kWallEdge).order = 0;
+    edge.addComponent<platform::Sprite>(
+            platform::Image{}, Vec2{edgeSize.x, edgeSize.y + drawnHeight - size.y}, kWallEdge)
+        .order = 0;
 }
 
 void addWalls(platform::World& world, const GameLooks& looks) {
@@ -90,12 +99,37 @@ void addWalls(platform::World& world, const GameLooks& looks) {
     const float height = 2.0f * L::kCameraHalfHeight + 2.0f;
     const float edge = L::kWallEdgeWidth;
     addWall(world, "LeftWall", {L::kFieldLeft - t * 0.5f, 0.0f}, {t, height},
-            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height}, looks);
+            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height}, looks, 2.0f * kBackdropReach);
     addWall(world, "RightWall", {L::kFieldRight + t * 0.5f, 0.0f}, {t, height},
-            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height}, looks);
+            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height}, looks, 2.0f * kBackdropReach);
     const float width = L::kFieldRight - L::kFieldLeft + 2.0f * t;
     addWall(world, "TopWall", {0.0f, L::kFieldTop + t * 0.5f}, {width, t},
-            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks);
+            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks, t);
+}
+
+// The backdrop beyond the walls, for windows wider or taller than the field
+// (at the field's own shape the camera shows none of it): a band on either
+// side beyond the side walls, one above the top wall and one below the field.
+void addOuterBackdrop(platform::World& world, const GameLooks& looks) {
+    const float outerX = L::kFieldRight + L::kWallThickness;
+    const float outerTop = L::kFieldTop + L::kWallThickness;
+    const float bottom = -L::kCameraHalfHeight;
+    struct Band {
+        const char* name;
+        Vec2 min, max;
+    };
+    const Band bands[] = {
+        {"BackdropLeft", {-outerX - kBackdropReach, -kBackdropReach}, {-outerX, kBackdropReach}},
+        {"BackdropRight", {outerX, -kBackdropReach}, {outerX + kBackdropReach, kBackdropReach}},
+        {"BackdropTop", {-outerX, outerTop}, {outerX, kBackdropReach}},
+        {"BackdropBottom", {-outerX, -kBackdropReach}, {outerX, bottom}},
+    };
+    for (const Band& b : bands) {
+        GameObject& o = world.createObject(b.name);
+        const Vec2 centre = (b.min + b.max) * 0.5f;
+        o.transform().setPosition({centre.x, centre.y, 0.0f});
+        o.addComponent<platform::Sprite>(looks.backdrop, b.max - b.min).order = -3;
+    }
 }
 
 // Returns the glow along the bottom of the field that flashes when the last
@@ -197,6 +231,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameTemplates templates = makeGameTemplates(looks);
 
     addCamera(world);
+    addOuterBackdrop(world, looks);
     addWalls(world, looks);
     platform::Sprite& deathGlow = addDeathWall(world, looks);
     play::Paddle& paddle = addPaddle(world, looks, templates);

@@ -19,7 +19,7 @@ struct GameLooks {
     std::vector<std::vector<platform::Image>> crackedBrickLooks;
     std::vector<platform::Rgba> brickColors;
     platform::Image ball, paddle, barrel, bullet, shard, softDot, lightningGlow, muzzleFlash, ring,
-        deathGlow;
+        deathGlow, backdrop;
     platform::Image wider, narrower, lightning, multiBall, gun;
     platform::AudioClip ping, paddleHit, volley, knock, wall, buff, debuff, lost, lifeLost,
         levelCleared, gameOver, victory;
