@@ -6,8 +6,8 @@
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/power_up_timers.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "play/collectable.h"
 #include "tests/game/game_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/scenes/menu/made_looks.h"
 #include "app_world.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app_world.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/slider.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 #include "play/balls_manager.h"
 
 namespace app {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "play/paddle.h"
 
 namespace app {
