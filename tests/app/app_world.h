@@ -44,14 +44,15 @@ constexpr const char* SoundPanelClose = "270 270";
 // The modules main() adds, headless, with a renderer that draws nothing but
 // runs the user interface; `input` is fed from script lines.
 // A window of `width` × `height` (0: the renderer's default).
+// With `gpu` it draws, offscreen.
 inline void addHeadlessModules(platform::World& world, platform::Input*& input, int width = 0,
-                               int height = 0) {
+                               int height = 0, bool gpu = false) {
     input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
     world.addModule<platform::Physics2D>();
     world.addModule<platform::Physics3D>();
     platform::RendererOptions options;
     options.headless = true;
-    options.gpu = false;
+    options.gpu = gpu;
     if (width > 0 && height > 0) {
         options.width = width;
         options.height = height;
@@ -72,7 +73,7 @@ class AppWorld : public ::testing::Test {
         game::resetStaticState();
         frontend::resetStaticState();
         world.clock().setFixedFrameTime(kFrame);
-        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input, windowWidth, windowHeight));
+        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input, windowWidth, windowHeight, draws));
         std::string error;
         ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
         app::registerScenes(world, app::Options{});
@@ -107,6 +108,8 @@ class AppWorld : public ::testing::Test {
     // The window's size, when a fixture sets it in its constructor (0: the default).
     int windowWidth = 0;
     int windowHeight = 0;
+    // Whether frames are drawn (offscreen), when a fixture sets it.
+    bool draws = false;
 };
 
 }  // namespace testing_app

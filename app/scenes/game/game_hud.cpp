@@ -6,6 +6,7 @@
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/launch_hint.h"
+#include "app/scenes/game/hud_placement.h"
 #include "app/scenes/game/level_banner.h"
 #include "app/scenes/game/lost_ball_cue.h"
 #include "app/scenes/game/power_up_timers.h"
@@ -192,10 +193,16 @@ void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& 
 
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks) {
+    // Over the whole window, so that the panels' dimming covers all of it and
+    // the HUD can stand beside the field; what belongs to the field lies in
+    // a frame of the field's reference size, which the canvas's scale maps
+    // onto the field exactly.
     GameObject& canvasObject = world.createObject("GameCanvas");
-    canvasObject.addComponent<platform::Canvas>();
+    canvasObject.addComponent<platform::Canvas>().fitLetterbox = false;
+    GameObject& field = uiObject(world, "Field", canvasObject);
+    field.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {1080, 1920});
 
-    GameObject& bar = uiObject(world, "HudBar", canvasObject);
+    GameObject& bar = uiObject(world, "HudBar", field);
     auto& barRect = bar.addComponent<platform::RectTransform>();
     barRect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
     barRect.pivot = {0.5f, 1.0f};
@@ -222,24 +229,27 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                            {420, kLineHeight}, kHudFont, kHudText, TextAlign::Right);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
+    bar.addComponent<HudPlacement>().setLines({hud.ScoreText.get(), hud.hiScoreTxt.get(),
+                                               hud.LivesText.get(), hud.levelText.get(),
+                                               hud.Target.get()});
 
     addPowerUpTimers(world, bar, looks);
 
     auto& hint =
-        S::label(canvasObject, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
+        S::label(field, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
                  {0.5f, 0.0f}, {0.0f, 430.0f}, {1000, 140}, 46.0f, kHudText);
     hint.blocksPointer = false;
-    world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>().label = &hint;
+    world.createObject("LaunchHintDriver", &field).addComponent<LaunchHint>().label = &hint;
 
     // In the open field between the lowest row a level can have and the launch
     // hint, where no brick makes it hard to read; under the panels.
-    auto& banner = S::label(canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
+    auto& banner = S::label(field, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
                             {1000, 170}, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
-    world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
+    world.createObject("LevelBannerDriver", &field).addComponent<LevelBanner>().label =
         &banner;
     // In the same open field: a level banner never shows after a lost ball.
-    auto& lost = S::label(canvasObject, "LostBallBanner", LostBallCue::kLostLine, {0.5f, 0.5f},
+    auto& lost = S::label(field, "LostBallBanner", LostBallCue::kLostLine, {0.5f, 0.5f},
                           {0.0f, -225.0f}, {1040, 170}, 84.0f, S::kDanger);
     lost.style = platform::FontStyle::Bold;
     lost.visible = false;
