@@ -95,6 +95,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, Backdrops,
                                     named(std::get<1>(info.param));
                          });
 
+// The intro's space is sparse: single stars, not a pattern, so a line may
+// hold none; each band as a whole shows them.
+class IntroBackdrop : public ScreenFit, public ::testing::WithParamInterface<Size> {
+  public:
+    IntroBackdrop() {
+        windowWidth = GetParam().width;
+        windowHeight = GetParam().height;
+        draws = true;
+    }
+};
+
+TEST_P(IntroBackdrop, TheBandsBesideTheFieldShowSpace) {
+    const Size size = GetParam();
+    ASSERT_TRUE(world.loadSceneNow("Intro"));
+    frames(60);
+    const platform::Image frame = renderer().readScreen();
+    const platform::PixelRect field = renderer().window().presentationArea();
+    // The two bands: left and right of the field, or above and below it.
+    const bool wide = field.width < size.width;
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        std::set<std::tuple<int, int, int>> seen;
+        const int x0 = wide ? (side ? field.x + field.width + 1 : 0) : 0;
+        const int x1 = wide ? (side ? size.width : field.x - 1) : size.width;
+        const int y0 = wide ? 0 : (side ? field.y + field.height + 1 : 0);
+        const int y1 = wide ? size.height : (side ? size.height : field.y - 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const platform::Rgba c = frame.pixel(x, y);
+                seen.insert({static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                             static_cast<int>(c.b * 255 + 0.5f)});
+            }
+        EXPECT_GT(seen.size(), 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IntroBackdrop,
+                         ::testing::Values(Size{390, 844}, Size{1366, 768}, Size{1920, 1080},
+                                           Size{2560, 1080}),
+                         [](const auto& info) { return named(info.param); });
+
 // One game, its window resized through the shapes of a phone and of
 // monitors, as a player turning a phone or resizing a window does.
 TEST_F(ScreenFit, TheHudKeepsItsMarginsAndStandsBesideTheFieldWhenThereIsRoom) {
