@@ -5,8 +5,8 @@
 
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
-#include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/hud_placement.h"
+#include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
 #include "app/scenes/game/lost_ball_cue.h"
 #include "app/scenes/game/power_up_timers.h"
@@ -246,8 +246,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     auto& banner = S::label(field, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
                             {1000, 170}, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
-    world.createObject("LevelBannerDriver", &field).addComponent<LevelBanner>().label =
-        &banner;
+    world.createObject("LevelBannerDriver", &field).addComponent<LevelBanner>().label = &banner;
     // In the same open field: a level banner never shows after a lost ball.
     auto& lost = S::label(field, "LostBallBanner", LostBallCue::kLostLine, {0.5f, 0.5f},
                           {0.0f, -225.0f}, {1040, 170}, 84.0f, S::kDanger);

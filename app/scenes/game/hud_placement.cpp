@@ -11,8 +11,8 @@ void HudPlacement::setLines(const std::vector<platform::TextLabel*>& lines) {
     for (platform::TextLabel* l : lines) {
         const platform::RectTransform* rt = l->rectTransform();
         if (!rt) continue;
-        lines_.push_back({*l, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
-                          l->alignment});
+        lines_.push_back(
+            {*l, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, l->alignment});
     }
     beside_ = false;
 }
