@@ -193,14 +193,10 @@ void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& 
 
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks) {
-    // Over the whole window, so that the panels' dimming covers all of it and
-    // the HUD can stand beside the field; what belongs to the field lies in
-    // a frame of the field's reference size, which the canvas's scale maps
-    // onto the field exactly.
-    GameObject& canvasObject = world.createObject("GameCanvas");
-    canvasObject.addComponent<platform::Canvas>().fitLetterbox = false;
-    GameObject& field = uiObject(world, "Field", canvasObject);
-    field.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {1080, 1920});
+    // Over the whole window, so that the HUD can stand beside the field.
+    const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
+    GameObject& canvasObject = frame.canvas;
+    GameObject& field = frame.field;
 
     GameObject& bar = uiObject(world, "HudBar", field);
     auto& barRect = bar.addComponent<platform::RectTransform>();

@@ -30,12 +30,13 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     const Ref<frontend::PauseMenu> p(pause);
     const auto click = [clickSound] { clickSound->play(); };
 
-    GameObject& canvas = world.createObject("PauseCanvas");
-    canvas.addComponent<platform::Canvas>().sortOrder = 5;
+    const S::WindowCanvas frame = S::windowCanvas(world, "PauseCanvas");
+    GameObject& canvas = frame.canvas;
+    canvas.getComponent<platform::Canvas>()->sortOrder = 5;
 
     // Square, at the right end of the HUD bar, beside both rows of its texts:
     // out of the way of the bricks and of the thumbs that steer at the bottom.
-    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-88.0f, -158.0f}, S::kText,
+    S::button(frame.field, "PauseButton", "II", {1.0f, 1.0f}, {-88.0f, -158.0f}, S::kText,
               [click, p] {
                   click();
                   p->PauseMenuButton();

@@ -129,10 +129,10 @@ void buildMenuScene(platform::World& world) {
     const Ref<frontend::levelswitcher> levels(switcher);
     const auto click = [m] { m->pingSFx->play(); };
 
-    GameObject& canvas = world.createObject("MenuCanvas");
-    canvas.addComponent<platform::Canvas>();
+    const S::WindowCanvas frame = S::windowCanvas(world, "MenuCanvas");
+    GameObject& canvas = frame.canvas;
 
-    GameObject& main = world.createObject("MainPanel", &canvas);
+    GameObject& main = world.createObject("MainPanel", &frame.field);
     main.addComponent<platform::RectTransform>().stretch();
     main.addComponent<frontend::KeyboardFocus>();
     // A dark plate under the title and the tagline: the turning stars and the
