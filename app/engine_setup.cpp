@@ -36,6 +36,12 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     // The first window fits the display, whatever its size (a laptop's 768
     // pixels are less than the 960 of the default size).
     renderOptions.fitDisplayShare = 0.85f;
+    if (options.windowSize) {
+        // A size asked for is kept as it is.
+        renderOptions.width = options.windowSize->first;
+        renderOptions.height = options.windowSize->second;
+        renderOptions.fitDisplayShare = 0.0f;
+    }
     auto renderer = platform::Renderer::create(renderOptions, error);
     if (!renderer) return false;
     world.adoptModule(std::move(renderer));

@@ -58,6 +58,8 @@ std::string usage() {
            "  --mute                 start with the sound muted\n"
            "  --fps N                frames a second in a window (0: unpaced; default: the\n"
            "                         display's refresh rate)\n"
+           "  --size WxH             window (or headless frame) size in pixels (default 540x960,\n"
+           "                         fitted to the display)\n"
            "  --record               write every frame as a PNG file into a new dated folder\n"
            "                         two levels above the data folder\n"
            "  --record-size WxH      size of the recorded frames (default: the window's)\n"
@@ -150,6 +152,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             o.supersample = true;
         } else if (a == "--record-preview") {
             o.recordPreview = true;
+        } else if (a == "--size") {
+            if (auto v = value("a size WxH")) {
+                std::pair<int, int> size;
+                if (!parseSize(*v, size))
+                    problem = "--size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + *v + "\"";
+                o.windowSize = size;
+            }
         } else if (a == "--record-size") {
             if (auto v = value("a size WxH")) {
                 std::pair<int, int> size;

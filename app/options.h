@@ -27,6 +27,9 @@ struct Options {
     std::optional<int> fps;
     // Frame recording (--record and its settings).
     bool record = false;
+    // --size: the window's (or the offscreen surface's) size in pixels;
+    // unset: 540 × 960, a window fitted to the display.
+    std::optional<std::pair<int, int>> windowSize;
     std::optional<std::pair<int, int>> recordSize;  // width, height; default the window's
     int recordRate = 60;
     int recordSamples = 8;

@@ -157,8 +157,13 @@ platform::Sequence Paddle::AnimatePaddleWidth(float width) {
     // Every width change lasts its full time: its return replaces the one still
     // pending (which would cut it short), and the way back schedules none.
     stopSequences("ResetPaddleWidthAfterTime");
-    if (width != paddleWidth)
+    widthReturnAt_ = -1.0;
+    changedWidth_ = paddleWidth;
+    if (width != paddleWidth) {
+        widthReturnAt_ = world().clock().preciseTime() + extendShrinkDuration;
+        changedWidth_ = width;
         startSequence(ResetPaddleWidthAfterTime(extendShrinkDuration), "ResetPaddleWidthAfterTime");
+    }
     if (!sr || !boxCol) {
         PaddleTransform = false;
         co_return;
@@ -173,6 +178,11 @@ platform::Sequence Paddle::AnimatePaddleWidth(float width) {
         co_await platform::nextFrame();
     }
     PaddleTransform = false;
+}
+
+float Paddle::widthSecondsLeft() const {
+    if (widthReturnAt_ < 0.0) return 0.0f;
+    return static_cast<float>(std::max(0.0, widthReturnAt_ - world().clock().preciseTime()));
 }
 
 platform::Sequence Paddle::ResetPaddleWidthAfterTime(float seconds) {

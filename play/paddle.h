@@ -83,6 +83,16 @@ class Paddle : public platform::Component,
     // pushed beyond this (a resting stick is seldom quite at 0).
     static constexpr float kStickDeadZone = 0.15f;
 
+    // Game seconds the gun still runs; 0 while it is off.
+    [[nodiscard]] float gunSecondsLeft() const {
+        return PaddleIsShooting && shootingDurationLeft > 0.0f ? shootingDurationLeft : 0.0f;
+    }
+    // Game seconds until a changed width starts back to paddleWidth; 0 when
+    // no change is pending (the width is back, or on its way back).
+    [[nodiscard]] float widthSecondsLeft() const;
+    // The width of the pending change (while widthSecondsLeft() is above 0).
+    [[nodiscard]] float changedWidth() const { return changedWidth_; }
+
   protected:
     void onCreate() override;
     void onStart() override;
@@ -107,6 +117,9 @@ class Paddle : public platform::Component,
     float fireCooldown = 0.5f;
     float fireCooldownLeft = 0.0f;
     float shootingDurationLeft = 10.0f;
+    // Game time at which a changed width starts back (below 0: none pending).
+    double widthReturnAt_ = -1.0;
+    float changedWidth_ = 2.0f;
     // The side the steering keys gave last frame.
     int keySide_ = 0;
     // The finger that steers, if any.

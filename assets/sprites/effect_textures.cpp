@@ -18,6 +18,38 @@ platform::Image softDot() {
     return c.toImage("soft-dot");
 }
 
+platform::Image deathGlow() {
+    // Full at the bottom row, fading to nothing at the top; a bright seam on
+    // the last rows.
+    constexpr int kWidth = 8, kHeight = 64;
+    PixelCanvas c(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const float up = 1.0f - (y + 0.5f) / kHeight;
+        const float a = y >= kHeight - 3 ? 1.0f : std::pow(1.0f - up, 1.5f);
+        c.fillRect({0.0f, static_cast<float>(y)}, {static_cast<float>(kWidth), y + 1.0f},
+                   {1.0f, 1.0f, 1.0f, a});
+    }
+    return c.toImage("death-glow");
+}
+
+platform::Image backdropHaze() {
+    // Crossing waves of a few lengths: no row and no column is one colour,
+    // and stretched over many units it stays a soft cloud.
+    constexpr int kSize = 64;
+    PixelCanvas c(kSize, kSize);
+    constexpr float kTau = 6.2831853f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
+            const float w = 0.5f + 0.25f * std::sin(kTau * (2.0f * u + v)) +
+                            0.25f * std::sin(kTau * (3.0f * v - u) + 1.3f);
+            const float cloud = std::clamp(w, 0.0f, 1.0f);
+            c.fillRect({static_cast<float>(x), static_cast<float>(y)}, {x + 1.0f, y + 1.0f},
+                       {0.035f + 0.05f * cloud, 0.04f + 0.06f * cloud, 0.09f + 0.1f * cloud, 1.0f});
+        }
+    return c.toImage("backdrop-haze");
+}
+
 platform::Image lightningGlow() {
     constexpr int kSize = 96;
     PixelCanvas c(kSize, kSize);

@@ -33,12 +33,17 @@ platform::Image powerUp(PowerUpKind kind);
 
 // Effect textures: a sharp shard for brick bursts, a soft dot for sparks and
 // auras, the electric glow of a lightning ball, a star-shaped muzzle flash and
-// a ring for the flash where a brick went.
+// a ring for the flash where a brick went, and the glow that rises from the
+// bottom of the field when the last ball falls (white, to be tinted).
 platform::Image shard();
 platform::Image softDot();
 platform::Image lightningGlow();
 platform::Image muzzleFlash();
 platform::Image ring();
+platform::Image deathGlow();
+// The dim, softly clouded backdrop around the playfield, where a window is
+// wider or taller than the field (opaque; to be stretched).
+platform::Image backdropHaze();
 
 }  // namespace sprites
 

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -15,9 +16,14 @@ void Camera::setSkyMaterial(Material m) {
 
 PixelRect Camera::targetRect() const {
     if (target_) return {0, 0, target_.width(), target_.height()};
-    if (screenArea_.width > 0 && screenArea_.height > 0) return screenArea_;
     const ScreenInfo& s = world().screen();
+    if (screenArea_.width > 0 && screenArea_.height > 0 && !fillWindow) return screenArea_;
     return {0, 0, s.width, s.height};
+}
+
+float Camera::heightGrowth() const {
+    if (target_ || !fillWindow || screenArea_.height <= 0) return 1.0f;
+    return static_cast<float>(targetRect().height) / static_cast<float>(screenArea_.height);
 }
 
 int Camera::pixelWidth() const {
@@ -36,13 +42,20 @@ float Camera::aspect() const {
     return r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
 }
 
+float Camera::presentationAspect() const {
+    if (target_ || !fillWindow || aspect_ > 0.0f || screenArea_.height <= 0) return aspect();
+    return static_cast<float>(screenArea_.width) / static_cast<float>(screenArea_.height);
+}
+
 Mat4 Camera::automaticProjection() const {
     const float a = aspect();
+    const float growth = heightGrowth();
     if (orthographic) {
-        const float h = orthographicSize;
+        const float h = orthographicSize * growth;
         return glm::ortho(-h * a, h * a, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), a, nearClip, farClip);
+    const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * growth;
+    return glm::perspective(2.0f * std::atan(halfTan), a, nearClip, farClip);
 }
 
 Mat4 Camera::projection() const {

@@ -41,6 +41,11 @@ class Camera : public Component {
     float farClip = 1000.0f;
     bool allowHdr = false;
     float depth = 0.0f;  // draw order among cameras
+    // On the screen: draw over the whole window, not only the presentation
+    // area. The presentation area keeps its place and scale (what it showed
+    // it still shows, pixel for pixel); the view grows in the free direction,
+    // so a backdrop reaches the window's edges instead of black bands.
+    bool fillWindow = false;
 
     // --- Clearing --------------------------------------------------------------
     CameraClear clear = CameraClear::Color;
@@ -56,13 +61,17 @@ class Camera : public Component {
     void setTargetTexture(RenderTexture target) { target_ = std::move(target); }
 
     // Pixel area drawn: the target's size (for the screen, the presentation
-    // area as last reported by the renderer; before that, world.screen()).
+    // area as last reported by the renderer, or with fillWindow the whole
+    // window; before a report, world.screen()).
     [[nodiscard]] int pixelWidth() const;
     [[nodiscard]] int pixelHeight() const;
     [[nodiscard]] PixelRect pixelRect() const;
     // pixelWidth / pixelHeight unless set with setAspect.
     [[nodiscard]] float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
+    // The presentation area's aspect, which a camera filling the window frames
+    // its subject for (aspect() for any other camera).
+    [[nodiscard]] float presentationAspect() const;
     void resetAspect() { aspect_ = 0.0f; }
 
     // --- Matrices --------------------------------------------------------------
@@ -98,6 +107,9 @@ class Camera : public Component {
 
   private:
     [[nodiscard]] PixelRect targetRect() const;
+    // How many times the presentation area's height the drawn area is (1
+    // unless fillWindow widens the view upwards and downwards).
+    [[nodiscard]] float heightGrowth() const;
 
     RenderTexture target_;
     Material sky_;

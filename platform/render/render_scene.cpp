@@ -206,9 +206,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
 }
 
 Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detail::Target& target) {
-    const PixelRect area = camera.targetTexture() ? PixelRect{0, 0, target.width, target.height}
-                                                  : window.presentationArea();
     if (!camera.targetTexture()) camera.setScreenArea(window.presentationArea());
+    // The presentation area, or the whole window for a camera that fills it.
+    const PixelRect area =
+        camera.targetTexture() ? PixelRect{0, 0, target.width, target.height} : camera.pixelRect();
 
     detail::bindColorOnly(target);
     const PixelRect rows = target.stored(area);

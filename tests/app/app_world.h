@@ -43,15 +43,21 @@ constexpr const char* Controls = "270 327";
 }  // namespace buttons
 
 // The modules main() adds, headless, with a renderer that draws nothing but
-// runs the user interface (or, with `gpu`, draws offscreen); `input` is fed
-// from script lines.
-inline void addHeadlessModules(platform::World& world, platform::Input*& input, bool gpu = false) {
+// runs the user interface; `input` is fed from script lines.
+// A window of `width` × `height` (0: the renderer's default).
+// With `gpu` it draws, offscreen.
+inline void addHeadlessModules(platform::World& world, platform::Input*& input, int width = 0,
+                               int height = 0, bool gpu = false) {
     input = &world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
     world.addModule<platform::Physics2D>();
     world.addModule<platform::Physics3D>();
     platform::RendererOptions options;
     options.headless = true;
     options.gpu = gpu;
+    if (width > 0 && height > 0) {
+        options.width = width;
+        options.height = height;
+    }
     std::string error;
     auto renderer = platform::Renderer::create(options, error);
     ASSERT_TRUE(renderer) << error;
@@ -68,7 +74,8 @@ class AppWorld : public ::testing::Test {
         game::resetStaticState();
         frontend::resetStaticState();
         world.clock().setFixedFrameTime(kFrame);
-        ASSERT_NO_FATAL_FAILURE(addHeadlessModules(world, input, drawsFrames));
+        ASSERT_NO_FATAL_FAILURE(
+            addHeadlessModules(world, input, windowWidth, windowHeight, drawsFrames));
         std::string error;
         ASSERT_TRUE(app::loadGameData(world.resources(), "", error)) << error;
         app::registerScenes(world, app::Options{});
@@ -100,6 +107,9 @@ class AppWorld : public ::testing::Test {
     platform::Input* input = nullptr;
 
   protected:
+    // The window's size, when a fixture sets it in its constructor (0: the default).
+    int windowWidth = 0;
+    int windowHeight = 0;
     // Set by a fixture's constructor: frames are drawn offscreen, for readScreen().
     bool drawsFrames = false;
 };

@@ -5,6 +5,9 @@
 
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
+#include "app/scenes/game/power_up_timers.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "play/collectable.h"
 #include "tests/game/game_fixture.h"
 
@@ -49,6 +52,40 @@ class Feedback : public GameScene {
             frames(1);
         }
         return source.oneShotCount() > 0;
+    }
+    // The HUD's lives line at rest.
+    static constexpr float kLivesFont = 50.0f;
+
+    platform::TextLabel& label(const char* name) {
+        platform::GameObject* o = world->findActiveByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<platform::TextLabel>();
+    }
+    platform::Sprite& deathGlow() {
+        return *world->findActiveByName("DeathWallGlow")->getComponent<platform::Sprite>();
+    }
+    // Drops a copy of the power-up `name` just above the paddle, and runs
+    // until the paddle has caught it.
+    void catchPowerUp(const std::string& name) {
+        for (const auto* list : {&catalogue().AvailableBuffs, &catalogue().AvailableDebuffs})
+            for (const auto& t : *list)
+                if (t.name == name) {
+                    const platform::Vec3 p = paddle().transform().position();
+                    world->instantiate(t, {p.x, p.y + 0.4f, 0.0f});
+                }
+        seconds(0.5);
+    }
+    // Drops the ball into the death wall and runs until it has left play.
+    void dropTheBall(play::Ball& b) {
+        b.transform().setPosition({2.5f, -5.6f, 0.0f});
+        bodyOf(b).setVelocity({0.0f, -5.0f});
+        const auto inPlay = [&] {
+            for (const auto& r : balls().Balls)
+                if (r.get() == &b) return true;
+            return false;
+        };
+        for (int i = 0; i < 30 && inPlay(); ++i) frames(1);
+        EXPECT_FALSE(inPlay());
     }
     void loseTheBall() {
         launch();
@@ -156,7 +193,135 @@ TEST_F(Feedback, PlaySoundsForBouncesLossesCatchesAndClearedLevels) {
     ball().transform().setPosition({2.5f, -5.6f, 0.0f});
     bodyOf(ball()).setVelocity({0.0f, -5.0f});
     EXPECT_TRUE(soundsWithin(sound("DeathWall", "lost"), 0.2));
-    EXPECT_TRUE(soundsWithin(sound("FeedbackSounds", "life"), 3.5));
+    EXPECT_TRUE(soundsWithin(sound("LostBallCue", "life"), 0.1));
+}
+
+// The loss is marked at once, explained through the wait, and the rules keep
+// their timing: the life goes 3 seconds after the fall.
+TEST_F(Feedback, TheLastBallLostFlashesSoundsAndSaysWhatFollows) {
+    struct Case {
+        int lives;
+        const char* waitLine;  // what the banner says once the loss has shown
+    };
+    const Case cases[] = {{3, "LIVES 2 \xE2\x80\x94 GET READY"},
+                          {2, "LIVES 1 \xE2\x80\x94 GET READY"},
+                          {1, "BALL LOST"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lives);
+        startWithBest("1,1\n--\n", 0, c.lives);
+        platform::TextLabel& banner = label("LostBallBanner");
+        EXPECT_FALSE(banner.visible);
+        EXPECT_FALSE(deathGlow().visible);
+        launch();
+        frames(5);
+        platform::AudioSource& life = sound("LostBallCue", "life");
+        ASSERT_EQ(life.oneShotCount(), 0);
+        EXPECT_FALSE(deathGlow().visible);
+
+        dropTheBall(ball());
+        // Within a tenth of a second.
+        frames(static_cast<int>(0.1 / kFrame) - 1);
+        EXPECT_EQ(life.oneShotCount(), 1);
+        EXPECT_TRUE(deathGlow().visible);
+        EXPECT_GT(deathGlow().tint.a, 0.5f);
+        EXPECT_TRUE(banner.visible);
+        EXPECT_EQ(banner.text(), "BALL LOST");
+        EXPECT_EQ(gm().Lives, c.lives);
+
+        seconds(1.5);
+        EXPECT_FALSE(deathGlow().visible);
+        EXPECT_TRUE(banner.visible);
+        EXPECT_EQ(banner.text(), c.waitLine);
+        EXPECT_EQ(gm().Lives, c.lives);
+
+        seconds(1.5);
+        EXPECT_EQ(gm().Lives, c.lives - 1);
+        // The sound was the fall's (and has ended): the life's loss plays none.
+        EXPECT_EQ(life.oneShotCount(), 0);
+        if (c.lives > 1) {
+            // The layout is back: the banner lingers a moment, the lives line pulses.
+            EXPECT_TRUE(banner.visible);
+            EXPECT_GT(label("Lives").fontSize, kLivesFont);
+            seconds(1.2);
+            EXPECT_FALSE(banner.visible);
+            EXPECT_EQ(label("Lives").fontSize, kLivesFont);
+            EXPECT_EQ(label("Lives").text(), "LIVES: " + std::to_string(c.lives - 1));
+        } else {
+            EXPECT_TRUE(gm().gameOverSCreen->activeSelf());
+            EXPECT_FALSE(banner.visible);
+        }
+    }
+}
+
+TEST_F(Feedback, ABallLostWhileAnotherPlaysOnIsNoLoss) {
+    start("1,1\n--\n");
+    launch();
+    frames(5);
+    movingBall({-1.0f, 0.0f}, {0.0f, 3.0f});
+    dropTheBall(ball());
+    seconds(0.5);
+    EXPECT_EQ(sound("LostBallCue", "life").oneShotCount(), 0);
+    EXPECT_FALSE(deathGlow().visible);
+    EXPECT_FALSE(label("LostBallBanner").visible);
+    dropTheBall(ball());
+    EXPECT_TRUE(soundsWithin(sound("LostBallCue", "life"), 0.1));
+    EXPECT_TRUE(label("LostBallBanner").visible);
+}
+
+// A pause holds the banner: it still explains the wait after the pause.
+TEST_F(Feedback, APauseHoldsTheLostBallBanner) {
+    start("1,1\n--\n");
+    launch();
+    frames(5);
+    dropTheBall(ball());
+    world->clock().setTimeScale(0.0f);
+    seconds(5.0);
+    EXPECT_EQ(label("LostBallBanner").text(), "BALL LOST");
+    world->clock().setTimeScale(1.0f);
+    seconds(1.5);
+    EXPECT_EQ(label("LostBallBanner").text(), "LIVES 2 \xE2\x80\x94 GET READY");
+}
+
+// The gun and a width change show their time left, counted down with the
+// rule's own time, and are emptied and hidden when they end.
+TEST_F(Feedback, TimedPowerUpsShowTheTimeTheyHaveLeft) {
+    struct Case {
+        const char* powerUp;
+        const char* bar;
+        platform::Rgba fill;
+    };
+    const app::PowerUpTimers defaults;
+    const Case cases[] = {{"ShootingPaddle", "GunTimer", defaults.gunColor},
+                          {"WiderPaddle", "WidthTimer", defaults.widerColor},
+                          {"NarrowerPaddle", "WidthTimer", defaults.narrowerColor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.powerUp);
+        start("1,1\n--\n");
+        const auto& timers = *world->findActiveComponents<app::PowerUpTimers>().at(0);
+        const platform::ObjectRef bar =
+            c.bar == std::string("GunTimer") ? timers.gun.root : timers.width.root;
+        const auto fill = [&] {
+            const auto& b = c.bar == std::string("GunTimer") ? timers.gun : timers.width;
+            return b.fill->sizeDelta.x / timers.fillLength;
+        };
+        EXPECT_FALSE(bar->activeSelf());
+        const double caughtAt = world->clock().preciseTime();
+        catchPowerUp(c.powerUp);
+        ASSERT_TRUE(bar->activeSelf());
+        const double since = world->clock().preciseTime() - caughtAt;
+        EXPECT_NEAR(fill(), 1.0 - since / 10.0, 0.05);
+        const auto& b = c.bar == std::string("GunTimer") ? timers.gun : timers.width;
+        EXPECT_EQ(b.fillImage->color.r, c.fill.r);
+        EXPECT_EQ(b.fillImage->color.g, c.fill.g);
+        seconds(5.0);
+        EXPECT_NEAR(fill(), 0.5 - (since - 0.5) / 10.0, 0.05);
+        seconds(5.0);
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_EQ(fill(), 0.0f);
+        // Nothing else was running meanwhile.
+        EXPECT_FALSE(timers.gun.root->activeSelf());
+        EXPECT_FALSE(timers.width.root->activeSelf());
+    }
 }
 
 namespace {
@@ -198,8 +363,14 @@ class Reactivated : public Feedback, public ::testing::WithParamInterface<const 
         }
         if (which == "FeedbackSounds") {
             toggle(named("FeedbackSounds"));
+            clearLevel();
+            return sound("FeedbackSounds", "cleared").oneShotCount() > 0;
+        }
+        if (which == "LostBallCue") {
+            toggle(named("LostBallCue"));
             loseTheBall();
-            return soundsWithin(sound("FeedbackSounds", "life"), 3.5);
+            seconds(3.2);
+            return named("Lives").getComponent<platform::TextLabel>()->fontSize > kLivesFont;
         }
         if (which == "GameManager") {
             toggle(named("GameManager"));
@@ -217,6 +388,6 @@ TEST_P(Reactivated, StillHearsItsEvents) {
 
 INSTANTIATE_TEST_SUITE_P(Objects, Reactivated,
                          ::testing::Values("HUD", "Brick", "LevelBannerDriver", "FeedbackSounds",
-                                           "GameManager"));
+                                           "LostBallCue", "GameManager"));
 
 }  // namespace

@@ -89,6 +89,19 @@ TEST(Options, RecordingSwitches) {
     EXPECT_TRUE(r.options.recordPreview);
 }
 
+TEST(Options, TheWindowSizeIsReadAndABadOneNamed) {
+    EXPECT_FALSE(parseOptions({}).options.windowSize);
+    EXPECT_EQ(parseOptions({"--size", "390x844"}).options.windowSize, (std::pair{390, 844}));
+    const std::string size = "--size needs WIDTHxHEIGHT, each 1 to 8192, not ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--size"}, "--size needs a size WxH"},
+        {{"--size", "390"}, size + "\"390\""},
+        {{"--size", "0x844"}, size + "\"0x844\""},
+        {{"--size", "9000x844"}, size + "\"9000x844\""},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(parseOptions(args).error, message);
+}
+
 TEST(Options, BadRecordingValuesNameTheProblem) {
     const std::string size = "--record-size needs WIDTHxHEIGHT, each 1 to 8192, not ";
     const std::string rate = "--record-rate needs a whole number from 1 to 120, not ";

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "game/brick.h"
 #include "game/bricks_manager.h"
-#include "game/game_manager.h"
 #include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -30,14 +28,12 @@ void ContactSound::playFor(const platform::GameObject& other) {
 
 void FeedbackSounds::onEnable() {
     play::Collectable::OnCaught.add(this, &FeedbackSounds::onCaught);
-    game::GameManager::OnLiveLost.add(this, &FeedbackSounds::onLiveLost);
-    game::Brick::OnBrickDestruction.add(this, &FeedbackSounds::onBrickDestruction);
+    game::BricksManager::OnLevelLoaded.add(this, &FeedbackSounds::onLevelLoaded);
 }
 
 void FeedbackSounds::onDisable() {
     play::Collectable::OnCaught.remove(this, &FeedbackSounds::onCaught);
-    game::GameManager::OnLiveLost.remove(this, &FeedbackSounds::onLiveLost);
-    game::Brick::OnBrickDestruction.remove(this, &FeedbackSounds::onBrickDestruction);
+    game::BricksManager::OnLevelLoaded.remove(this, &FeedbackSounds::onLevelLoaded);
 }
 
 void FeedbackSounds::onCaught(play::Collectable& caught) {
@@ -46,16 +42,15 @@ void FeedbackSounds::onCaught(play::Collectable& caught) {
     play(bad ? debuff : buff);
 }
 
-void FeedbackSounds::onLiveLost(int) {
-    play(lifeLost);
-}
-
-void FeedbackSounds::onBrickDestruction(game::Brick&) {
-    const auto* bricks = game::BricksManager::Instance();
-    if (!bricks || !bricks->RemainingBricks.empty() || game::GameManager::playIsOver()) return;
-    // The last level's end is the victory panel's to sound.
-    const bool last = bricks->CurrentLevel + 1 >= static_cast<int>(bricks->LevelsData.size());
-    if (!last) play(levelCleared);
+void FeedbackSounds::onLevelLoaded() {
+    // A later level than the one laid out before is a cleared one; the same
+    // level again follows a lost life. (Asked here rather than on the last
+    // brick, whose handlers may run before or after the level's change.) The
+    // last level's end lays out nothing: the victory panel sounds it.
+    const int level = game::BricksManager::globalLevel;
+    const bool cleared = shownLevel_ >= 0 && level > shownLevel_;
+    shownLevel_ = level;
+    if (cleared) play(levelCleared);
 }
 
 void FeedbackSounds::play(const platform::Ref<platform::AudioSource>& source) {

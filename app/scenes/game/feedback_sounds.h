@@ -3,8 +3,9 @@
 //
 // ContactSound sits on a wall or the death wall and plays its source when a
 // ball bounces off it or falls into it. FeedbackSounds listens to the game's
-// events and plays a caught power-up (buffs and debuffs apart), a lost life
-// and a cleared level; the end panels sound on their own (EndPanel).
+// events and plays a caught power-up (buffs and debuffs apart) and a cleared
+// level; the end panels sound on their own (EndPanel), a lost last ball
+// sounds with its other cues (LostBallCue).
 
 #include <string>
 #include <vector>
@@ -15,9 +16,6 @@
 
 namespace platform {
 class AudioSource;
-}
-namespace game {
-class Brick;
 }
 namespace play {
 class Collectable;
@@ -42,7 +40,7 @@ class FeedbackSounds : public platform::Component {
   public:
     FeedbackSounds() { disableFrameCalls(); }
 
-    platform::Ref<platform::AudioSource> buff, debuff, lifeLost, levelCleared;
+    platform::Ref<platform::AudioSource> buff, debuff, levelCleared;
     // Names of the power-up templates that count as debuffs.
     std::vector<std::string> debuffNames;
 
@@ -52,9 +50,10 @@ class FeedbackSounds : public platform::Component {
 
   private:
     void onCaught(play::Collectable& caught);
-    void onLiveLost(int remainingLives);
-    void onBrickDestruction(game::Brick& brick);
+    void onLevelLoaded();
     static void play(const platform::Ref<platform::AudioSource>& source);
+
+    int shownLevel_ = -1;
 };
 
 }  // namespace app

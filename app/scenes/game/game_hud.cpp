@@ -5,8 +5,11 @@
 
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/game_layout.h"
+#include "app/scenes/game/hud_placement.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/level_banner.h"
+#include "app/scenes/game/lost_ball_cue.h"
+#include "app/scenes/game/power_up_timers.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
 #include "frontend/keyboard_focus.h"
@@ -131,14 +134,71 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     return buttons;
 }
 
+// One timer bar under the HUD bar: an icon and a track with its fill, from
+// `x` along the bar's bottom edge (from its left end, or its right end for
+// `x` below 0).
+PowerUpTimers::Bar timerBar(platform::World& world, GameObject& under, const char* name, float x,
+                            const platform::Image& icon, Rgba color, float fillLength) {
+    constexpr float kRowHeight = 40.0f, kIconWidth = 80.0f, kTrackHeight = 14.0f, kGap = 14.0f;
+    GameObject& root = uiObject(world, name, under);
+    const float rowWidth = kIconWidth + kGap + fillLength;
+    const Vec2 anchor{x < 0.0f ? 1.0f : 0.0f, 0.0f};
+    auto& rootRect = root.addComponent<platform::RectTransform>();
+    rootRect.place(anchor, {x, -6.0f}, {rowWidth, kRowHeight});
+    rootRect.pivot = {anchor.x, 1.0f};
+    PowerUpTimers::Bar bar;
+    bar.root = &root;
+
+    GameObject& iconObject = uiObject(world, "Icon", root);
+    iconObject.addComponent<platform::RectTransform>().place(
+        {0.0f, 0.5f}, {kIconWidth * 0.5f, 0.0f}, {kIconWidth, kRowHeight});
+    auto& iconImage =
+        iconObject.addComponent<platform::UiImage>(Rgba{1.0f, 1.0f, 1.0f, 1.0f}, icon);
+    iconImage.preserveAspect = true;
+    iconImage.blocksPointer = false;
+    bar.icon = &iconImage;
+
+    GameObject& track = uiObject(world, "Track", root);
+    auto& trackRect = track.addComponent<platform::RectTransform>();
+    trackRect.place({0.0f, 0.5f}, {kIconWidth + kGap, 0.0f}, {fillLength, kTrackHeight});
+    trackRect.pivot = {0.0f, 0.5f};
+    track.addComponent<platform::UiImage>(Rgba{1.0f, 1.0f, 1.0f, 0.14f}).blocksPointer = false;
+
+    GameObject& fill = uiObject(world, "Fill", track);
+    auto& fillRect = fill.addComponent<platform::RectTransform>();
+    fillRect.place({0.0f, 0.5f}, {0.0f, 0.0f}, {fillLength, kTrackHeight});
+    fillRect.pivot = {0.0f, 0.5f};
+    auto& fillImage = fill.addComponent<platform::UiImage>(color);
+    fillImage.blocksPointer = false;
+    bar.fill = &fillRect;
+    bar.fillImage = &fillImage;
+    root.setActive(false);
+    return bar;
+}
+
+// The gun's and a width change's time left, in the strip of field just
+// under the HUD bar, above the highest row of bricks.
+void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& looks) {
+    GameObject& o = uiObject(world, "PowerUpTimers", bar);
+    auto& timers = o.addComponent<PowerUpTimers>();
+    timers.widerIcon = looks.wider;
+    timers.narrowerIcon = looks.narrower;
+    timers.gun =
+        timerBar(world, bar, "GunTimer", 40.0f, looks.gun, timers.gunColor, timers.fillLength);
+    timers.width = timerBar(world, bar, "WidthTimer", -160.0f, looks.wider, timers.widerColor,
+                            timers.fillLength);
+}
+
 }  // namespace
 
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                      const GameLooks& looks) {
-    GameObject& canvasObject = world.createObject("GameCanvas");
-    canvasObject.addComponent<platform::Canvas>();
+    // Over the whole window, so that the HUD can stand beside the field.
+    const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
+    GameObject& canvasObject = frame.canvas;
+    GameObject& field = frame.field;
 
-    GameObject& bar = uiObject(world, "HudBar", canvasObject);
+    GameObject& bar = uiObject(world, "HudBar", field);
     auto& barRect = bar.addComponent<platform::RectTransform>();
     barRect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
     barRect.pivot = {0.5f, 1.0f};
@@ -165,22 +225,30 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
                            {420, kLineHeight}, kHudFont, kHudText, TextAlign::Right);
     for (platform::TextLabel* l : {hud.ScoreText.get(), hud.hiScoreTxt.get()})
         l->style = platform::FontStyle::Bold;
+    bar.addComponent<HudPlacement>().setLines({hud.ScoreText.get(), hud.hiScoreTxt.get(),
+                                               hud.LivesText.get(), hud.levelText.get(),
+                                               hud.Target.get()});
+
+    addPowerUpTimers(world, bar, looks);
 
     auto& hint =
-        S::label(canvasObject, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
+        S::label(field, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
                  {0.5f, 0.0f}, {0.0f, 430.0f}, {1000, 140}, 46.0f, kHudText);
     hint.blocksPointer = false;
-    auto& hintDriver =
-        world.createObject("LaunchHintDriver", &canvasObject).addComponent<LaunchHint>();
+    auto& hintDriver = world.createObject("LaunchHintDriver", &field).addComponent<LaunchHint>();
     hintDriver.label = &hint;
 
     // In the open field between the lowest row a level can have and the launch
     // hint, where no brick makes it hard to read; under the panels.
-    auto& banner = S::label(canvasObject, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
+    auto& banner = S::label(field, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
                             {1000, 170}, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
-    world.createObject("LevelBannerDriver", &canvasObject).addComponent<LevelBanner>().label =
-        &banner;
+    world.createObject("LevelBannerDriver", &field).addComponent<LevelBanner>().label = &banner;
+    // In the same open field: a level banner never shows after a lost ball.
+    auto& lost = S::label(field, "LostBallBanner", LostBallCue::kLostLine, {0.5f, 0.5f},
+                          {0.0f, -225.0f}, {1040, 170}, 84.0f, S::kDanger);
+    lost.style = platform::FontStyle::Bold;
+    lost.visible = false;
 
     // Read before this game can beat it.
     const int bestBefore =
@@ -202,6 +270,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.victoryPanel = victory;
     out.hud = hud;
     out.launchHint = hintDriver;
+    out.lostBallBanner = &lost;
     for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
     return out;
 }

@@ -8,7 +8,8 @@
 
 namespace platform {
 class Button;
-}
+class TextLabel;
+}  // namespace platform
 namespace game {
 class GameManager;
 class UIManager;
@@ -28,10 +29,12 @@ struct GameHud {
     platform::Ref<game::UIManager> hud;
     // Its paddle is the scene's to wire.
     platform::Ref<LaunchHint> launchHint;
+    // Says what follows a lost ball; hidden until then (LostBallCue).
+    platform::Ref<platform::TextLabel> lostBallBanner;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the
-// launch hint, the level banner and both panels, inactive; the restart
+// launch hint, the level and lost-ball banners and both panels, inactive; the restart
 // buttons call `gameManager.RestartGame()`, and either panel showing makes
 // the best score durable.
 GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,

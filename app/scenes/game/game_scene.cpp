@@ -7,6 +7,7 @@
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/launch_hint.h"
+#include "app/scenes/game/lost_ball_cue.h"
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/controls_choice.h"
@@ -43,6 +44,11 @@ namespace L = layout;
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
+// How far the backdrop and the side walls' drawing reach from the centre:
+// beyond the view of the widest and the tallest window.
+constexpr float kBackdropReach = 40.0f;
+// The alpha is the glow's at the peak of its flash.
+const Rgba kDeathGlow{1.0f, 0.3f, 0.35f, 1.0f};
 
 // Which categories meet: balls bounce off walls, bricks and the paddle and
 // fall into the death wall; bullets strike bricks and walls only; power-ups
@@ -68,21 +74,27 @@ platform::Camera& addCamera(platform::World& world) {
     camera.orthographic = true;
     camera.orthographicSize = L::kCameraHalfHeight;
     camera.backgroundColor = kBackground;
+    camera.fillWindow = true;
     return camera;
 }
 
+// A wall of `size` whose drawing (and glowing edge) runs `drawnHeight` high,
+// through any window taller than the field.
 void addWall(platform::World& world, const char* name, Vec2 centre, Vec2 size, Vec2 edgeCentre,
-             Vec2 edgeSize, const GameLooks& looks) {
+             Vec2 edgeSize, const GameLooks& looks, float drawnHeight) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition({centre.x, centre.y, 0.0f});
-    o.addComponent<platform::Sprite>(platform::Image{}, size, kWallColor).order = 0;
+    o.addComponent<platform::Sprite>(platform::Image{}, Vec2{size.x, drawnHeight}, kWallColor)
+        .order = 0;
     auto& box = o.addComponent<platform::BoxCollider2D>(size);
     box.setMaterial({0.0f, 0.0f});
     box.setCategory(L::kWalls);
     o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.wall);
     GameObject& edge = world.createObject("Edge", &o);
     edge.transform().setLocalPosition({edgeCentre.x, edgeCentre.y, 0.0f});
-    edge.addComponent<platform::Sprite>(platform::Image{}, edgeSize, kWallEdge).order = 0;
+    edge.addComponent<platform::Sprite>(
+            platform::Image{}, Vec2{edgeSize.x, edgeSize.y + drawnHeight - size.y}, kWallEdge)
+        .order = 0;
 }
 
 void addWalls(platform::World& world, const GameLooks& looks) {
@@ -90,15 +102,42 @@ void addWalls(platform::World& world, const GameLooks& looks) {
     const float height = 2.0f * L::kCameraHalfHeight + 2.0f;
     const float edge = L::kWallEdgeWidth;
     addWall(world, "LeftWall", {L::kFieldLeft - t * 0.5f, 0.0f}, {t, height},
-            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height}, looks);
+            {t * 0.5f - edge * 0.5f, 0.0f}, {edge, height}, looks, 2.0f * kBackdropReach);
     addWall(world, "RightWall", {L::kFieldRight + t * 0.5f, 0.0f}, {t, height},
-            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height}, looks);
+            {-t * 0.5f + edge * 0.5f, 0.0f}, {edge, height}, looks, 2.0f * kBackdropReach);
     const float width = L::kFieldRight - L::kFieldLeft + 2.0f * t;
     addWall(world, "TopWall", {0.0f, L::kFieldTop + t * 0.5f}, {width, t},
-            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks);
+            {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks, t);
 }
 
-void addDeathWall(platform::World& world, const GameLooks& looks) {
+// The backdrop beyond the walls, for windows wider or taller than the field
+// (at the field's own shape the camera shows none of it): a band on either
+// side beyond the side walls, one above the top wall and one below the field.
+void addOuterBackdrop(platform::World& world, const GameLooks& looks) {
+    const float outerX = L::kFieldRight + L::kWallThickness;
+    const float outerTop = L::kFieldTop + L::kWallThickness;
+    const float bottom = -L::kCameraHalfHeight;
+    struct Band {
+        const char* name;
+        Vec2 min, max;
+    };
+    const Band bands[] = {
+        {"BackdropLeft", {-outerX - kBackdropReach, -kBackdropReach}, {-outerX, kBackdropReach}},
+        {"BackdropRight", {outerX, -kBackdropReach}, {outerX + kBackdropReach, kBackdropReach}},
+        {"BackdropTop", {-outerX, outerTop}, {outerX, kBackdropReach}},
+        {"BackdropBottom", {-outerX, -kBackdropReach}, {outerX, bottom}},
+    };
+    for (const Band& b : bands) {
+        GameObject& o = world.createObject(b.name);
+        const Vec2 centre = (b.min + b.max) * 0.5f;
+        o.transform().setPosition({centre.x, centre.y, 0.0f});
+        o.addComponent<platform::Sprite>(looks.backdrop, b.max - b.min).order = -3;
+    }
+}
+
+// Returns the glow along the bottom of the field that flashes when the last
+// ball falls.
+platform::Sprite& addDeathWall(platform::World& world, const GameLooks& looks) {
     GameObject& o = world.createObject("DeathWall");
     o.setTag(game::tag::kDeathWall);
     o.transform().setPosition({0.0f, L::kDeathWallY, 0.0f});
@@ -107,6 +146,13 @@ void addDeathWall(platform::World& world, const GameLooks& looks) {
     box.setCategory(L::kDeathWall);
     o.addComponent<play::DeathWall>();
     o.addComponent<ContactSound>().sound = &o.addComponent<platform::AudioSource>(looks.lost);
+    GameObject& glow = world.createObject("DeathWallGlow");
+    constexpr float kGlowHeight = 0.8f;
+    glow.transform().setPosition({0.0f, -L::kCameraHalfHeight + kGlowHeight * 0.5f, 0.0f});
+    auto& sprite = glow.addComponent<platform::Sprite>(
+        looks.deathGlow, Vec2{L::kFieldRight - L::kFieldLeft, kGlowHeight}, kDeathGlow);
+    sprite.order = 5;
+    return sprite;
 }
 
 GameObject& addMuzzle(platform::World& world, GameObject& paddle, const char* name, float x,
@@ -192,8 +238,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameTemplates templates = makeGameTemplates(looks);
 
     platform::Camera& camera = addCamera(world);
+    addOuterBackdrop(world, looks);
     addWalls(world, looks);
-    addDeathWall(world, looks);
+    platform::Sprite& deathGlow = addDeathWall(world, looks);
     play::Paddle& paddle = addPaddle(world, looks, templates, camera);
 
     auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
@@ -238,7 +285,6 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     auto& feedback = feedbackObject.addComponent<FeedbackSounds>();
     feedback.buff = &feedbackObject.addComponent<platform::AudioSource>(looks.buff);
     feedback.debuff = &feedbackObject.addComponent<platform::AudioSource>(looks.debuff);
-    feedback.lifeLost = &feedbackObject.addComponent<platform::AudioSource>(looks.lifeLost);
     feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
 
@@ -248,6 +294,13 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     hud.launchHint->paddle = paddle;
     gameManager.gameOverSCreen = hud.gameOverPanel;
     gameManager.victoryScene = hud.victoryPanel;
+
+    GameObject& cueObject = world.createObject("LostBallCue");
+    auto& cue = cueObject.addComponent<LostBallCue>();
+    cue.wallGlow = &deathGlow;
+    cue.lifeLost = &cueObject.addComponent<platform::AudioSource>(looks.lifeLost);
+    cue.banner = hud.lostBallBanner;
+    cue.livesLine = hud.hud->LivesText;
 
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);

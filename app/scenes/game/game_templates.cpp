@@ -120,6 +120,8 @@ GameLooks GameLooks::make() {
     l.lightningGlow = sprites::lightningGlow();
     l.muzzleFlash = sprites::muzzleFlash();
     l.ring = sprites::ring();
+    l.deathGlow = sprites::deathGlow();
+    l.backdrop = sprites::backdropHaze();
     l.wider = sprites::powerUp(sprites::PowerUpKind::Wider);
     l.narrower = sprites::powerUp(sprites::PowerUpKind::Narrower);
     l.lightning = sprites::powerUp(sprites::PowerUpKind::Lightning);

@@ -18,7 +18,8 @@ struct GameLooks {
     std::vector<platform::Image> brickLooks;
     std::vector<std::vector<platform::Image>> crackedBrickLooks;
     std::vector<platform::Rgba> brickColors;
-    platform::Image ball, paddle, barrel, bullet, shard, softDot, lightningGlow, muzzleFlash, ring;
+    platform::Image ball, paddle, barrel, bullet, shard, softDot, lightningGlow, muzzleFlash, ring,
+        deathGlow, backdrop;
     platform::Image wider, narrower, lightning, multiBall, gun;
     platform::AudioClip ping, paddleHit, volley, knock, wall, buff, debuff, lost, lifeLost,
         levelCleared, gameOver, victory;

@@ -16,6 +16,12 @@ namespace S = menu_style;
 using platform::GameObject;
 using platform::Ref;
 
+namespace {
+// 44 CSS pixels and a little more on a phone 390 pixels wide, where a
+// reference pixel is 0.36 of one.
+constexpr float kPauseButtonSide = 124.0f;
+}  // namespace
+
 frontend::PauseMenu& buildPause(platform::World& world) {
     GameObject& controller = world.createObject("PauseController");
     auto& pause = controller.addComponent<frontend::PauseMenu>();
@@ -24,17 +30,18 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     const Ref<frontend::PauseMenu> p(pause);
     const auto click = [clickSound] { clickSound->play(); };
 
-    GameObject& canvas = world.createObject("PauseCanvas");
-    canvas.addComponent<platform::Canvas>().sortOrder = 5;
+    const S::WindowCanvas frame = S::windowCanvas(world, "PauseCanvas");
+    GameObject& canvas = frame.canvas;
+    canvas.getComponent<platform::Canvas>()->sortOrder = 5;
 
     // Square, at the right end of the HUD bar, beside both rows of its texts:
     // out of the way of the bricks and of the thumbs that steer at the bottom.
-    S::button(canvas, "PauseButton", "II", {1.0f, 1.0f}, {-88.0f, -158.0f}, S::kText,
+    S::button(frame.field, "PauseButton", "II", {1.0f, 1.0f}, {-88.0f, -158.0f}, S::kText,
               [click, p] {
                   click();
                   p->PauseMenuButton();
               },
-              {108.0f, 108.0f});
+              {kPauseButtonSide, kPauseButtonSide});
 
     GameObject& panel =
         S::panel(canvas, "PausePanel", "PAUSED", {860, kInBrowser ? 810.0f : 1000.0f}, S::kAccent);
@@ -63,7 +70,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
 }
 
 void preparePauseLooks(platform::World& world) {
-    made_looks::prepareBox(world, made_looks::buttonBox({108.0f, 108.0f}));
+    made_looks::prepareBox(world, made_looks::buttonBox({kPauseButtonSide, kPauseButtonSide}));
     made_looks::prepareBox(world, made_looks::panelBox({860, 1000}, S::kAccent));
 }
 

@@ -24,7 +24,7 @@ void IntroCameraFraming::frame() {
     }
     const auto* camera = gameObject().getComponent<platform::Camera>();
     if (!camera) return;
-    transform().setPosition(introCameraPosition(camera->aspect(), camera->fieldOfView));
+    transform().setPosition(introCameraPosition(camera->presentationAspect(), camera->fieldOfView));
 }
 
 void IntroCameraFraming::faceTheCloud() {

@@ -34,9 +34,10 @@ GameObject& addCamera(platform::World& world) {
     camera.nearClip = 0.5f;
     camera.farClip = 2500.0f;
     camera.clear = platform::CameraClear::Color;
+    camera.fillWindow = true;
     camera.backgroundColor = kSpace;
     o.addComponent<IntroCameraFraming>();
-    o.transform().setPosition(introCameraPosition(camera.aspect(), camera.fieldOfView));
+    o.transform().setPosition(introCameraPosition(camera.presentationAspect(), camera.fieldOfView));
     return o;
 }
 

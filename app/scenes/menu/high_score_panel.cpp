@@ -95,7 +95,7 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
                                                         {860, 130});
     GameObject& fieldObject = world.createObject("NameField", &input);
     fieldObject.addComponent<platform::RectTransform>().place({0.0f, 0.5f}, {290.0f, 0.0f},
-                                                              {580, 120});
+                                                              {580, 124});
     auto& field = fieldObject.addComponent<platform::TextField>();
     field.characterLimit = kNameLength;
     field.placeholder = "Your name";
@@ -106,7 +106,7 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
     const platform::Ref<frontend::GameController> c(controller);
     field.onSubmit = [c](const std::string&) { c->NamesEntered(); };
     S::button(input, "OkButton", "OK", {1.0f, 0.5f}, {-120.0f, 0.0f}, S::kWarm,
-              [c] { c->NamesEntered(); }, {220, 120});
+              [c] { c->NamesEntered(); }, {220, 124});
 
     // The bare score, once the name has been handed in.
     controller.textScore = S::label(box, "EnteredScore", "", {0.5f, 1.0f},

@@ -11,7 +11,10 @@ namespace app {
 platform::GameObject& buildKeptCanvas(platform::World& world) {
     platform::GameObject& canvas = world.createObject("KeptCanvas");
     canvas.setTag(game::tag::kCanvas);
-    canvas.addComponent<platform::Canvas>().sortOrder = 10;
+    // Over the whole window, so that the sound panel dims all of it.
+    auto& surface = canvas.addComponent<platform::Canvas>();
+    surface.sortOrder = 10;
+    surface.fitLetterbox = false;
     canvas.addComponent<frontend::DontDestroyTHIS>();
     auto& settings = canvas.addComponent<frontend::options>();
     settings.Soundmenu = &buildSoundPanel(world, canvas);

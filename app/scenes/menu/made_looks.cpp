@@ -81,6 +81,10 @@ Box panelBox(platform::Vec2 size, Rgba titleColor) {
             3.0f};
 }
 
+Box titlePlate() {
+    return {520, 180, 60.0f, {0.02f, 0.03f, 0.09f, 0.9f}, {0.35f, 0.85f, 1.0f, 0.3f}, 2.0f};
+}
+
 Box spinnerSquare() {
     return {64, 64, 10.0f, {1.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3.0f};
 }
@@ -121,11 +125,12 @@ void prepareMenuLooks(platform::World& world) {
     }
     namespace S = menu_style;
     prepareBox(world, spinnerSquare());
+    prepareBox(world, titlePlate());
     // The menu's and panels' buttons, the sound panel's icon buttons and
     // choices, and the name field's OK button.
     for (platform::Vec2 size :
          {platform::Vec2{S::kButtonWidth, S::kButtonHeight}, platform::Vec2{140, 140},
-          S::kChoiceButtonSize, platform::Vec2{220, 120}})
+          S::kChoiceButtonSize, platform::Vec2{220, 124}})
         prepareBox(world, buttonBox(size));
     // The levels, sound and high-score panels.
     prepareBox(world, panelBox({860, 900}, S::kAccent));

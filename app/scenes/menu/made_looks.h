@@ -34,6 +34,9 @@ void prepareBox(platform::World& world, const Box& shape);
 [[nodiscard]] Box buttonBox(platform::Vec2 size);
 [[nodiscard]] Box panelBox(platform::Vec2 size, platform::Rgba titleColor);
 [[nodiscard]] Box spinnerSquare();
+// The plate under the menu's title; its fill's alpha keeps text on it
+// readable over the brightest sky.
+[[nodiscard]] Box titlePlate();
 platform::Image circuit(platform::World& world);
 platform::Image ring(platform::World& world);
 enum class Icon { Previous, Play, Stop, Next, Speaker, MuteCross };

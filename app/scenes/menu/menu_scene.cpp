@@ -48,6 +48,7 @@ void addCamera(platform::World& world) {
     camera.orthographic = true;
     camera.orthographicSize = kCameraHalfHeight;
     camera.clear = platform::CameraClear::Sky;
+    camera.fillWindow = true;
     // A deep night sky with a small, pale moon: the title stays readable
     // wherever the turning sky brings it.
     if (auto* renderer = world.module<platform::Renderer>()) {
@@ -63,7 +64,10 @@ void addCamera(platform::World& world) {
 }
 
 // One large particle that never dies, textured with the repeating circuit,
-// whose texture the scroller moves.
+// whose texture the scroller moves. Three times the height of the portrait
+// view, so that it reaches the edges of a wide window too, with three times
+// the repeats: the pattern lies where it would on a particle a third as
+// large (an odd number of repeats keeps the centre's phase).
 void addCircuit(platform::World& world) {
     GameObject& o = world.createObject("Circuit");
     o.transform().setPosition({0.0f, 0.0f, -1.0f});
@@ -72,13 +76,14 @@ void addCircuit(platform::World& world) {
     ps.startColor = {0.3f, 0.8f, 1.0f, 0.22f};
     ps.startLifetime = 1.0e9f;
     ps.startSpeed = 0.0f;
-    ps.startSize = 2.0f * kCameraHalfHeight + 2.0f;
+    constexpr float kRepeatsPerView = 3.0f, kViews = 3.0f;
+    ps.startSize = (2.0f * kCameraHalfHeight + 2.0f) * kViews;
     ps.fade = false;
     ps.burstCount = 1;
     ps.duration = 1.0f;
     ps.maxParticles = 1;
     ps.order = -10;
-    ps.material().setMainTextureScale({3.0f, 3.0f});
+    ps.material().setMainTextureScale(platform::Vec2(kRepeatsPerView * kViews));
     o.addComponent<frontend::CircuitTextureScroll>().partTextureScrollSpeed = -0.04f;
 }
 
@@ -124,12 +129,20 @@ void buildMenuScene(platform::World& world) {
     const Ref<frontend::levelswitcher> levels(switcher);
     const auto click = [m] { m->pingSFx->play(); };
 
-    GameObject& canvas = world.createObject("MenuCanvas");
-    canvas.addComponent<platform::Canvas>();
+    const S::WindowCanvas frame = S::windowCanvas(world, "MenuCanvas");
+    GameObject& canvas = frame.canvas;
 
-    GameObject& main = world.createObject("MainPanel", &canvas);
+    GameObject& main = world.createObject("MainPanel", &frame.field);
     main.addComponent<platform::RectTransform>().stretch();
     main.addComponent<frontend::KeyboardFocus>();
+    // A dark plate under the title and the tagline: the turning stars and the
+    // moon's glow pass behind it, so both stay readable wherever the sky is.
+    GameObject& plate = world.createObject("TitlePlate", &main);
+    auto& plateRect = plate.addComponent<platform::RectTransform>();
+    plateRect.place({0.5f, 1.0f}, {0.0f, -230.0f}, {1040, 360});
+    plateRect.pivot = {0.5f, 1.0f};
+    plate.addComponent<platform::UiImage>(Rgba{}, made_looks::box(world, made_looks::titlePlate()))
+        .blocksPointer = false;
     auto& title = S::label(main, "Title", "BRIXOLAN", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000, 220},
                            190.0f, S::kAccent);
     title.style = platform::FontStyle::Bold;

@@ -4,6 +4,7 @@
 
 #include "app/scenes/menu/made_looks.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 
@@ -20,6 +21,14 @@ Rgba scaled(Rgba c, float f) {
 }
 
 }  // namespace
+
+WindowCanvas windowCanvas(platform::World& world, const char* name) {
+    GameObject& canvas = world.createObject(name);
+    canvas.addComponent<platform::Canvas>().fitLetterbox = false;
+    GameObject& field = world.createObject("Field", &canvas);
+    field.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {1080, 1920});
+    return {canvas, field};
+}
 
 platform::TextLabel& label(GameObject& parent, const char* name, std::string text, Vec2 anchor,
                            Vec2 position, Vec2 size, float fontSize, Rgba color,

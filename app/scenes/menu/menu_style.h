@@ -39,6 +39,16 @@ platform::Button& button(platform::GameObject& parent, const char* name, std::st
                          std::function<void()> onClick,
                          platform::Vec2 size = {kButtonWidth, kButtonHeight});
 
+// A canvas over the whole window, so that a panel's dimming covers all of
+// it, and in it a frame of the field's reference size that the canvas's
+// scale maps exactly onto the 9:16 field: what belongs to the field goes in
+// the frame, panels go on the canvas.
+struct WindowCanvas {
+    platform::GameObject& canvas;
+    platform::GameObject& field;
+};
+WindowCanvas windowCanvas(platform::World& world, const char* name);
+
 // A sub-panel over the whole canvas: a dimmed backdrop and a centred box of
 // `boxSize` with `title` at its top. Returns the panel's root (inactive); the
 // box is its child named "Box".

@@ -127,8 +127,8 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
     S::label(box, "VolumeCaption", "VOLUME", {0.5f, 1.0f}, {0.0f, -690.0f}, {800, 60}, 44.0f,
              S::kText);
     GameObject& sliderObject = world.createObject("VolumeSlider", &box);
-    sliderObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-60.0f, -790.0f},
-                                                               {620, 70});
+    sliderObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-60.0f, -800.0f},
+                                                               {620, 124});
     auto& slider = sliderObject.addComponent<platform::Slider>();
     slider.fillColor = S::kAccent;
     slider.setValueWithoutNotify(frontend::MusicVolume::musicVolume);
