@@ -53,13 +53,14 @@ class FontSystem::FaceMetrics : public FontMetrics {
           pixelSize_(pixelSize),
           scale_(stbtt_ScaleForPixelHeight(&face_.info, static_cast<float>(pixelSize))) {}
     [[nodiscard]] float advance(char32_t cp) const override {
-        const Drawn d = fonts_.drawn(style_, cp);
-        return fonts_.glyph(d.face, pixelSize_, d.glyph).advance;
+        Source s = fonts_.sourceOf(style_, cp);
+        if (s.face < 0) s = fonts_.replacementOf(style_);
+        return fonts_.glyph(s.face, pixelSize_, s.glyph).advance;
     }
     // Between two glyphs of one face only.
     [[nodiscard]] float kerning(char32_t a, char32_t b) const override {
-        const Drawn left = fonts_.drawn(style_, a), right = fonts_.drawn(style_, b);
-        if (left.face != right.face || left.replacement || right.replacement) return 0.0f;
+        const Source left = fonts_.sourceOf(style_, a), right = fonts_.sourceOf(style_, b);
+        if (left.face < 0 || left.face != right.face) return 0.0f;
         const Face& f = *fonts_.faces_[static_cast<std::size_t>(left.face)];
         return fonts_.scaleOf(left.face, pixelSize_) *
                static_cast<float>(stbtt_GetGlyphKernAdvance(&f.info, left.glyph, right.glyph));
@@ -96,6 +97,7 @@ class FontSystem::LineFontMetrics : public FontMetrics {
 FontSystem::FontSystem(bool systemFonts)
     : fallbacks_(FallbackFonts::none()),
       atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+    for (auto& sources : latinSources_) sources.fill({kUnknown, 0});
     if (!systemFonts) return;
     fallbacks_ = FallbackFonts::system();
     loadPackagedFaces();
@@ -104,6 +106,7 @@ FontSystem::FontSystem(bool systemFonts)
 FontSystem::FontSystem(FallbackFonts fallbacks)
     : fallbacks_(std::move(fallbacks)),
       atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+    for (auto& sources : latinSources_) sources.fill({kUnknown, 0});
     loadPackagedFaces();
 }
 
@@ -212,8 +215,13 @@ FontSystem::Source FontSystem::search(FontStyle style, char32_t cp) const {
 }
 
 FontSystem::Source FontSystem::sourceOf(FontStyle style, char32_t cp) {
+    Source* latin = cp < kLatinEnd ? &latinSources_[static_cast<std::size_t>(style)][cp] : nullptr;
     const std::uint64_t key = sourceKey(style, cp);
-    if (const auto it = sources_.find(key); it != sources_.end()) return it->second;
+    if (latin) {
+        if (latin->face != kUnknown) return *latin;
+    } else if (const auto it = sources_.find(key); it != sources_.end()) {
+        return it->second;
+    }
     Source found = search(style, cp);
     if (found.face == kMissing) {
         const FallbackFonts::Answer answer = fallbacks_.request(cp, style);
@@ -225,18 +233,18 @@ FontSystem::Source FontSystem::sourceOf(FontStyle style, char32_t cp) {
         if (found.face == kMissing && answer == FallbackFonts::Answer::Pending)
             return {kPending, 0};
     }
-    sources_.emplace(key, found);
+    if (latin)
+        *latin = found;
+    else
+        sources_.emplace(key, found);
     return found;
 }
 
-FontSystem::Drawn FontSystem::drawn(FontStyle style, char32_t cp) {
-    const Source source = sourceOf(style, cp);
-    if (source.face >= 0) return {source.face, source.glyph, false, false};
-    // The replacement character, or the face's own sign of a missing glyph.
+// The replacement character, or the face's own sign of a missing glyph.
+FontSystem::Source FontSystem::replacementOf(FontStyle style) const {
     const int own = primary(style);
-    const int replacement =
-        stbtt_FindGlyphIndex(&faces_[static_cast<std::size_t>(own)]->info, 0xFFFD);
-    return {own, replacement, true, source.face == kPending};
+    const int g = stbtt_FindGlyphIndex(&faces_[static_cast<std::size_t>(own)]->info, 0xFFFD);
+    return {static_cast<std::int16_t>(own), static_cast<std::uint16_t>(g)};
 }
 
 // The packaged faces at the size asked for; the fallback faces at the same
@@ -369,16 +377,21 @@ UiRect FontSystem::layout(std::string_view text, int pixelSize, FontStyle style,
         const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
         const float inv = 1.0f / kAtlasSize;
         for (const PlacedGlyph& pg : laid.glyphs) {
-            const Drawn d = drawn(style, pg.cp);
-            pending |= d.pending;
-            const Glyph& g = glyph(d.face, pixelSize, d.glyph);
-            if (!g.inAtlas || d.pending) continue;
+            Source source = sourceOf(style, pg.cp);
+            const bool replaced = source.face < 0;
+            if (source.face == kPending) {
+                pending = true;
+                continue;
+            }
+            if (replaced) source = replacementOf(style);
+            const Glyph& g = glyph(source.face, pixelSize, source.glyph);
+            if (!g.inAtlas) continue;
             // Whole pixels keep the rasterised glyph sharp.
             const float x0 = std::floor(pg.x + 0.5f) + static_cast<float>(g.xoff);
             const float top = std::floor(pg.baseline + 0.5f) - static_cast<float>(g.yoff);
             quads.push_back({x0, top - static_cast<float>(g.h), x0 + static_cast<float>(g.w), top,
                              g.x * inv, (g.y + g.h) * inv, (g.x + g.w) * inv, g.y * inv, false,
-                             d.replacement});
+                             replaced});
         }
         box = laid.box;
     }

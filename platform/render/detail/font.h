@@ -6,6 +6,7 @@
 // the fallback faces (font_files.h); one that no face has is drawn as the
 // replacement character U+FFFD.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,17 +64,10 @@ class FontSystem {
         std::int16_t face = kMissing;  // index into faces_, or kMissing / kPending
         std::uint16_t glyph = 0;
     };
-    // How a character is drawn: its face's glyph, or the replacement glyph of
-    // the style's face (`replacement`), which is left out while a face that
-    // may have the character is on its way (`pending`).
-    struct Drawn {
-        int face;
-        int glyph;
-        bool replacement;
-        bool pending;
-    };
     static constexpr std::int16_t kMissing = -1;
     static constexpr std::int16_t kPending = -2;
+    static constexpr std::int16_t kUnknown = -3;   // in latinSources_: not looked up yet
+    static constexpr char32_t kLatinEnd = 0x250;   // the Latin blocks, looked up without hashing
     static constexpr std::size_t kMaxFaces = 255;  // face indices fit the glyph key's byte
 
     void loadPackagedFaces();
@@ -81,7 +75,9 @@ class FontSystem {
     [[nodiscard]] int primary(FontStyle style) const;
     [[nodiscard]] Source search(FontStyle style, char32_t cp) const;
     Source sourceOf(FontStyle style, char32_t cp);
-    Drawn drawn(FontStyle style, char32_t cp);
+    // What draws a character that no face has (or not yet: while a face
+    // that may have it is on its way it is left out).
+    [[nodiscard]] Source replacementOf(FontStyle style) const;
     [[nodiscard]] float scaleOf(int face, int pixelSize) const;
     const Glyph& glyph(int face, int pixelSize, int glyphIndex);
     bool pack(int w, int h, int& x, int& y);
@@ -92,6 +88,7 @@ class FontSystem {
     int regular_ = -1, bold_ = -1;  // the packaged faces in faces_
     FallbackFonts fallbacks_;
     std::unordered_map<std::uint64_t, Source> sources_;  // by style and character
+    std::array<std::array<Source, kLatinEnd>, 2> latinSources_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> atlas_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;

@@ -97,7 +97,6 @@ char32_t mirrored(char32_t c) {
 // them) turns round, each letter keeping its marks after it; the rest of
 // the line, numbers among it, stays in the order typed.
 Line visualOrder(const Line& line) {
-    if (std::none_of(line.begin(), line.end(), isRightToLeft)) return line;
     Line out;
     out.reserve(line.size());
     std::size_t i = 0;
@@ -161,7 +160,10 @@ TextLayout layoutText(std::string_view text, const FontMetrics& metrics, const U
 
     float minX = rect.x + rect.width, maxX = rect.x;
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line line = visualOrder(lines[li]);
+        Line reordered;
+        const bool mixed = std::any_of(lines[li].begin(), lines[li].end(), isRightToLeft);
+        if (mixed) reordered = visualOrder(lines[li]);
+        const Line& line = mixed ? reordered : lines[li];
         const float w = lineWidth(line, metrics);
         float x = rect.x;
         if (col == 1) x = rect.x + (rect.width - w) * 0.5f;
