@@ -8,6 +8,7 @@
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/settings_store.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 
@@ -77,6 +78,13 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
     box = std::to_string(low.x) + " " + std::to_string(top) + " " + std::to_string(high.x - low.x) +
           " " + std::to_string(high.y - low.y);
     return box.c_str();
+}
+
+// Glyphs drawn in the last frame for characters that no font has.
+EMSCRIPTEN_KEEPALIVE int brixolan_replacement_glyphs() {
+    using app::web::attached;
+    const auto* renderer = attached ? attached->module<platform::Renderer>() : nullptr;
+    return renderer ? renderer->lastFrameStats().replacementGlyphs : 0;
 }
 
 // Brings the high-score table and best score of the settings file at `path`

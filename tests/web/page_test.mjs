@@ -486,6 +486,8 @@ async function nameInOtherScripts(browser, url) {
   check(report.fetched.some((f) => /^DejaVuSans(-Bold)?-\d+\./.test(f)) &&
         report.fetched.some((f) => /^DroidSansFallback-\d+\./.test(f)),
         `the name fetched ${report.fetched.join(", ")}`);
+  const drawnMissing = await call(page, "brixolan_replacement_glyphs");
+  check(drawnMissing === 0, `the last frame drew ${drawnMissing} replacement glyphs`);
   console.log(`web test: the name "${name}" fetched ${report.fetched.length} font pieces, ` +
               `${(wire.bytes / 1e3).toFixed(0)} kB over the wire (${(report.bytes / 1e3).toFixed(0)} kB unpacked)`);
   const table = await tableOf(page);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ui/text_label.h"
+#include "platform/render/ui_painter.h"
 
 namespace platform::detail {
 
