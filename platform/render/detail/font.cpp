@@ -253,7 +253,7 @@ float FontSystem::scaleOf(int index, int pixelSize) const {
     const Face& f = *faces_[static_cast<std::size_t>(index)];
     const float px = static_cast<float>(pixelSize);
     if (!f.fallback) return stbtt_ScaleForPixelHeight(&f.info, px);
-    const Face& reference = *faces_[static_cast<std::size_t>(primary(FontStyle::Regular))];
+    const Face& reference = *faces_[static_cast<std::size_t>(regular_ >= 0 ? regular_ : bold_)];
     const float em = stbtt_ScaleForPixelHeight(&reference.info, px) / reference.unitScale;
     return em * f.unitScale;
 }
