@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libbox2d-dev libglm-dev libstb-dev libsqlite3-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-droid-fallback
   clang libclang-rt-dev xvfb xauth
 )
 missing=()

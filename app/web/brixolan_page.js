@@ -15,13 +15,82 @@ const showStatus = (text) => {
 };
 
 // The loading bar over the whole download: the program (counted here as it
-// arrives) and the data package (as Emscripten reports it).
+// arrives) and the data package (as Emscripten reports it). The page keeps
+// the farthest the bar got (brixolanLoading.peak, in per cent), for its test.
 const loaded = { wasm: 0, data: 0 };
+window.brixolanLoading = { peak: 0 };
 function showProgress() {
   const total = (build.sizes["brixolan.wasm"] ?? 0) + (build.sizes["brixolan.data"] ?? 0);
   const bar = document.querySelector("#bar div");
-  if (bar && total > 0)
-    bar.style.width = `${Math.min(100, (100 * (loaded.wasm + loaded.data)) / total)}%`;
+  if (!bar || total <= 0) return;
+  const done = Math.min(100, (100 * (loaded.wasm + loaded.data)) / total);
+  bar.style.width = `${done}%`;
+  window.brixolanLoading.peak = Math.max(window.brixolanLoading.peak, done);
+}
+
+// Fonts beyond the first download's: pieces of fonts, each holding ranges of
+// characters, fetched when a text first needs one of their characters. The
+// engine asks need(cp, bold) for a character that none of its faces has: 1
+// while a piece that has it is on its way (fetched now if it was not yet), 0
+// when none has it (it then draws the replacement character). A piece that
+// arrived is written to /fonts/N.ttf and handed over by take() as N * 2,
+// plus 1 for a bold one; -1 when none waits.
+function fontPieces() {
+  const pieces = (build.fonts ?? []).map((piece) => ({ ...piece, state: "left" }));
+  const arrived = [];
+  const report = { fetched: [], bytes: 0, taken: 0 };  // for the page's test
+  const holds = (piece, cp) => {
+    let low = 0, high = piece.ranges.length - 1;
+    while (low <= high) {
+      const mid = (low + high) >> 1, [first, last] = piece.ranges[mid];
+      if (cp < first) high = mid - 1;
+      else if (cp > last) low = mid + 1;
+      else return true;
+    }
+    return false;
+  };
+  const fetchPiece = (piece, index) => {
+    piece.state = "fetching";
+    fetch(piece.file, { credentials: "same-origin" })
+      .then((response) => {
+        if (!response.ok) throw new Error(`${piece.file}: ${response.status}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        if (!FS.analyzePath("/fonts").exists) FS.mkdir("/fonts");
+        FS.writeFile(`/fonts/${index}.ttf`, new Uint8Array(bytes));
+        piece.state = "arrived";
+        arrived.push(index * 2 + (piece.bold ? 1 : 0));
+        report.fetched.push(piece.file);
+        report.bytes += bytes.byteLength;
+      })
+      .catch((e) => {
+        piece.state = "failed";
+        console.warn(`Brixolan: a font could not be fetched: ${e.message}`);
+      });
+  };
+  return {
+    need(cp, bold) {
+      // A piece of the style asked for, else one of the other style.
+      for (const sameStyle of [true, false]) {
+        const index = pieces.findIndex((piece) => (piece.bold === bold) === sameStyle &&
+                                                  piece.state !== "failed" &&
+                                                  piece.state !== "taken" && holds(piece, cp));
+        if (index < 0) continue;
+        if (pieces[index].state === "left") fetchPiece(pieces[index], index);
+        return 1;
+      }
+      return 0;
+    },
+    take() {
+      if (!arrived.length) return -1;
+      const taken = arrived.shift();
+      pieces[taken >> 1].state = "taken";
+      report.taken++;
+      return taken;
+    },
+    report,
+  };
 }
 
 async function download(url, key) {
@@ -66,51 +135,93 @@ var Module = {
       FS.mkdir("/data");
       FS.mount(IDBFS, {}, "/data");
       addRunDependency("brixolan-data");
-      FS.syncfs(true, (err) => {
-        if (err) console.warn("Brixolan: the saved data could not be read: " + err);
-        removeRunDependency("brixolan-data");
-      });
       Module.dataFolder = sharedDataFolder();
+      Module.dataFolder.load(() => removeRunDependency("brixolan-data"));
     },
   ],
   onRuntimeInitialized: () => {
     document.getElementById("loading")?.remove();
     Module.canvas.focus();
   },
-  // After the first save, the browser is asked to keep the data folder even
-  // when it runs short of space.
+  // After the first save of a score, the browser is asked to keep the data
+  // folder even when it runs short of space.
   onDataSaved: () => {
     if (Module.onDataSaved.asked || !navigator.storage || !navigator.storage.persist) return;
+    if (!(Module.ccall("brixolan_best_score", "number") > 0)) return;
     Module.onDataSaved.asked = true;
     navigator.storage.persist().catch(() => {});
   },
 };
 
 // Tabs of the page share one data folder in IndexedDB, each holding its own
-// copy in memory. A tab writes its copy back under a lock that all tabs take
-// (navigator.locks), then tells the others (a BroadcastChannel message),
-// which read the folder back under the same lock, so that their next save
-// (which merges into what is stored) starts from it. A tab coming back into
-// view reads it back too.
+// copy in memory, and the settings store in it is written whole. So every
+// reading and writing of the folder happens under a lock that all tabs take
+// (navigator.locks), and a tab writes its copy back only over the store it
+// last read or wrote itself: when another tab wrote in between, its store is
+// first merged into this tab's (the high-score tables and best scores of
+// both, by the game's brixolan_merge_stored). After a write the tab tells the
+// others (a BroadcastChannel message), which read the store back, unless
+// they hold changes of their own not yet written: their own write-back then
+// merges. A tab coming back into view reads it back too.
 function sharedDataFolder() {
   const lockName = "brixolan-data-folder";
+  const storeFile = "/data/settings.db";
+  const mergeFile = "/tmp/brixolan-stored.db";
   const channel = "BroadcastChannel" in window ? new BroadcastChannel("brixolan-data-folder") : null;
-  const state = { running: false, again: false };
+  // `running`: a write-back is on its way; `again`: a commit came meanwhile;
+  // `changed`: this tab holds commits not yet written; `merges`: stores of
+  // other tabs merged so far (for the page's test).
+  const state = { running: false, again: false, changed: false, merges: 0, channel };
+  let known = null;  // the stored settings file as this tab last read or wrote it
   const locked = (work) => navigator.locks
     ? navigator.locks.request(lockName, () => new Promise(work))
     : new Promise(work);
-  const sync = (populate) => (done) => FS.syncfs(populate, (err) => {
+  const sync = (populate, done) => FS.syncfs(populate, (err) => {
     if (err) console.warn(`Brixolan: the browser's storage could not be ${populate ? "read" : "written"}: ${err}`);
     done(!err);
   });
+  // The settings file as IndexedDB holds it (empty when there is none), or
+  // null when it cannot be read.
+  const stored = (done) => IDBFS.getDB("/data", (err, db) => {
+    if (err) return done(null);
+    try {
+      const request = db.transaction([IDBFS.DB_STORE_NAME], "readonly")
+                        .objectStore(IDBFS.DB_STORE_NAME).get(storeFile);
+      request.onsuccess = () => done(request.result && request.result.contents
+                                       ? new Uint8Array(request.result.contents) : new Uint8Array(0));
+      request.onerror = () => done(null);
+    } catch (e) {
+      done(null);
+    }
+  });
+  const same = (a, b) => a && b && a.length === b.length && a.every((v, i) => v === b[i]);
+  // Under the lock: another tab's store, when it wrote since this tab last
+  // looked, goes into this tab's store first.
+  const mergeOthers = (done) => stored((bytes) => {
+    if (bytes && bytes.length && known && !same(bytes, known)) {
+      FS.writeFile(mergeFile, bytes);
+      if (Module.ccall("brixolan_merge_stored", "number", ["string"], [mergeFile])) state.merges++;
+      else console.warn("Brixolan: another tab's scores could not be merged");
+      for (const name of [mergeFile, `${mergeFile}.lock`])
+        if (FS.analyzePath(name).exists) FS.unlink(name);
+    }
+    done();
+  });
   const writeBack = () => {
     state.running = true;
-    locked((done) => sync(false)((ok) => { done(); finished(ok); }));
+    state.changed = false;
+    locked((done) => mergeOthers(() => sync(false, (ok) => stored((bytes) => {
+      if (ok) known = bytes;
+      done();
+      finished(ok);
+    }))));
   };
   const finished = (ok) => {
     if (ok) {
       channel?.postMessage("saved");
       Module.onDataSaved();
+    } else {
+      state.changed = true;
     }
     state.running = false;
     if (state.again) {
@@ -118,19 +229,32 @@ function sharedDataFolder() {
       writeBack();
     }
   };
-  const readBack = () => {
-    // A write-back of this tab's own that waits goes first: it holds changes.
-    if (state.running) return;
-    locked((done) => sync(true)(() => done()));
-  };
-  if (channel) channel.onmessage = readBack;
+  // The stored settings file in place of this tab's copy, decided at once
+  // when it has been read: a commit of this tab's own made meanwhile stays,
+  // and its write-back merges instead.
+  const readBack = () => locked((unlock) => stored((bytes) => {
+    if (bytes && bytes.length && !state.running && !state.changed && !same(bytes, known)) {
+      FS.writeFile(storeFile, bytes);
+      known = bytes;
+    }
+    unlock();
+  }));
+  // The whole folder, before the game starts.
+  const load = (done) => locked((unlock) => sync(true, () => stored((bytes) => {
+    known = bytes;
+    unlock();
+    done();
+  })));
+  if (channel) channel.onmessage = () => readBack();
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "visible") readBack();
   });
   // The page's test waits for `running` to fall.
   Module.brixolanPersist = state;
   return {
+    load,
     save() {
+      state.changed = true;
       if (state.running) state.again = true;
       else writeBack();
     },
@@ -285,6 +409,8 @@ function capPixelDensity() {
     },
   });
 }
+
+Module.brixolanFonts = fontPieces();
 
 if (!hasWebGl2()) {
   document.getElementById("bar")?.remove();

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "app/web/stored_merge.h"
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/settings_store.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 
@@ -76,6 +78,24 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
     box = std::to_string(low.x) + " " + std::to_string(top) + " " + std::to_string(high.x - low.x) +
           " " + std::to_string(high.y - low.y);
     return box.c_str();
+}
+
+// Glyphs drawn in the last frame for characters that no font has.
+EMSCRIPTEN_KEEPALIVE int brixolan_replacement_glyphs() {
+    using app::web::attached;
+    const auto* renderer = attached ? attached->module<platform::Renderer>() : nullptr;
+    return renderer ? renderer->lastFrameStats().replacementGlyphs : 0;
+}
+
+// Brings the high-score table and best score of the settings file at `path`
+// (the store as another tab of the page wrote it) into this tab's store: 1
+// when merged, 0 when the file could not be read or the merge not stored.
+EMSCRIPTEN_KEEPALIVE int brixolan_merge_stored(const char* path) {
+    using app::web::attached;
+    if (!attached || !path) return 0;
+    const platform::SettingsStore other(path);
+    if (other.file().empty()) return 0;  // not readable: nothing to merge
+    return app::web::mergeStoredScores(attached->settings(), other) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -18,6 +18,15 @@ self.addEventListener("activate", (event) => {
          .map((name) => caches.delete(name)))));
 });
 
+// A font piece that the page fetched, when a name needed it, joins the kept set.
+const keepFetched = (request) => fetch(request).then((response) => {
+  if (response.ok && /\.[0-9a-f]{12}\.ttf$/.test(new URL(request.url).pathname)) {
+    const copy = response.clone();
+    caches.open(CACHE).then((cache) => cache.put(request, copy));
+  }
+  return response;
+});
+
 // The page itself from the network while there is one (an update shows at
 // the next visit), from the kept set when offline; every other file, whose
 // name carries its content's hash, from the kept set first.
@@ -27,5 +36,5 @@ self.addEventListener("fetch", (event) => {
   const page = request.mode === "navigate";
   event.respondWith(
     page ? fetch(request).catch(() => caches.match("brixolan.html", { ignoreSearch: true }))
-         : caches.match(request).then((kept) => kept || fetch(request)));
+         : caches.match(request).then((kept) => kept || keepFetched(request)));
 });

@@ -39,6 +39,7 @@ class ScreenPainter : public UiPainter {
             quad(q.solid ? gpu_.white : gpu_.fonts.atlasTexture(), q.x0, q.y0, q.x1, q.y1, q.u0,
                  q.v0, q.u1, q.v1, style.color);
             ++stats_.glyphs;
+            stats_.replacementGlyphs += q.replacement;
         }
         return {(box.x - origin_.x) / scale_, (box.y - origin_.y) / scale_, box.width / scale_,
                 box.height / scale_};

@@ -98,6 +98,7 @@ struct FrameStats {
     int particles = 0;
     int points = 0;
     int glyphs = 0;
+    int replacementGlyphs = 0;  // of the glyphs, those of characters no font has
     int cameras = 0;
     int canvases = 0;
 };

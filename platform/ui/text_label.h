@@ -3,8 +3,11 @@
 //
 // Glyphs come from a TrueType font (DejaVu Sans from the system's font
 // folders, found at run time) rasterised at the pixel size they are drawn
-// at, so text stays crisp at any window size. Without a font file a built-in
-// line font draws the text instead, so it never vanishes.
+// at, so text stays crisp at any window size. Characters it lacks (CJK,
+// Hangul) come from a fallback font (Droid Sans Fallback), and one that no
+// font has shows as the replacement character U+FFFD; runs of right-to-left
+// letters read from the right. Without a font file a built-in line font
+// draws the text instead, so it never vanishes.
 //
 // `fontSize` is the line height in canvas reference pixels. Lines break at
 // "\n" and, with `wrap`, between words that would overflow the rectangle.

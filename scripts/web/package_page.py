@@ -4,9 +4,10 @@
 Every file the page loads after the page itself gets its content's hash in
 its name (brixolan.3f2a9c1b7e4d.wasm), so that a browser keeps it for good
 and an update can never mix an old script with a new program. The page
-(brixolan.html) names this build's files; the service worker (sw.js) keeps
-them for offline play, as one set per build; the manifest lets a phone
-install the page. Each file also gets precompressed copies (.br, .gz) for the
+(brixolan.html) names this build's files and the font pieces it fetches when
+a name needs them (fonts/pieces.json, by cut_fonts.py); the service worker
+(sw.js) keeps them for offline play, as one set per build, the pieces once
+fetched; the manifest lets a phone install the page. Each file also gets precompressed copies (.br, .gz) for the
 server to send.
 
 Usage: package_page.py BUILD_APP_FOLDER PAGE_SOURCE_FOLDER
@@ -21,7 +22,7 @@ import shutil
 import subprocess
 import sys
 
-HASHED_NAME = re.compile(r"^(brixolan|brixolan_page)\.[0-9a-f]{12}\.(js|wasm|data)$")
+HASHED_NAME = re.compile(r"^[A-Za-z0-9_-]+\.[0-9a-f]{12}\.(js|wasm|data|ttf)$")
 
 
 def content_hash(data):
@@ -65,13 +66,28 @@ def main():
         files[name] = hashed
         sizes[name] = len(data)
 
+    # The font pieces: hashed names, and what the page needs to choose one.
+    fonts = []
+    with open(os.path.join(out, "fonts", "pieces.json"), encoding="utf-8") as f:
+        pieces = json.load(f)
+    for piece in pieces:
+        with open(os.path.join(out, "fonts", "pieces", piece["file"]), "rb") as f:
+            data = f.read()
+        stem, ext = os.path.splitext(piece["file"])
+        hashed = f"{stem}.{content_hash(data)}{ext}"
+        write(os.path.join(out, hashed), data)
+        fonts.append({"file": hashed, "bold": piece["style"] == "bold", "size": len(data),
+                      "ranges": piece["ranges"]})
+
     icons = sorted(n for n in os.listdir(out) if re.match(r"^icon-\d+\.png$", n))
-    build = content_hash("".join(sorted(files.values()) + icons).encode())
+    build = content_hash("".join(sorted(files.values()) + icons +
+                                 [font["file"] for font in fonts]).encode())
 
     with open(os.path.join(source, "brixolan.html"), encoding="utf-8") as f:
         page = f.read()
     page = page.replace("@PAGE_SCRIPT@", files["brixolan_page.js"])
-    page = page.replace("@PAGE_FILES@", json.dumps({"files": files, "sizes": sizes, "build": build}))
+    listing = {"files": files, "sizes": sizes, "build": build, "fonts": fonts}
+    page = page.replace("@PAGE_FILES@", json.dumps(listing, separators=(",", ":")))
     write(os.path.join(out, "brixolan.html"), page.encode())
 
     manifest = {
@@ -96,7 +112,8 @@ def main():
     worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(kept))
     write(os.path.join(out, "sw.js"), worker.encode())
 
-    for name in ["brixolan.html", "brixolan.webmanifest", "sw.js", "favicon.ico", *files.values()]:
+    for name in ["brixolan.html", "brixolan.webmanifest", "sw.js", "favicon.ico", *files.values(),
+                 *(font["file"] for font in fonts)]:
         if not os.path.isfile(os.path.join(out, name)):
             continue
         precompress(os.path.join(out, name))

@@ -17,7 +17,7 @@ import os
 import re
 import sys
 
-PAGE_FILE = re.compile(r"^[A-Za-z0-9_.-]+\.(html|js|wasm|data|webmanifest|png|ico)$")
+PAGE_FILE = re.compile(r"^[A-Za-z0-9_.-]+\.(html|js|wasm|data|webmanifest|png|ico|ttf)$")
 HASHED = re.compile(r"\.[0-9a-f]{10,}\.")
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -27,6 +27,7 @@ TYPES = {
     ".webmanifest": "application/manifest+json",
     ".png": "image/png",
     ".ico": "image/x-icon",
+    ".ttf": "font/ttf",
 }
 
 

@@ -11,7 +11,7 @@ root=$PWD
 deps=$root/build-web-deps
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Emscripten's tools need Debian's modules
 
-packages=(emscripten cmake ninja-build tcl dpkg-dev chromium fonts-dejavu-core libglm-dev libstb-dev
+packages=(emscripten cmake ninja-build tcl dpkg-dev chromium fonts-dejavu-core fonts-droid-fallback libglm-dev libstb-dev
           python3-fonttools brotli)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

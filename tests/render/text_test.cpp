@@ -72,6 +72,36 @@ TEST(TextLayout, Utf8IsDecoded) {
     EXPECT_EQ(laid.glyphs[1].cp, U'€');
 }
 
+// Glyphs come in drawing order, left to right.
+TEST(TextLayout, RightToLeftRunsAreDrawnFromTheRight) {
+    struct Case {
+        const char* typed;
+        std::u32string drawn;  // without spaces
+    };
+    const Case cases[] = {
+        {"abc", U"abc"},
+        {"שלום", U"םולש"},
+        {"Ann שלום 42", U"Annםולש42"},
+        {"שלום דני", U"ינדםולש"},
+        {"(דני) ok", U"(ינד)ok"},  // the brackets turn round with the run
+        {"שָׁלוֹם",
+         U"\u05dd\u05d5\u05b9\u05dc\u05e9\u05b8\u05c1"},  // the points stay after their letters
+        {"سلام!", U"مالس!"},  // trailing punctuation stays after the run
+    };
+    for (const Case& c : cases) {
+        const auto laid =
+            layoutText(c.typed, FixedMetrics(), {0, 0, 300, 20}, TextAlign::Left, false);
+        std::u32string drawn;
+        for (std::size_t i = 0; i < laid.glyphs.size(); ++i) {
+            drawn += laid.glyphs[i].cp;
+            if (i > 0) {
+                EXPECT_GT(laid.glyphs[i].x, laid.glyphs[i - 1].x) << c.typed;
+            }
+        }
+        EXPECT_TRUE(drawn == c.drawn) << c.typed;
+    }
+}
+
 TEST(Fonts, TrueTypeGlyphsMapOneTexelToOnePixel) {
     detail::FontSystem fonts;
     ASSERT_TRUE(fonts.hasTrueType(FontStyle::Regular)) << "fonts-dejavu-core missing";

@@ -154,8 +154,22 @@ async function startToMenu(page) {
   await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
 }
 
+// Counts the page's requests to keep its storage (navigator.storage.persist).
+const countPersistRequests = () => {
+  window.persistAsked = 0;
+  const storage = navigator.storage;
+  if (!storage || !storage.persist) return;
+  const real = storage.persist.bind(storage);
+  storage.persist = () => {
+    window.persistAsked++;
+    return real();
+  };
+};
+const persistAsked = (page) => run(page, () => window.persistAsked);
+
 async function phoneRoad(browser, url) {
   const context = await browser.newContext(phone);
+  await context.addInitScript(countPersistRequests);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
@@ -181,6 +195,7 @@ async function phoneRoad(browser, url) {
   await page.touchscreen.tap(195, 600);
   await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
   check(!(await callString(page, "brixolan_element_box", "QuitButton")), "the menu offers Quit");
+  check((await persistAsked(page)) === 0, "the page asked to keep its storage before any score");
 
   await page.waitForTimeout(500);
   await shot(page, "menu");
@@ -226,6 +241,8 @@ async function phoneRoad(browser, url) {
   const best = await call(page, "brixolan_best_score");
   check(best >= score, `the stored best score ${best} is below the score ${score}`);
   await waitForSaved(page);
+  check((await persistAsked(page)) === 1,
+        `the first saved score asked ${await persistAsked(page)} times to keep the storage, not once`);
   await cdp.send("Emulation.setDeviceMetricsOverride", {
     width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
     screenOrientation: { type: "portraitPrimary", angle: 0 } });
@@ -303,6 +320,7 @@ async function phoneRoad(browser, url) {
   check(kept === best, `the best score ${best} was not kept (read ${kept})`);
   check(named < 0 || (await callString(page, "brixolan_high_score_name", named)) === "Zoë Ü",
         "the typed name was not kept");
+  check((await persistAsked(page)) <= 1, "the page asked to keep its storage again after a reload");
   check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
   await context.close();
 }
@@ -407,6 +425,77 @@ async function twoTabs(browser, url) {
   await context.close();
 }
 
+// A tab that missed another's save (its message never came, as when the
+// other saved while it was reading the store back) and then saves its own
+// game: its write-back merges the other's table instead of writing over it.
+async function staleTab(browser, url) {
+  const context = await browser.newContext(phone);
+  const first = await context.newPage(), second = await context.newPage();
+  const errors = [];
+  for (const page of [first, second]) {
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    await startToMenu(page);
+    await page.waitForTimeout(500);
+  }
+  await run(second, () => { Module.brixolanPersist.channel.onmessage = null; });
+  const a = await playAndName(first, "Ann", false);
+  const b = await playAndName(second, "Bob", false);
+  const expected = [`Ann ${a}`, `Bob ${b}`];
+  check((await run(second, () => Module.brixolanPersist.merges)) >= 1,
+        "the tab that missed the other's save did not merge it");
+  const table = await tableOf(second);
+  check(expected.every((row) => table.includes(row)),
+        `the stale tab's table is ${table.join(", ")}; it should hold ${expected.join(" and ")}`);
+  await first.reload();
+  await waitForScene(first, "Start", 30, "the first tab did not start again");
+  const reloaded = await tableOf(first);
+  check(expected.every((row) => reloaded.includes(row)),
+        `after a stale tab saved, the stored table is ${reloaded.join(", ")}`);
+  const best = await call(first, "brixolan_best_score");
+  check(best === Math.max(a, b), `the best score is ${best}, not ${Math.max(a, b)}`);
+  console.log(`web test: a stale tab merged ${expected.join(" and ")}; best ${best}`);
+  check(errors.length === 0, `errors on the pages: ${errors.join("; ")}`);
+  await context.close();
+}
+
+// A name in scripts beyond the first download's cut (Cyrillic and Chinese),
+// typed through the phone keyboard's path: the page fetches the font pieces
+// that hold its characters, only then, and the game takes them and draws the
+// name with them. Prints what the pieces cost over the wire.
+async function nameInOtherScripts(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(url);
+  await startToMenu(page);
+  await page.waitForTimeout(500);
+  const fonts = () => run(page, () => Module.brixolanFonts.report);
+  check((await fonts()).fetched.length === 0,
+        `font pieces were fetched before a name needed them: ${(await fonts()).fetched.join(", ")}`);
+  const wire = await countBytes(page);
+  const name = "Жанна 李小龍";
+  const score = await playAndName(page, name, false);
+  await waitFor(page, "the font pieces of the name never reached the game",
+                async () => (await fonts()).taken >= 2, 20);
+  await page.waitForTimeout(300);
+  await shot(page, "name-other-scripts");
+  const report = await fonts();
+  check(report.taken === report.fetched.length, `pieces fetched but not taken: ${report.fetched.join(", ")}`);
+  check(report.fetched.some((f) => /^DejaVuSans(-Bold)?-\d+\./.test(f)) &&
+        report.fetched.some((f) => /^DroidSansFallback-\d+\./.test(f)),
+        `the name fetched ${report.fetched.join(", ")}`);
+  const drawnMissing = await call(page, "brixolan_replacement_glyphs");
+  check(drawnMissing === 0, `the last frame drew ${drawnMissing} replacement glyphs`);
+  console.log(`web test: the name "${name}" fetched ${report.fetched.length} font pieces, ` +
+              `${(wire.bytes / 1e3).toFixed(0)} kB over the wire (${(report.bytes / 1e3).toFixed(0)} kB unpacked)`);
+  const table = await tableOf(page);
+  check(table.includes(`${name} ${score}`), `the table is ${table.join(", ")}; it should hold "${name} ${score}"`);
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
+}
+
 // The server sends the page's files only, precompressed, and says how long to keep them.
 function headers(url, encoding) {
   return new Promise((done, failed) => {
@@ -476,19 +565,13 @@ async function slowLinkAndOffline(browser, url) {
     offline: false, latency: 165, downloadThroughput: 1012500, uploadThroughput: 168750 });
   const start = Date.now();
   await page.goto(url, { waitUntil: "commit" });
-  // The loading bar on its way.
-  const bar = () => run(page, () => {
-    const b = document.querySelector("#bar div");
-    return b ? parseFloat(b.style.width) || 0 : -1;
-  }).catch(() => 0);
-  // On a quiet machine the whole download can end between two looks, and the
-  // bar goes with it: then the start screen stands for a bar that finished.
-  await waitFor(page, "the loading bar never moved",
-                async () => (await bar()) > 0 || (await scene(page)) === "Start", 10);
   await waitFor(page, "the page never showed its first frame on fast 4G",
                 async () => (await scene(page)) === "Start", 30);
   console.log(`web test: first frame after ${((Date.now() - start) / 1000).toFixed(2)} s on fast 4G ` +
               "(1.01 MB/s, 165 ms)");
+  // The page keeps the farthest its loading bar got.
+  const peak = await run(page, () => window.brixolanLoading.peak);
+  check(peak > 90, `the loading bar got to ${peak} %`);
   await cdp.send("Network.emulateNetworkConditions", {
     offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
@@ -541,6 +624,8 @@ try {
   await serverAnswers(url);
   await phoneRoad(browser, url);
   await twoTabs(browser, url);
+  await staleTab(browser, url);
+  await nameInOtherScripts(browser, url);
   await slowLinkAndOffline(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace platform::detail {
 
@@ -15,20 +12,21 @@ struct FontSystem::Face {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
-    std::uint8_t id = 0;
+    float unitScale = 0.0f;  // one font unit in ems
+    FontStyle style = FontStyle::Regular;
+    bool fallback = false;
 };
 
 namespace {
 
-std::vector<unsigned char> readAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return {};
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+std::uint64_t glyphKey(int face, int pixelSize, int glyphIndex) {
+    return (static_cast<std::uint64_t>(face & 0xFF) << 56) |
+           (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 32) |
+           static_cast<std::uint32_t>(glyphIndex);
 }
 
-std::uint64_t glyphKey(std::uint8_t face, int pixelSize, char32_t cp) {
-    return (static_cast<std::uint64_t>(face) << 56) |
-           (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 32) | cp;
+std::uint64_t sourceKey(FontStyle style, char32_t cp) {
+    return (static_cast<std::uint64_t>(style) << 32) | cp;
 }
 
 // Line-font cell: 12 units per line, capitals about 7 high.
@@ -36,42 +34,36 @@ constexpr float kLineFontAscent = 8.0f;
 constexpr float kLineFontDescent = -3.0f;
 constexpr float kLineFontLine = 12.0f;
 
+bool isAscii(char32_t cp) {
+    return cp >= 32 && cp < 127;
+}
+
 char asciiOf(char32_t cp) {
-    return cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?';
+    return isAscii(cp) ? static_cast<char>(cp) : '?';
 }
 
 }  // namespace
 
-std::string findSystemFont(FontStyle style) {
-    const bool bold = style == FontStyle::Bold;
-    std::vector<std::string> candidates;
-    if (const char* env = std::getenv("BRIXOLAN_FONT"); env && *env && !bold)
-        candidates.push_back(env);
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (const char* folder : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
-                               "/usr/share/fonts/dejavu/", "/usr/share/fonts/dejavu-sans-fonts/",
-                               "/usr/local/share/fonts/", "/usr/share/fonts/truetype/"})
-        candidates.push_back(std::string(folder) + file);
-    for (const auto& path : candidates) {
-        std::ifstream f(path, std::ios::binary);
-        if (f) return path;
-    }
-    return {};
-}
-
 class FontSystem::FaceMetrics : public FontMetrics {
   public:
-    FaceMetrics(FontSystem& fonts, Face& face, int pixelSize)
+    FaceMetrics(FontSystem& fonts, FontStyle style, int pixelSize)
         : fonts_(fonts),
-          face_(face),
+          style_(style),
+          face_(*fonts.faces_[static_cast<std::size_t>(fonts.primary(style))]),
           pixelSize_(pixelSize),
-          scale_(stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixelSize))) {}
+          scale_(stbtt_ScaleForPixelHeight(&face_.info, static_cast<float>(pixelSize))) {}
     [[nodiscard]] float advance(char32_t cp) const override {
-        return fonts_.glyph(face_, pixelSize_, cp).advance;
+        Source s = fonts_.sourceOf(style_, cp);
+        if (s.face < 0) s = fonts_.replacementOf(style_);
+        return fonts_.glyph(s.face, pixelSize_, s.glyph).advance;
     }
+    // Between two glyphs of one face only.
     [[nodiscard]] float kerning(char32_t a, char32_t b) const override {
-        return scale_ * static_cast<float>(stbtt_GetCodepointKernAdvance(
-                            &face_.info, static_cast<int>(a), static_cast<int>(b)));
+        const Source left = fonts_.sourceOf(style_, a), right = fonts_.sourceOf(style_, b);
+        if (left.face < 0 || left.face != right.face) return 0.0f;
+        const Face& f = *fonts_.faces_[static_cast<std::size_t>(left.face)];
+        return fonts_.scaleOf(left.face, pixelSize_) *
+               static_cast<float>(stbtt_GetGlyphKernAdvance(&f.info, left.glyph, right.glyph));
     }
     [[nodiscard]] float ascent() const override { return std::ceil(face_.ascent * scale_); }
     [[nodiscard]] float descent() const override { return std::floor(face_.descent * scale_); }
@@ -81,7 +73,8 @@ class FontSystem::FaceMetrics : public FontMetrics {
 
   private:
     FontSystem& fonts_;
-    Face& face_;
+    FontStyle style_;
+    const Face& face_;
     int pixelSize_;
     float scale_;
 };
@@ -102,23 +95,41 @@ class FontSystem::LineFontMetrics : public FontMetrics {
 };
 
 FontSystem::FontSystem(bool systemFonts)
-    : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+    : fallbacks_(FallbackFonts::none()),
+      atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+    for (auto& sources : latinSources_) sources.fill({kUnknown, 0});
     if (!systemFonts) return;
-    const auto load = [](FontStyle style, std::uint8_t id) -> std::unique_ptr<Face> {
+    fallbacks_ = FallbackFonts::system();
+    loadPackagedFaces();
+}
+
+FontSystem::FontSystem(FallbackFonts fallbacks)
+    : fallbacks_(std::move(fallbacks)),
+      atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+    for (auto& sources : latinSources_) sources.fill({kUnknown, 0});
+    loadPackagedFaces();
+}
+
+void FontSystem::loadPackagedFaces() {
+    for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
         const std::string path = findSystemFont(style);
-        if (path.empty()) return nullptr;
-        auto face = std::make_unique<Face>();
-        face->bytes = readAll(path);
-        face->id = id;
-        if (face->bytes.empty() ||
-            !stbtt_InitFont(&face->info, face->bytes.data(),
-                            stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)))
-            return nullptr;
-        stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-        return face;
-    };
-    regular_ = load(FontStyle::Regular, 1);
-    bold_ = load(FontStyle::Bold, 2);
+        if (path.empty() || !addFace(readFontFile(path), style, false)) continue;
+        (style == FontStyle::Bold ? bold_ : regular_) = static_cast<int>(faces_.size()) - 1;
+    }
+}
+
+bool FontSystem::addFace(std::vector<unsigned char> bytes, FontStyle style, bool fallback) {
+    if (bytes.empty() || faces_.size() >= kMaxFaces) return false;
+    auto face = std::make_unique<Face>();
+    face->bytes = std::move(bytes);
+    face->style = style;
+    face->fallback = fallback;
+    const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return false;
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    face->unitScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
+    faces_.push_back(std::move(face));
+    return true;
 }
 
 FontSystem::~FontSystem() {
@@ -169,12 +180,82 @@ void FontSystem::initGpu() {
 }
 
 bool FontSystem::hasTrueType(FontStyle style) const {
-    return face(style) != nullptr;
+    return primary(style) >= 0;
 }
 
-FontSystem::Face* FontSystem::face(FontStyle style) const {
-    if (style == FontStyle::Bold && bold_) return bold_.get();
-    return regular_.get();
+bool FontSystem::hasGlyph(char32_t cp, FontStyle style) {
+    return hasTrueType(style) && sourceOf(style, cp).face >= 0;
+}
+
+int FontSystem::primary(FontStyle style) const {
+    return style == FontStyle::Bold && bold_ >= 0 ? bold_ : regular_;
+}
+
+// The style's own face, the other style's, the fallbacks of the style, the
+// other fallbacks.
+FontSystem::Source FontSystem::search(FontStyle style, char32_t cp) const {
+    const auto has = [&](int index, Source& found) {
+        if (index < 0) return false;
+        const int g = stbtt_FindGlyphIndex(&faces_[static_cast<std::size_t>(index)]->info,
+                                           static_cast<int>(cp));
+        if (g <= 0 || g > 0xFFFF) return false;
+        found = {static_cast<std::int16_t>(index), static_cast<std::uint16_t>(g)};
+        return true;
+    };
+    Source found;
+    const int own = primary(style);
+    if (has(own, found)) return found;
+    if (has(own == regular_ ? bold_ : regular_, found)) return found;
+    for (const bool sameStyle : {true, false})
+        for (std::size_t i = 0; i < faces_.size(); ++i)
+            if (faces_[i]->fallback && (faces_[i]->style == style) == sameStyle &&
+                has(static_cast<int>(i), found))
+                return found;
+    return {};
+}
+
+FontSystem::Source FontSystem::sourceOf(FontStyle style, char32_t cp) {
+    Source* latin = cp < kLatinEnd ? &latinSources_[static_cast<std::size_t>(style)][cp] : nullptr;
+    const std::uint64_t key = sourceKey(style, cp);
+    if (latin) {
+        if (latin->face != kUnknown) return *latin;
+    } else if (const auto it = sources_.find(key); it != sources_.end()) {
+        return it->second;
+    }
+    Source found = search(style, cp);
+    if (found.face == kMissing) {
+        const FallbackFonts::Answer answer = fallbacks_.request(cp, style);
+        bool added = false;
+        for (FontFile file; fallbacks_.take(file);)
+            added |= addFace(std::move(file.bytes), file.style, true);
+        if (added) found = search(style, cp);
+        // Asked again next frame.
+        if (found.face == kMissing && answer == FallbackFonts::Answer::Pending)
+            return {kPending, 0};
+    }
+    if (latin)
+        *latin = found;
+    else
+        sources_.emplace(key, found);
+    return found;
+}
+
+// The replacement character, or the face's own sign of a missing glyph.
+FontSystem::Source FontSystem::replacementOf(FontStyle style) const {
+    const int own = primary(style);
+    const int g = stbtt_FindGlyphIndex(&faces_[static_cast<std::size_t>(own)]->info, 0xFFFD);
+    return {static_cast<std::int16_t>(own), static_cast<std::uint16_t>(g)};
+}
+
+// The packaged faces at the size asked for; the fallback faces at the same
+// size of an em, so that their characters match the packaged ones'.
+float FontSystem::scaleOf(int index, int pixelSize) const {
+    const Face& f = *faces_[static_cast<std::size_t>(index)];
+    const float px = static_cast<float>(pixelSize);
+    if (!f.fallback) return stbtt_ScaleForPixelHeight(&f.info, px);
+    const Face& reference = *faces_[static_cast<std::size_t>(regular_ >= 0 ? regular_ : bold_)];
+    const float em = stbtt_ScaleForPixelHeight(&reference.info, px) / reference.unitScale;
+    return em * f.unitScale;
 }
 
 void FontSystem::beginFrame() {
@@ -205,26 +286,26 @@ bool FontSystem::pack(int w, int h, int& x, int& y) {
     return true;
 }
 
-const FontSystem::Glyph& FontSystem::glyph(Face& f, int pixelSize, char32_t cp) {
-    const std::uint64_t key = glyphKey(f.id, pixelSize, cp);
+const FontSystem::Glyph& FontSystem::glyph(int face, int pixelSize, int glyphIndex) {
+    const std::uint64_t key = glyphKey(face, pixelSize, glyphIndex);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
+    const stbtt_fontinfo& info = faces_[static_cast<std::size_t>(face)]->info;
     Glyph g;
-    const float scale = stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixelSize));
+    const float scale = scaleOf(face, pixelSize);
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(cp), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&f.info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     g.w = x1 - x0;
     g.h = y1 - y0;
     g.xoff = x0;
     g.yoff = y0;
     if (g.w > 0 && g.h > 0 && !full_) {
         if (pack(g.w, g.h, g.x, g.y)) {
-            stbtt_MakeCodepointBitmap(&f.info,
-                                      &atlas_[static_cast<std::size_t>(g.y) * kAtlasSize + g.x],
-                                      g.w, g.h, kAtlasSize, scale, scale, static_cast<int>(cp));
+            stbtt_MakeGlyphBitmap(&info, &atlas_[static_cast<std::size_t>(g.y) * kAtlasSize + g.x],
+                                  g.w, g.h, kAtlasSize, scale, scale, glyphIndex);
             g.inAtlas = true;
             dirtyMin_ = std::min(dirtyMin_, g.y);
             dirtyMax_ = std::max(dirtyMax_, g.y + g.h);
@@ -267,7 +348,9 @@ void FontSystem::lineFontQuads(const TextLayout& layout, float unit,
             }
             const float top = g.baseline + (kLineFontAscent - minY) * unit;
             const float bottom = g.baseline + (kLineFontAscent - maxY) * unit;
-            out.push_back({g.x + minX * unit, bottom, g.x + maxX * unit, top, 0, 0, 0, 0, true});
+            // A character drawn as '?' counts once.
+            out.push_back({g.x + minX * unit, bottom, g.x + maxX * unit, top, 0, 0, 0, 0, true,
+                           q == 0 && !isAscii(g.cp)});
         }
     }
 }
@@ -282,31 +365,40 @@ UiRect FontSystem::layout(std::string_view text, int pixelSize, FontStyle style,
     }
     std::vector<TextQuad> quads;
     UiRect box;
-    Face* f = face(style);
-    if (!f) {
+    bool pending = false;
+    if (!hasTrueType(style)) {
         const float unit = static_cast<float>(pixelSize) / kLineFontLine;
         LineFontMetrics metrics(unit);
         const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
         lineFontQuads(laid, unit, quads);
         box = laid.box;
     } else {
-        FaceMetrics metrics(*this, *f, pixelSize);
+        FaceMetrics metrics(*this, style, pixelSize);
         const TextLayout laid = layoutText(text, metrics, rect, align, wrap);
         const float inv = 1.0f / kAtlasSize;
         for (const PlacedGlyph& pg : laid.glyphs) {
-            const Glyph& g = glyph(*f, pixelSize, pg.cp);
+            Source source = sourceOf(style, pg.cp);
+            const bool replaced = source.face < 0;
+            if (source.face == kPending) {
+                pending = true;
+                continue;
+            }
+            if (replaced) source = replacementOf(style);
+            const Glyph& g = glyph(source.face, pixelSize, source.glyph);
             if (!g.inAtlas) continue;
             // Whole pixels keep the rasterised glyph sharp.
             const float x0 = std::floor(pg.x + 0.5f) + static_cast<float>(g.xoff);
             const float top = std::floor(pg.baseline + 0.5f) - static_cast<float>(g.yoff);
             quads.push_back({x0, top - static_cast<float>(g.h), x0 + static_cast<float>(g.w), top,
-                             g.x * inv, (g.y + g.h) * inv, (g.x + g.w) * inv, g.y * inv, false});
+                             g.x * inv, (g.y + g.h) * inv, (g.x + g.w) * inv, g.y * inv, false,
+                             replaced});
         }
         box = laid.box;
     }
     out.insert(out.end(), quads.begin(), quads.end());
-    // A glyph left out of a full atlas comes back once it starts afresh.
-    if (!full_) layouts_.store(request, box, std::move(quads));
+    // A glyph left out of a full atlas comes back once it starts afresh, one
+    // whose face is on its way once it is there.
+    if (!full_ && !pending) layouts_.store(request, box, std::move(quads));
     return box;
 }
 

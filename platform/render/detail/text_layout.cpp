@@ -47,6 +47,83 @@ void wrapParagraph(const Line& paragraph, const FontMetrics& m, float width,
     out.push_back(line);
 }
 
+bool isRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+           (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// Spaces and punctuation take the direction of the letters around them.
+bool isNeutral(char32_t c) {
+    return (c < 0x80 && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
+            !(c >= 'a' && c <= 'z')) ||
+           (c >= 0x2000 && c <= 0x206F);
+}
+
+// Marks that sit on the character before them.
+bool isCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0591 && c <= 0x05BD) || c == 0x05BF ||
+           c == 0x05C1 || c == 0x05C2 || c == 0x05C4 || c == 0x05C5 || c == 0x05C7 ||
+           (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+           (c >= 0x06D6 && c <= 0x06ED && c != 0x06DD && c != 0x06DE && c != 0x06E5 &&
+            c != 0x06E6 && c != 0x06E9);
+}
+
+char32_t mirrored(char32_t c) {
+    switch (c) {
+        case U'(':
+            return U')';
+        case U')':
+            return U'(';
+        case U'[':
+            return U']';
+        case U']':
+            return U'[';
+        case U'{':
+            return U'}';
+        case U'}':
+            return U'{';
+        case U'<':
+            return U'>';
+        case U'>':
+            return U'<';
+        default:
+            return c;
+    }
+}
+
+// The order in which a line's characters are drawn from left to right: a
+// run of right-to-left letters (with the spaces and punctuation between
+// them) turns round, each letter keeping its marks after it; the rest of
+// the line, numbers among it, stays in the order typed.
+Line visualOrder(const Line& line) {
+    Line out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!isRightToLeft(line[i])) {
+            out.push_back(line[i++]);
+            continue;
+        }
+        // The run ends after its last right-to-left letter (and its marks).
+        std::size_t end = i, j = i;
+        while (j < line.size() &&
+               (isRightToLeft(line[j]) || isNeutral(line[j]) || isCombining(line[j]))) {
+            if (isRightToLeft(line[j]) || (isCombining(line[j]) && end == j)) end = j + 1;
+            ++j;
+        }
+        std::vector<Line> clusters;
+        for (std::size_t k = i; k < end; ++k) {
+            if (clusters.empty() || !isCombining(line[k])) clusters.emplace_back();
+            clusters.back().push_back(mirrored(line[k]));
+        }
+        for (auto c = clusters.rbegin(); c != clusters.rend(); ++c)
+            out.insert(out.end(), c->begin(), c->end());
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 TextLayout layoutText(std::string_view text, const FontMetrics& metrics, const UiRect& rect,
@@ -83,7 +160,10 @@ TextLayout layoutText(std::string_view text, const FontMetrics& metrics, const U
 
     float minX = rect.x + rect.width, maxX = rect.x;
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+        Line reordered;
+        const bool mixed = std::any_of(lines[li].begin(), lines[li].end(), isRightToLeft);
+        if (mixed) reordered = visualOrder(lines[li]);
+        const Line& line = mixed ? reordered : lines[li];
         const float w = lineWidth(line, metrics);
         float x = rect.x;
         if (col == 1) x = rect.x + (rect.width - w) * 0.5f;

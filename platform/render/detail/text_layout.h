@@ -36,6 +36,9 @@ struct TextLayout {
 // Lays `text` out in `rect`: "\n" breaks lines; with `wrap`, lines also break
 // between words that would pass the rectangle's width (a single word wider
 // than the rectangle keeps its own line). Spaces are not placed as glyphs.
+// Runs of right-to-left letters (Hebrew, Arabic) are placed from right to
+// left, the rest of a line from left to right; glyphs come in the order
+// they are drawn, left to right.
 [[nodiscard]] TextLayout layoutText(std::string_view text, const FontMetrics& metrics,
                                     const UiRect& rect, TextAlign align, bool wrap);
 

@@ -15,11 +15,13 @@
 namespace platform::detail {
 
 // One quad of text in pixels (y up). Atlas quads are textured from the glyph
-// atlas; line-font quads are solid.
+// atlas; line-font quads are solid. A replacement quad stands for a
+// character that no font has.
 struct TextQuad {
     float x0, y0, x1, y1;
     float u0, v0, u1, v1;
     bool solid;
+    bool replacement = false;
 };
 
 class TextLayoutCache {
