@@ -54,6 +54,16 @@ class ViewVolume {
         return false;
     }
 
+    // Whether the parallelogram lies wholly inside every plane.
+    [[nodiscard]] bool inside(Vec3 centre, Vec3 a, Vec3 b) const {
+        for (const Vec4& p : planes_) {
+            const Vec3 n(p);
+            const float reach = std::abs(glm::dot(n, a)) + std::abs(glm::dot(n, b));
+            if (glm::dot(n, centre) + p.w < reach) return false;
+        }
+        return true;
+    }
+
   private:
     Vec4 planes_[6];
 };
@@ -98,36 +108,42 @@ const detail::BlockMask* effectTiles(detail::GpuState& g, const ParticleEffect& 
 
 // The parts of a particle's quad, corners `origin` + s·`across` + t·`upward`
 // for s, t in [0, 1], whose texture coordinates (u0..u1 left to right, vBottom
-// down to vTop bottom to top, repeating) fall on used blocks of `tiles`.
+// down to vTop bottom to top, repeating) fall on used blocks of `tiles`, and
+// that the view holds.
 void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
-                      const detail::BlockMask& tiles, Vec3 origin, Vec3 across, Vec3 upward,
-                      float u0, float u1, float vTop, float vBottom, const std::uint8_t (&c)[4]) {
+                      const detail::BlockMask& tiles, const ViewVolume& volume, Vec3 origin,
+                      Vec3 across, Vec3 upward, float u0, float u1, float vTop, float vBottom,
+                      const std::uint8_t (&c)[4]) {
     const float blockU = 1.0f / static_cast<float>(tiles.across);
     const float blockV = 1.0f / static_cast<float>(tiles.down);
     const float du = u1 - u0, dv = vBottom - vTop;
-    const auto corner = [&](float u, float v) {
-        return vertex(origin + across * ((u - u0) / du) + upward * ((vBottom - v) / dv), u, v, c);
+    const auto at = [&](float u, float v) {
+        return origin + across * ((u - u0) / du) + upward * ((vBottom - v) / dv);
+    };
+    // Whether the part [ua, ub] × [va, vb] lies wholly outside (or inside) the view.
+    const auto test = [&](float ua, float ub, float va, float vb, auto which) {
+        const Vec3 centre = at((ua + ub) * 0.5f, (va + vb) * 0.5f);
+        return (volume.*which)(centre, across * ((ub - ua) * 0.5f / du),
+                               upward * ((vb - va) * 0.5f / dv));
     };
     for (float tileV = std::floor(vTop); tileV < vBottom; tileV += 1.0f) {
-        for (int by = 0; by < tiles.down; ++by) {
-            const float va = std::max(vTop, tileV + static_cast<float>(by) * blockV);
-            const float vb = std::min(vBottom, tileV + static_cast<float>(by + 1) * blockV);
-            if (va >= vb) continue;
-            for (float tileU = std::floor(u0); tileU < u1; tileU += 1.0f) {
-                for (int bx = 0; bx < tiles.across;) {
-                    if (!tiles.at(bx, by)) {
-                        ++bx;
-                        continue;
-                    }
-                    const int from = bx;
-                    while (bx < tiles.across && tiles.at(bx, by)) ++bx;
-                    const float ua = std::max(u0, tileU + static_cast<float>(from) * blockU);
-                    const float ub = std::min(u1, tileU + static_cast<float>(bx) * blockU);
-                    if (ua >= ub) continue;
-                    const QuadVertex quad[4] = {corner(ua, vb), corner(ub, vb), corner(ub, va),
-                                                corner(ua, va)};
-                    batch.add(texture, blend, quad);
-                }
+        const float tileVa = std::max(vTop, tileV), tileVb = std::min(vBottom, tileV + 1.0f);
+        for (float tileU = std::floor(u0); tileU < u1; tileU += 1.0f) {
+            const float tileUa = std::max(u0, tileU), tileUb = std::min(u1, tileU + 1.0f);
+            if (test(tileUa, tileUb, tileVa, tileVb, &ViewVolume::outside)) continue;
+            // The parts of a repeat wholly in view need no test of their own.
+            const bool whole = test(tileUa, tileUb, tileVa, tileVb, &ViewVolume::inside);
+            for (const detail::BlockMask::Rect& r : tiles.rects) {
+                const float va = std::max(tileVa, tileV + static_cast<float>(r.y0) * blockV);
+                const float vb = std::min(tileVb, tileV + static_cast<float>(r.y1) * blockV);
+                const float ua = std::max(tileUa, tileU + static_cast<float>(r.x0) * blockU);
+                const float ub = std::min(tileUb, tileU + static_cast<float>(r.x1) * blockU);
+                if (va >= vb || ua >= ub) continue;
+                if (!whole && test(ua, ub, va, vb, &ViewVolume::outside)) continue;
+                const QuadVertex quad[4] = {
+                    vertex(at(ua, vb), ua, vb, c), vertex(at(ub, vb), ub, vb, c),
+                    vertex(at(ub, va), ub, va, c), vertex(at(ua, va), ua, va, c)};
+                batch.add(texture, blend, quad);
             }
         }
     }
@@ -168,7 +184,7 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
         const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
         ++sent;
         if (tiles) {
-            addTiledParticle(batch, texture, blend, *tiles, p.position - rx - uy, rx * 2.0f,
+            addTiledParticle(batch, texture, blend, *tiles, volume, p.position - rx - uy, rx * 2.0f,
                              uy * 2.0f, u0, u1, vTop, vBottom, c);
             continue;
         }

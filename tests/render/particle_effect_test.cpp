@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/render/detail/gpu.h"
 #include "render_fixture.h"
 
 namespace platform {
@@ -152,15 +154,19 @@ TEST(ParticleEffectDrawing, TiledTextureLooksTheSameAsItsTilingLaidOnce) {
     };
     struct Case {
         Vec2 offset;
+        float size;  // of the particle; the view is 10 high and 5.6 wide
     };
-    for (const Case c : {Case{{0.0f, 0.0f}}, Case{{0.0f, -0.37f}}, Case{{0.21f, -0.8f}}}) {
+    // The larger ones reach past the view, whose repeats are left out or cut.
+    for (const Case c :
+         {Case{{0.0f, 0.0f}, 9.0f}, Case{{0.0f, -0.37f}, 9.0f}, Case{{0.21f, -0.8f}, 9.0f},
+          Case{{0.13f, -0.29f}, 14.0f}, Case{{0.0f, -0.61f}, 30.0f}}) {
         const auto render = [&](int copies, float scale) {
             testing::HeadlessWorld h;
             h.addCamera({0.1f, 0.2f, 0.3f, 1.0f}).orthographicSize = 5.0f;
             ParticleEffect& e = h.world.createObject("Effect").addComponent<ParticleEffect>();
             e.image = pattern(copies);
             e.startSpeed = 0.0f;
-            e.startSize = 9.0f;
+            e.startSize = c.size;
             e.fade = false;
             e.burstCount = 1;
             e.maxParticles = 1;
@@ -179,8 +185,38 @@ TEST(ParticleEffectDrawing, TiledTextureLooksTheSameAsItsTilingLaidOnce) {
             differing += std::abs(tiled.pixels()[i] - once.pixels()[i]) > 1;
             lit += i % 4 == 2 && tiled.pixels()[i] > 100;
         }
-        EXPECT_EQ(differing, 0) << "offset " << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(differing, 0) << "offset " << c.offset.x << ", " << c.offset.y << ", size "
+                                << c.size;
         EXPECT_GT(lit, 100);  // the lines are there
+    }
+}
+
+// The used blocks of a mask become few disjoint rectangles covering exactly them.
+TEST(BlockMaskRects, JoinRunsOfARowAndEqualRunsBelowThem) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;  // '#' a used block
+        std::vector<detail::BlockMask::Rect> rects;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {"...", "..."}, {}},
+        {"a line across", {"....", "###.", "...."}, {{0, 1, 3, 2}}},
+        {"a line down", {".#.", ".#.", ".#."}, {{1, 0, 2, 3}}},
+        {"a cross", {".#.", "###", ".#."}, {{1, 0, 2, 1}, {0, 1, 3, 2}, {1, 2, 2, 3}}},
+        {"two columns and a block",
+         {"#.#", "#.#", "###"},
+         {{0, 0, 1, 2}, {2, 0, 3, 2}, {0, 2, 3, 3}}},
+        {"a square", {"##", "##"}, {{0, 0, 2, 2}}},
+        {"a step", {"##.", ".##"}, {{0, 0, 2, 1}, {1, 1, 3, 2}}},
+    };
+    for (const Case& c : cases) {
+        detail::BlockMask m;
+        m.down = static_cast<int>(c.rows.size());
+        m.across = static_cast<int>(std::string(c.rows[0]).size());
+        for (const char* row : c.rows)
+            for (const char* p = row; *p; ++p) m.used.push_back(*p == '#');
+        m.mergeRects();
+        EXPECT_EQ(m.rects, c.rects) << c.name;
     }
 }
 

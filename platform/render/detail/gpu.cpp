@@ -131,8 +131,36 @@ const BlockMask* TextureCache::blocksOf(const Image& image) {
                     m.used[static_cast<std::size_t>(place(y + dy, h) / n * m.across +
                                                     place(x + dx, w) / n)] = 1;
         }
+    m.mergeRects();
     e.blocksVersion = data->version;
     return &e.blocks;
+}
+
+void BlockMask::mergeRects() {
+    rects.clear();
+    // The rectangles that reach the row above, left to right as the runs are.
+    std::vector<std::size_t> open, stillOpen;
+    for (int y = 0; y < down; ++y) {
+        stillOpen.clear();
+        std::size_t next = 0;
+        for (int x = 0; x < across;) {
+            if (!at(x, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < across && at(x, y)) ++x;
+            while (next < open.size() && rects[open[next]].x0 < from) ++next;
+            if (next < open.size() && rects[open[next]].x0 == from && rects[open[next]].x1 == x) {
+                rects[open[next]].y1 = y + 1;
+                stillOpen.push_back(open[next++]);
+            } else {
+                stillOpen.push_back(rects.size());
+                rects.push_back({from, y, x, y + 1});
+            }
+        }
+        open.swap(stillOpen);
+    }
 }
 
 bool TextureCache::opaqueOf(Entry& e, const Image::Data& data) {

@@ -35,11 +35,22 @@ class Program {
 
 // Which square blocks of an image hold a pixel that is not fully clear, or
 // border one (filtering reads a texel over): drawing may leave out the rest.
+// The used blocks are also given as few disjoint rectangles, so that a thin
+// line along either axis is one quad rather than one per block.
 struct BlockMask {
     static constexpr int kBlock = 4;  // texels a side
+    // Blocks [x0, x1) × [y0, y1), rows counted from the top.
+    struct Rect {
+        int x0, y0, x1, y1;
+        bool operator==(const Rect&) const = default;
+    };
     int across = 0, down = 0;
     std::vector<std::uint8_t> used;  // across × down, top row first
+    std::vector<Rect> rects;         // covering exactly the used blocks
     bool at(int x, int y) const { return used[static_cast<std::size_t>(y * across + x)] != 0; }
+    // Fills `rects` from `used`: the runs of each row, each joined to the
+    // rectangle above it when that one spans the same blocks.
+    void mergeRects();
 };
 
 // GPU copies of images, refreshed when an image's pixels change and freed

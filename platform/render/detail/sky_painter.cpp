@@ -181,7 +181,34 @@ void SkyPainter::addWholeTarget() {
 void SkyPainter::addStarPatches(const Mat4& toClip, Vec2 pixel) {
     constexpr float kReach = 1.2f;  // a cell this far out of the target cannot reach into it
     const float unit = 1.0f / kCellsPerUnit;
-    for (const Cell& cell : candidates_) {
+    // Every direction that projects within kReach of the target lies inside
+    // the pyramid of the directions to its corners, so inside the cone round
+    // the view's axis that holds them: a dot product rules out most cells
+    // before the projection does. A cone as wide as a half-space holds no
+    // such promise, and is not used.
+    const Mat4 toSky = glm::inverse(toClip);
+    const auto direction = [&toSky](float x, float y, Vec3& out) {
+        const Vec4 far = toSky * Vec4(x, y, 1.0f, 1.0f);
+        if (std::abs(far.w) <= 1e-12f) return false;
+        out = glm::normalize(Vec3(far) / far.w);
+        return true;
+    };
+    Vec3 axis(0.0f);
+    // Only a perspective projection (w depending on the direction) makes a cone of directions.
+    const bool perspective = Vec3(toClip[0][3], toClip[1][3], toClip[2][3]) != Vec3(0.0f);
+    bool useCone = perspective && direction(0.0f, 0.0f, axis);
+    float cosLimit = 1.0f;
+    for (const float x : {-kReach, kReach})
+        for (const float y : {-kReach, kReach}) {
+            Vec3 d(0.0f);
+            useCone = useCone && direction(x, y, d);
+            cosLimit = std::min(cosLimit, glm::dot(d, axis));
+        }
+    useCone = useCone && cosLimit > 0.01f;
+    cosLimit -= 1e-4f;  // rounding of the directions
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        if (useCone && glm::dot(candidateDirections_[i], axis) < cosLimit) continue;
+        const Cell& cell = candidates_[i];
         const Vec3 corner(static_cast<float>(cell.x) * unit, static_cast<float>(cell.y) * unit,
                           static_cast<float>(cell.z) * unit);
         const Projected centre = project(toClip, corner + Vec3(0.5f * unit));
@@ -293,6 +320,13 @@ int SkyPainter::draw(Target& target, PixelRect rows, const Mat4& viewProjection,
     if (stars != candidatesFor_) {
         candidates_ = stars > 0.0f ? starCandidates(stars) : std::vector<Cell>{};
         candidatesFor_ = stars;
+        candidateDirections_.clear();
+        for (const Cell& cell : candidates_)
+            candidateDirections_.push_back(
+                glm::normalize((Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y),
+                                     static_cast<float>(cell.z)) +
+                                Vec3(0.5f)) /
+                               kCellsPerUnit));
     }
     const float rotation = sky.getFloat("_Rotation");
     const Vec2 pixel(2.0f / static_cast<float>(std::max(1, rows.width)),

@@ -65,7 +65,8 @@ class SkyPainter {
     bool haveGradient_ = false;
     std::vector<Cell> candidates_;
     float candidatesFor_ = -1.0f;
-    std::vector<float> corners_;  // clip-space x, y of the patches' triangles
+    std::vector<Vec3> candidateDirections_;  // of each candidate's centre, unit length
+    std::vector<float> corners_;             // clip-space x, y of the patches' triangles
 };
 
 }  // namespace platform::detail
