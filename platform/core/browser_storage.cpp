@@ -1,4 +1,5 @@
 #include "platform/core/detail/browser_storage.h"
+#include "platform/core/files.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -38,3 +39,11 @@ void persistDataFolder() {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+void persistDataFolder() {
+    detail::persistDataFolder();
+}
+
+}  // namespace platform
