@@ -2,6 +2,8 @@
 // Private to the input module: reading SDL's event queue.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +32,9 @@ class SdlEvents {
     // The page's text element over the focused field (web builds; nothing
     // elsewhere): `first` when text input has just started, with the text the
     // field holds.
+    // The system clipboard: false, or nothing, when SDL cannot reach it.
+    static bool setClipboardText(const std::string& text);
+    static std::optional<std::string> clipboardText();
     static void placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
 
     // Reads every waiting event: each goes to `raw` first, then becomes input
