@@ -32,9 +32,8 @@ namespace {
 // is held at the range's edge, so that no score of this game replaces it.
 int storedBest(const platform::SettingsStore& settings, const std::string& key) {
     if (key.empty()) return 0;
-    return static_cast<int>(std::clamp<std::int64_t>(settings.getInt(key),
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(
+        settings.getInt(key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/detail/browser_storage.h"
+
 #include "platform/core/files.h"
 
 #ifdef __EMSCRIPTEN__

@@ -550,8 +550,8 @@ bool Input::secondaryPressed() const {
 void Input::injectSecondaryButton(Vec2 position, bool down) {
     detail::InputEvent e;
     e.position = position;
-    e.kind = down ? detail::InputEvent::Kind::OtherButtonDown
-                  : detail::InputEvent::Kind::OtherButtonUp;
+    e.kind =
+        down ? detail::InputEvent::Kind::OtherButtonDown : detail::InputEvent::Kind::OtherButtonUp;
     state_->injected.push_back(e);
 }
 

@@ -21,11 +21,16 @@ std::string firstRow(const LevelEdit& edit) {
 // "]" open and close a stroke, "u" undoes, "r" redoes.
 void run(LevelEdit& edit, const std::vector<std::string>& steps) {
     for (const std::string& s : steps) {
-        if (s == "[") edit.beginStroke();
-        else if (s == "]") edit.endStroke();
-        else if (s == "u") edit.undo();
-        else if (s == "r") edit.redo();
-        else edit.paint(0, s[1] - '0', s[2] - '0');
+        if (s == "[")
+            edit.beginStroke();
+        else if (s == "]")
+            edit.endStroke();
+        else if (s == "u")
+            edit.undo();
+        else if (s == "r")
+            edit.redo();
+        else
+            edit.paint(0, s[1] - '0', s[2] - '0');
     }
 }
 
@@ -49,12 +54,21 @@ TEST(LevelEdit, UndoAndRedoSequences) {
         {"a stroke is one step", {"[", "p01", "p11", "p21", "]", "u"}, "0000", false, true},
         {"a stroke redone whole", {"[", "p01", "p11", "]", "u", "r"}, "1100", true, false},
         {"a cell crossed twice in a stroke goes back to its first value",
-         {"p05", "[", "p01", "p02", "]", "u"}, "5000", true, true},
+         {"p05", "[", "p01", "p02", "]", "u"},
+         "5000",
+         true,
+         true},
         {"a new step drops the redo", {"p01", "p12", "u", "p33"}, "1003", true, false},
         {"painting a cell its own value is no step", {"p01", "p01", "u"}, "0000", false, true},
-        {"a stroke that changes nothing is no step", {"p01", "[", "p01", "]", "u"}, "0000",
-         false, true},
-        {"a stroke that puts a cell back is no step", {"[", "p01", "p00", "]"}, "0000", false,
+        {"a stroke that changes nothing is no step",
+         {"p01", "[", "p01", "]", "u"},
+         "0000",
+         false,
+         true},
+        {"a stroke that puts a cell back is no step",
+         {"[", "p01", "p00", "]"},
+         "0000",
+         false,
          false},
         {"undo inside a stroke ends it first", {"[", "p01", "p11", "u"}, "0000", false, true},
         {"emptying a cell", {"p04", "p00", "u"}, "4000", true, true},

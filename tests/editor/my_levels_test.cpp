@@ -60,8 +60,8 @@ TEST(MyLevels, AnEditedLevelSavedAndLoadedIsTheSame) {
     edit.paint(0, 0, 6);
     edit.paint(5, 5, 3);
     edit.undo();
-    const std::vector<MyLevel> levels = {{"Bottom row", edit.grid()}, levelWith("Empty one", 0),
-                                         levelWith("Strong", 30, 6)};
+    const std::vector<MyLevel> levels = {
+        {"Bottom row", edit.grid()}, levelWith("Empty one", 0), levelWith("Strong", 30, 6)};
     std::string error;
     ASSERT_TRUE(editor::saveMyLevels(tmp.path, levels, error)) << error;
     EXPECT_EQ(loaded(tmp.path), levels);
@@ -80,7 +80,8 @@ TEST(MyLevels, TheFileIsALevelFileThatPlaysTheSameGrids) {
     ASSERT_EQ(file.levels.size(), 3u);
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(file.levels[i], levels[i].grid);
     // Rows beyond the last brick are not stored.
-    EXPECT_TRUE(readAll(tmp.path / "my-levels.txt").starts_with("1,1,1,1,1,1,1,1,1,1,1,1\n1\n--\n--\n"));
+    EXPECT_TRUE(
+        readAll(tmp.path / "my-levels.txt").starts_with("1,1,1,1,1,1,1,1,1,1,1,1\n1\n--\n--\n"));
 }
 
 TEST(MyLevels, NamesAreOneLineOfAtMost24Characters) {
@@ -93,7 +94,7 @@ TEST(MyLevels, NamesAreOneLineOfAtMost24Characters) {
         {"twenty-five characters!!", "twenty-five characters!!"},
         {"twenty-six characters!!!!", "twenty-six characters!!!"},
         {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},  // "été": three characters, five bytes
-        {"cut \xc3", "cut"},                          // a character cut off at the end
+        {"cut \xc3", "cut"},                         // a character cut off at the end
         {"stray \x80 byte", "stray  byte"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(editor::cleanLevelName(in), out) << in;
@@ -174,7 +175,7 @@ TEST(MyLevels, ASaveThatHitsAFileSizeLimitKeepsThePreviousFileWhole) {
         const std::vector<MyLevel> bigger(50, levelWith("New", 200, 3));
         if (editor::saveMyLevels(tmp.path, bigger, why)) return static_cast<int>(Accepted);
         return why.find("File too large") != std::string::npos ? static_cast<int>(Refused)
-                                                              : static_cast<int>(Silent);
+                                                               : static_cast<int>(Silent);
     }));
     EXPECT_EQ(status, Refused);
     EXPECT_EQ(readAll(tmp.path / "my-levels.txt"), oldText);

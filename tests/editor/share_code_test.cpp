@@ -111,8 +111,7 @@ TEST(ShareCode, RefusesEveryBadImportWithOneLineAndKeepsTheGrid) {
         {"a length no encoding has", good + "A", "damaged"},
         {"cut short", good.substr(0, good.size() - 3), "damaged"},
         {"only the prefix and a byte", "bxAQ", "cut short"},
-        {"one character changed", good.substr(0, 5) + (good[5] == 'A' ? 'B' : 'A') +
-                                      good.substr(6),
+        {"one character changed", good.substr(0, 5) + (good[5] == 'A' ? 'B' : 'A') + good.substr(6),
          "damaged"},
         {"a newer version", withByte(0, editor::kShareCodeVersion + 1, true), "newer version"},
         {"version zero", withByte(0, 0, true), "not a level code"},
@@ -155,8 +154,8 @@ TEST(ShareCode, RefusesToEncodeGridsOutsideItsLimits) {
 
 TEST(ShareCode, Base64UrlMatchesKnownVectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"},
-        {"\xfb\xff", "-_8"},
+        {"", ""},        {"f", "Zg"},        {"fo", "Zm8"},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {"\xfb\xff", "-_8"},
     };
     for (auto [plain, encoded] : vectors) {
         const std::string p(plain);

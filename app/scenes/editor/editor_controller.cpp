@@ -69,8 +69,10 @@ void EditorController::onStart() {
             }
         }
     }
-    if (s.edit) showEdit();
-    else showList();
+    if (s.edit)
+        showEdit();
+    else
+        showList();
 }
 
 // --- List -----------------------------------------------------------------
@@ -161,8 +163,8 @@ void EditorController::select(int row) {
 void EditorController::page(int step) {
     const int count = static_cast<int>(session->levels.size());
     if (count == 0) return;
-    const int first =
-        std::clamp(session->firstShown + step * kRowsShown, 0, (count - 1) / kRowsShown * kRowsShown);
+    const int first = std::clamp(session->firstShown + step * kRowsShown, 0,
+                                 (count - 1) / kRowsShown * kRowsShown);
     session->firstShown = first;
     session->selected = first;
     refreshList();
@@ -173,8 +175,10 @@ bool EditorController::save(bool fromEditor) {
     if (editor::saveMyLevels(world().dataFolder(), session->levels, error)) return true;
     platform::log::warning("MY LEVELS not saved: " + error);
     const std::string line = "NOT SAVED: " + error + "\n(the file kept is the one saved before)";
-    if (fromEditor) setEditStatus(line);
-    else setListStatus(line);
+    if (fromEditor)
+        setEditStatus(line);
+    else
+        setListStatus(line);
     return false;
 }
 
@@ -184,17 +188,21 @@ bool EditorController::roomForOneMore() {
     return false;
 }
 
-void EditorController::addLevel(editor::MyLevel level) {
+bool EditorController::addLevel(editor::MyLevel level) {
     session->levels.push_back(std::move(level));
     session->selected = static_cast<int>(session->levels.size()) - 1;
-    if (save(false)) setListStatus("Saved");
+    const bool saved = save(false);
+    if (saved) setListStatus("Saved");
     refreshList();
+    return saved;
 }
 
 void EditorController::newLevel() {
     if (!roomForOneMore()) return;
-    addLevel({editor::defaultLevelName(static_cast<int>(session->levels.size())),
-              game::LevelGrid(editor::kGridRows, editor::kGridCols)});
+    // The editor opens on the new level and says what the list would have.
+    if (!addLevel({editor::defaultLevelName(static_cast<int>(session->levels.size())),
+                   game::LevelGrid(editor::kGridRows, editor::kGridCols)}))
+        session->notice = listStatus->text();
     editSelected();
 }
 
@@ -245,14 +253,18 @@ void EditorController::confirmDelete(bool yes) {
 
 void EditorController::share(const game::LevelGrid& grid, bool fromEditor) {
     if (grid.brickCount() == 0) {
-        if (fromEditor) setEditStatus(kNeedsABrick);
-        else setListStatus(kNeedsABrick);
+        if (fromEditor)
+            setEditStatus(kNeedsABrick);
+        else
+            setListStatus(kNeedsABrick);
         return;
     }
     std::string code, error;
     if (!editor::encodeShareCode(grid, code, error)) {
-        if (fromEditor) setEditStatus(error);
-        else setListStatus(error);
+        if (fromEditor)
+            setEditStatus(error);
+        else
+            setListStatus(error);
         return;
     }
     const std::string link = "brixolan.html" + std::string(editor::kShareLinkMarker) + code;
@@ -300,7 +312,8 @@ void EditorController::importCode() {
         return;
     }
     importPanel->setActive(false);
-    addLevel({"IMPORTED " + std::to_string(session->levels.size() + 1), grid});
+    // A failed save is said in the list's status line.
+    (void)addLevel({"IMPORTED " + std::to_string(session->levels.size() + 1), grid});
 }
 
 void EditorController::closeImport() {
@@ -377,9 +390,9 @@ void EditorController::refreshGrid() {
             }
         }
     }
-    cursor->gameObject().transform().setPosition(
-        {firstCell.x + session->cursorCol * cellStep.x,
-         firstCell.y - session->cursorRow * cellStep.y, 0.5f});
+    cursor->gameObject().transform().setPosition({firstCell.x + session->cursorCol * cellStep.x,
+                                                  firstCell.y - session->cursorRow * cellStep.y,
+                                                  0.5f});
     undoButton->interactable = session->edit->canUndo();
     redoButton->interactable = session->edit->canRedo();
 }
@@ -422,7 +435,8 @@ void EditorController::testPlay() {
               {session->levels[static_cast<std::size_t>(session->editing)]});
 }
 
-void EditorController::startGame(EditorSession::Run run, const std::vector<editor::MyLevel>& levels) {
+void EditorController::startGame(EditorSession::Run run,
+                                 const std::vector<editor::MyLevel>& levels) {
     session->run = run;
     world().resources().addText(EditorSession::kRunLevels, editor::levelsFileText(levels));
     world().loadScene(game::scene::kOwnLevels);

@@ -122,7 +122,9 @@ class EditorController : public platform::Component {
     void commitEdit();
     bool save(bool fromEditor);
     bool roomForOneMore();
-    void addLevel(editor::MyLevel level);
+    // Adds a level at the end of the list, picks it and saves: false when
+    // the save failed (the status line says why).
+    bool addLevel(editor::MyLevel level);
     void share(const game::LevelGrid& grid, bool fromEditor);
     void startGame(EditorSession::Run run, const std::vector<editor::MyLevel>& levels);
     void paintAt(int row, int col, int hitPoints);

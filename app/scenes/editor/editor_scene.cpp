@@ -37,7 +37,19 @@ namespace S = menu_style;
 
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
-const Rgba kCursorColor{1.0f, 1.0f, 1.0f, 0.9f};
+const Rgba kEmptySwatch{0.12f, 0.16f, 0.3f, 1.0f};
+
+// A thin white frame around a cell: the keys' cursor.
+platform::Image cursorFrame() {
+    constexpr int kWidth = 28, kHeight = 22, kLine = 2;
+    std::vector<std::uint8_t> rgba(kWidth * kHeight * 4, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (x < kLine || y < kLine || x >= kWidth - kLine || y >= kHeight - kLine)
+                for (int k = 0; k < 4; ++k)
+                    rgba[static_cast<std::size_t>((y * kWidth + x) * 4 + k)] = 255;
+    return platform::Image::fromPixels(kWidth, kHeight, std::move(rgba), "EditorCursor");
+}
 
 // Takes the presses on the grid (behind every button) to the controller.
 class GridPointer : public platform::UiElement {
@@ -82,8 +94,7 @@ void addGrid(platform::World& world, EditorController& controller) {
         for (int c = 0; c < editor::kGridCols; ++c) {
             GameObject& cell = world.createObject("Cell", &grid);
             cell.transform().setPosition({L::kFirstColumnX + c * L::kColumnStep,
-                                          L::kFirstRowY - r * game::BricksManager::kRowStep,
-                                          0.0f});
+                                          L::kFirstRowY - r * game::BricksManager::kRowStep, 0.0f});
             auto& sprite = cell.addComponent<platform::Sprite>(platform::Image{}, size);
             sprite.order = 1;
             controller.cells.emplace_back(sprite);
@@ -91,9 +102,8 @@ void addGrid(platform::World& world, EditorController& controller) {
     }
     GameObject& cursor = world.createObject("Cursor", &grid);
     auto& frame = cursor.addComponent<platform::Sprite>(
-        made_looks::box(world, made_looks::panelBox({100, 72}, kCursorColor)),
-        Vec2{L::kColumnStep + 0.04f, game::BricksManager::kRowStep + 0.04f},
-        Rgba{1.0f, 1.0f, 1.0f, 0.55f});
+        cursorFrame(), Vec2{L::kColumnStep + 0.04f, game::BricksManager::kRowStep + 0.04f},
+        Rgba{1.0f, 1.0f, 1.0f, 0.8f});
     frame.order = 2;
     controller.cursor = frame;
     controller.gridObject = &grid;
@@ -149,7 +159,7 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
             c->choose(n);
         });
         if (n == 0) {
-            b.normalColor = b.hoverColor = b.pressedColor = kBackground;
+            b.normalColor = b.hoverColor = b.pressedColor = kEmptySwatch;
             S::label(swatch, "Empty", "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {112, 84}, 56.0f, S::kText);
         } else {
             b.image = looks.brickLooks[static_cast<std::size_t>(n - 1)];
@@ -158,41 +168,44 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
         }
     }
 
-    auto& status = S::label(panel, "Status", "", {0.5f, 0.0f}, {0.0f, 352.0f}, {1040, 90}, 38.0f,
-                            S::kWarm);
+    auto& status =
+        S::label(panel, "Status", "", {0.5f, 0.0f}, {0.0f, 352.0f}, {1040, 90}, 38.0f, S::kWarm);
     status.wrap = true;
     controller.editStatus = status;
 
     constexpr float kStep = 262.0f;
     const Vec2 size{246, 120};
-    controller.undoButton = smallButton(panel, "UndoButton", "UNDO", {0.5f, 0.0f},
-                                        {-1.5f * kStep, 230.0f}, S::kText,
-                                        [click, c] {
-                                            click();
-                                            c->undo();
-                                        },
-                                        size);
-    controller.redoButton = smallButton(panel, "RedoButton", "REDO", {0.5f, 0.0f},
-                                        {-0.5f * kStep, 230.0f}, S::kText,
-                                        [click, c] {
-                                            click();
-                                            c->redo();
-                                        },
-                                        size);
-    smallButton(panel, "TestButton", "TEST", {0.5f, 0.0f}, {0.5f * kStep, 230.0f}, S::kAccent,
-                [click, c] {
-                    click();
-                    c->testPlay();
-                },
-                size);
-    smallButton(panel, "ShareButton", "SHARE", {0.5f, 0.0f}, {1.5f * kStep, 230.0f}, S::kWarm,
-                [click, c] {
-                    click();
-                    c->shareEdited();
-                },
-                size);
-    S::label(panel, "Hint", "tap or drag: set   hold or right click: empty\narrows, Enter, 0-6, Ctrl+Z",
-             {0.5f, 0.0f}, {0.0f, 100.0f}, {1040, 110}, 34.0f, S::kText);
+    controller.undoButton = smallButton(
+        panel, "UndoButton", "UNDO", {0.5f, 0.0f}, {-1.5f * kStep, 250.0f}, S::kText,
+        [click, c] {
+            click();
+            c->undo();
+        },
+        size);
+    controller.redoButton = smallButton(
+        panel, "RedoButton", "REDO", {0.5f, 0.0f}, {-0.5f * kStep, 250.0f}, S::kText,
+        [click, c] {
+            click();
+            c->redo();
+        },
+        size);
+    smallButton(
+        panel, "TestButton", "TEST", {0.5f, 0.0f}, {0.5f * kStep, 250.0f}, S::kAccent,
+        [click, c] {
+            click();
+            c->testPlay();
+        },
+        size);
+    smallButton(
+        panel, "ShareButton", "SHARE", {0.5f, 0.0f}, {1.5f * kStep, 250.0f}, S::kWarm,
+        [click, c] {
+            click();
+            c->shareEdited();
+        },
+        size);
+    S::label(panel, "Hint",
+             "tap or drag: set   hold or right click: empty\narrows, Enter, 0-6, Ctrl+Z",
+             {0.5f, 0.0f}, {0.0f, 90.0f}, {1040, 100}, 34.0f, S::kText);
     controller.editPanel = &panel;
     panel.setActive(false);
 }
@@ -206,19 +219,19 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     S::label(panel, "Title", "MY LEVELS", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000, 150}, 110.0f,
              S::kAccent)
         .style = platform::FontStyle::Bold;
-    auto& status = S::label(panel, "Status", "", {0.5f, 1.0f}, {0.0f, -265.0f}, {1020, 130}, 38.0f,
-                            S::kWarm);
+    auto& status =
+        S::label(panel, "Status", "", {0.5f, 1.0f}, {0.0f, -265.0f}, {1020, 130}, 38.0f, S::kWarm);
     status.wrap = true;
     controller.listStatus = status;
 
     for (int i = 0; i < EditorController::kRowsShown; ++i) {
-        auto& row = S::button(panel, "Row", "", {0.5f, 1.0f}, {0.0f, -420.0f - i * 170.0f},
-                              S::kText,
-                              [click, c, i] {
-                                  click();
-                                  c->select(i);
-                              },
-                              {980, 150});
+        auto& row =
+            S::button(panel, "Row", "", {0.5f, 1.0f}, {0.0f, -400.0f - i * 160.0f}, S::kText,
+                      [click, c, i] {
+                          click();
+                          c->select(i);
+                      },
+                      {980, 140});
         auto* caption = row.gameObject().getComponentInChildren<platform::TextLabel>();
         caption->alignment = platform::TextAlign::Left;
         caption->fontSize = 44.0f;
@@ -226,27 +239,27 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
             {0.0f, 0.5f}, {420.0f, 0.0f}, {780, 140});
         GameObject& preview = world.createObject("Preview", &row.gameObject());
         preview.addComponent<platform::RectTransform>().place({1.0f, 0.5f}, {-70.0f, 0.0f},
-                                                              {96, 136});
+                                                              {88, 124});
         auto& image = preview.addComponent<platform::UiImage>(Rgba{1.0f, 1.0f, 1.0f, 1.0f});
         image.blocksPointer = false;
         controller.rowButtons[static_cast<std::size_t>(i)] = row;
         controller.rowLabels[static_cast<std::size_t>(i)] = *caption;
         controller.rowPreviews[static_cast<std::size_t>(i)] = image;
     }
-    smallButton(panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1445.0f}, S::kText,
+    smallButton(panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1345.0f}, S::kText,
                 [click, c] {
                     click();
                     c->page(-1);
                 },
                 {160, 100});
-    smallButton(panel, "NextPage", ">", {0.5f, 1.0f}, {400.0f, -1445.0f}, S::kText,
+    smallButton(panel, "NextPage", ">", {0.5f, 1.0f}, {400.0f, -1345.0f}, S::kText,
                 [click, c] {
                     click();
                     c->page(1);
                 },
                 {160, 100});
-    controller.pageLabel = S::label(panel, "Page", "", {0.5f, 1.0f}, {0.0f, -1445.0f}, {500, 80},
-                                    44.0f, S::kText);
+    controller.pageLabel =
+        S::label(panel, "Page", "", {0.5f, 1.0f}, {0.0f, -1345.0f}, {500, 80}, 44.0f, S::kText);
 
     GameObject& buttons = world.createObject("ListButtons", &panel);
     buttons.addComponent<platform::RectTransform>().stretch();
@@ -267,7 +280,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     };
     for (int i = 0; i < 7; ++i) {
         const Action& a = actions[i];
-        const Vec2 at{(i % 3 - 1) * 345.0f, 430.0f - (i / 3) * 135.0f};
+        const Vec2 at{(i % 3 - 1) * 345.0f, 400.0f - (i / 3) * 130.0f};
         smallButton(buttons, a.name, a.caption, {0.5f, 0.0f}, at, a.color,
                     [click, c, call = a.call] {
                         click();
@@ -280,7 +293,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     GameObject& aside = world.createObject("KeepAside", &panel);
     aside.addComponent<platform::RectTransform>().stretch();
     smallButton(aside, "KeepAsideButton", "KEEP IT ASIDE, START AFRESH", {0.5f, 0.0f},
-                {0.0f, 430.0f}, S::kWarm,
+                {0.0f, 400.0f}, S::kWarm,
                 [click, c] {
                     click();
                     c->keepAside();
@@ -292,7 +305,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         click();
         c->backToMenu();
     };
-    smallButton(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 160.0f}, S::kText, back,
+    smallButton(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 140.0f}, S::kText, back,
                 {330, 115});
     panel.addComponent<frontend::KeyboardFocus>().onBack = back;
     controller.listPanel = &panel;
@@ -305,8 +318,8 @@ void addDialogs(GameObject& canvas, EditorController& controller,
 
     GameObject& confirm = S::panel(canvas, "ConfirmPanel", "DELETE?", {900, 640}, S::kDanger);
     GameObject& confirmBox = S::boxOf(confirm);
-    auto& question = S::label(confirmBox, "Question", "", {0.5f, 1.0f}, {0.0f, -240.0f},
-                              {820, 130}, 46.0f, S::kText);
+    auto& question = S::label(confirmBox, "Question", "", {0.5f, 1.0f}, {0.0f, -240.0f}, {820, 130},
+                              46.0f, S::kText);
     question.wrap = true;
     controller.confirmLabel = question;
     S::button(confirmBox, "YesButton", "DELETE", {0.5f, 0.0f}, {-200.0f, 110.0f}, S::kDanger,
@@ -328,8 +341,8 @@ void addDialogs(GameObject& canvas, EditorController& controller,
 
     GameObject& share = S::panel(canvas, "SharePanel", "SHARE", {960, 900}, S::kWarm);
     GameObject& shareBox = S::boxOf(share);
-    auto& code = S::label(shareBox, "Code", "", {0.5f, 1.0f}, {0.0f, -420.0f}, {880, 520}, 40.0f,
-                          S::kText);
+    auto& code =
+        S::label(shareBox, "Code", "", {0.5f, 1.0f}, {0.0f, -420.0f}, {880, 520}, 40.0f, S::kText);
     code.wrap = true;
     controller.shareText = code;
     const auto closeShare = [click, c] {

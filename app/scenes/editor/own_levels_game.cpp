@@ -41,7 +41,8 @@ void buildOwnLevelsGame(platform::World& world) {
         .levelsResource = EditorSession::kRunLevels,
         .backScene = game::scene::kEditor,
         .backCaption = testPlay ? "BACK TO EDITOR" : "MY LEVELS",
-        .gameOverLine = testPlay ? "Back to the editor in a moment" : "Back to your levels in a moment",
+        .gameOverLine =
+            testPlay ? "Back to the editor in a moment" : "Back to your levels in a moment",
         .bestScoreKey = testPlay || !session ? std::string() : session->setBestKey,
     };
     buildGameScene(world, options);

@@ -41,8 +41,8 @@ struct GameHud {
 // launch hint, the level and lost-ball banners and both panels, inactive; the restart
 // buttons call `gameManager.RestartGame()`, and either panel showing makes
 // the best score (kept under `bestScoreKey`, none when empty) durable.
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
-                     const GameLooks& looks, const std::string& bestScoreKey);
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
+                     const std::string& bestScoreKey);
 // Starts making the HUD's and panels' boxes on worker threads.
 void prepareHudLooks(platform::World& world);
 

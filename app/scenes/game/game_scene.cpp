@@ -293,9 +293,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
 
-    const GameHud hud = buildGameHud(world, gameManager, looks,
-                                     options.ownLevels ? options.ownLevels->bestScoreKey
-                                                       : game::UIManager::kHighScoresKey);
+    const GameHud hud = buildGameHud(
+        world, gameManager, looks,
+        options.ownLevels ? options.ownLevels->bestScoreKey : game::UIManager::kHighScoresKey);
     hud.hud->referee = gameManager;
     hud.hud->bricks = bricks;
     hud.launchHint->paddle = paddle;

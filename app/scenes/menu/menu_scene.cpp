@@ -162,22 +162,22 @@ void buildMenuScene(platform::World& world) {
         levelsRoot->setActive(false);
     };
     GameObject& levelsBox = S::boxOf(levelsPanel);
-    S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f - kMine}, S::kAccent,
-              [m, levels] {
+    S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f - kMine},
+              S::kAccent, [m, levels] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level1();
               });
-    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f - kMine}, {700, 50},
-             40.0f, S::kText);
-    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f - kMine}, S::kAccent,
-              [m, levels] {
+    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f - kMine},
+             {700, 50}, 40.0f, S::kText);
+    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f - kMine},
+              S::kAccent, [m, levels] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level2();
               });
-    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f - kMine}, {700, 50},
-             40.0f, S::kText);
-    S::button(levelsBox, "MyLevelsButton", "MY LEVELS", {0.5f, 1.0f},
-              {0.0f, -730.0f - kMine}, S::kWarm, [m, w = &world] {
+    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f - kMine},
+             {700, 50}, 40.0f, S::kText);
+    S::button(levelsBox, "MyLevelsButton", "MY LEVELS", {0.5f, 1.0f}, {0.0f, -730.0f - kMine},
+              S::kWarm, [m, w = &world] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   w->loadScene(game::scene::kEditor);
               });
