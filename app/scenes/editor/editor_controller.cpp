@@ -488,7 +488,8 @@ void EditorController::pointerUp() {
 }
 
 void EditorController::onUpdate() {
-    if (!session->edit || !editPanel->activeSelf()) return;
+    // The session ends (the way to the menu) before the scene goes.
+    if (!session || !session->edit || !editPanel->activeSelf()) return;
     // A press resting on its first cell empties it: one step with the press.
     if (pressing_ && !pressMoved_ && pressCell_ &&
         world().clock().unscaledTime() - pressTime_ >= kLongPress) {
