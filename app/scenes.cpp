@@ -44,6 +44,10 @@ void prepareSceneLooks(platform::World& world) {
     prepareGameLooks(world);
 }
 
+const char* levelCodeFirstScene() {
+    return kInBrowser ? game::scene::kStart : game::scene::kEditor;
+}
+
 const char* defaultFirstScene() {
     return kInBrowser ? game::scene::kStart : game::scene::kIntro;
 }

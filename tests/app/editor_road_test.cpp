@@ -326,4 +326,36 @@ TEST_F(EditorRoad, AFileTheReaderRejectsIsShownAndCanBeKeptAside) {
     EXPECT_EQ(session().levels.size(), 1u);
 }
 
+TEST_F(EditorRoad, ALinkOpensItsLevelReadyToPlayAndKeepsItOnce) {
+    const LevelGrid shared = gridOf({{0, 0, 4}, {0, 11, 4}, {5, 5, 6}});
+    std::string code, error;
+    ASSERT_TRUE(editor::encodeShareCode(shared, code, error)) << error;
+    for (int opened = 1; opened <= 2; ++opened) {
+        // As the page does: the start screen first, whose tap leads to the level.
+        app::editorSession(world).pendingCode = "https://example.org/brixolan.html#level=" + code;
+        world.loadScene("Start");
+        frames(3);
+        script(at(1, "click 270 480"));
+        frames(6);
+        ASSERT_EQ(scene(), "OwnLevels") << "opened " << opened;
+        ASSERT_EQ(bricks().LevelsData.size(), 1u);
+        EXPECT_EQ(bricks().LevelsData[0], shared);
+        std::vector<editor::MyLevel> kept;
+        ASSERT_TRUE(editor::loadMyLevels(tmp.path, kept, error)) << error;
+        ASSERT_EQ(kept.size(), 1u) << "opened " << opened;
+        EXPECT_EQ(kept[0].grid, shared);
+        world.loadScene("Menu");
+        app::endEditorSession(world);
+        frames(3);
+    }
+}
+
+TEST_F(EditorRoad, ABadLinkOpensTheListAndAddsNothing) {
+    app::editorSession(world).pendingCode = "brixolan.html#level=bxAAAA";
+    openEditor();
+    EXPECT_EQ(scene(), "Editor");
+    EXPECT_TRUE(session().levels.empty());
+    EXPECT_FALSE(fs::exists(tmp.path / "my-levels.txt"));
+}
+
 }  // namespace
