@@ -83,7 +83,7 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
     // A shared level waits in the editor's session for the editor to open:
     // at once, or on a page after its first tap.
     if (!options.levelCode.empty()) app::editorSession(world).pendingCode = options.levelCode;
-    const std::string first = !options.scene.empty()     ? options.scene
+    const std::string first = !options.scene.empty()       ? options.scene
                               : !options.levelCode.empty() ? app::levelCodeFirstScene()
                                                            : app::defaultFirstScene();
     if (!world.scenes().indexOf(first)) {

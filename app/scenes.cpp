@@ -42,6 +42,7 @@ void registerScenes(platform::World& world, const Options& options) {
 void prepareSceneLooks(platform::World& world) {
     made_looks::prepareMenuLooks(world);
     prepareGameLooks(world);
+    prepareEditorLooks(world);
 }
 
 const char* levelCodeFirstScene() {

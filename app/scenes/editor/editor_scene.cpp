@@ -39,6 +39,20 @@ const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kEmptySwatch{0.12f, 0.16f, 0.3f, 1.0f};
 
+// The sizes of the scene's buttons and dialog boxes, made ahead by
+// prepareEditorLooks().
+constexpr Vec2 kDoneSize{260, 110};
+constexpr Vec2 kToolSize{246, 120};
+constexpr Vec2 kActionSize{330, 115};
+constexpr Vec2 kPageSize{160, 100};
+constexpr Vec2 kRowSize{980, 140};
+constexpr Vec2 kWideSize{980, 130};
+constexpr Vec2 kDialogButtonSize{360, 130};
+constexpr Vec2 kImportButtonSize{400, 130};
+constexpr Vec2 kConfirmBox{900, 640};
+constexpr Vec2 kShareBox{960, 900};
+constexpr Vec2 kImportBox{960, 860};
+
 // A thin white frame around a cell: the keys' cursor.
 platform::Image cursorFrame() {
     constexpr int kWidth = 28, kHeight = 22, kLine = 2;
@@ -136,12 +150,13 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
     name.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
     name.textColor = S::kButtonText;
     controller.nameField = name;
-    smallButton(panel, "BackButton", "DONE", {0.5f, 1.0f}, {380.0f, -80.0f}, S::kText,
-                [click, c] {
-                    click();
-                    c->backToList();
-                },
-                {260, 110});
+    smallButton(
+        panel, "BackButton", "DONE", {0.5f, 1.0f}, {380.0f, -80.0f}, S::kText,
+        [click, c] {
+            click();
+            c->backToList();
+        },
+        kDoneSize);
 
     // The palette: empty, then every hit-point value the bricks' looks show.
     constexpr float kSwatchStep = 140.0f;
@@ -174,7 +189,7 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
     controller.editStatus = status;
 
     constexpr float kStep = 262.0f;
-    const Vec2 size{246, 120};
+    const Vec2 size = kToolSize;
     controller.undoButton = smallButton(
         panel, "UndoButton", "UNDO", {0.5f, 0.0f}, {-1.5f * kStep, 250.0f}, S::kText,
         [click, c] {
@@ -225,13 +240,13 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     controller.listStatus = status;
 
     for (int i = 0; i < EditorController::kRowsShown; ++i) {
-        auto& row =
-            S::button(panel, "Row", "", {0.5f, 1.0f}, {0.0f, -400.0f - i * 160.0f}, S::kText,
-                      [click, c, i] {
-                          click();
-                          c->select(i);
-                      },
-                      {980, 140});
+        auto& row = S::button(
+            panel, "Row", "", {0.5f, 1.0f}, {0.0f, -400.0f - i * 160.0f}, S::kText,
+            [click, c, i] {
+                click();
+                c->select(i);
+            },
+            kRowSize);
         auto* caption = row.gameObject().getComponentInChildren<platform::TextLabel>();
         caption->alignment = platform::TextAlign::Left;
         caption->fontSize = 44.0f;
@@ -246,18 +261,20 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         controller.rowLabels[static_cast<std::size_t>(i)] = *caption;
         controller.rowPreviews[static_cast<std::size_t>(i)] = image;
     }
-    smallButton(panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1345.0f}, S::kText,
-                [click, c] {
-                    click();
-                    c->page(-1);
-                },
-                {160, 100});
-    smallButton(panel, "NextPage", ">", {0.5f, 1.0f}, {400.0f, -1345.0f}, S::kText,
-                [click, c] {
-                    click();
-                    c->page(1);
-                },
-                {160, 100});
+    smallButton(
+        panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1345.0f}, S::kText,
+        [click, c] {
+            click();
+            c->page(-1);
+        },
+        kPageSize);
+    smallButton(
+        panel, "NextPage", ">", {0.5f, 1.0f}, {400.0f, -1345.0f}, S::kText,
+        [click, c] {
+            click();
+            c->page(1);
+        },
+        kPageSize);
     controller.pageLabel =
         S::label(panel, "Page", "", {0.5f, 1.0f}, {0.0f, -1345.0f}, {500, 80}, 44.0f, S::kText);
 
@@ -281,24 +298,26 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     for (int i = 0; i < 7; ++i) {
         const Action& a = actions[i];
         const Vec2 at{(i % 3 - 1) * 345.0f, 400.0f - (i / 3) * 130.0f};
-        smallButton(buttons, a.name, a.caption, {0.5f, 0.0f}, at, a.color,
-                    [click, c, call = a.call] {
-                        click();
-                        ((*c).*call)();
-                    },
-                    {330, 115});
+        smallButton(
+            buttons, a.name, a.caption, {0.5f, 0.0f}, at, a.color,
+            [click, c, call = a.call] {
+                click();
+                ((*c).*call)();
+            },
+            kActionSize);
     }
     controller.listButtons = &buttons;
 
     GameObject& aside = world.createObject("KeepAside", &panel);
     aside.addComponent<platform::RectTransform>().stretch();
-    smallButton(aside, "KeepAsideButton", "KEEP IT ASIDE, START AFRESH", {0.5f, 0.0f},
-                {0.0f, 400.0f}, S::kWarm,
-                [click, c] {
-                    click();
-                    c->keepAside();
-                },
-                {980, 130});
+    smallButton(
+        aside, "KeepAsideButton", "KEEP IT ASIDE, START AFRESH", {0.5f, 0.0f}, {0.0f, 400.0f},
+        S::kWarm,
+        [click, c] {
+            click();
+            c->keepAside();
+        },
+        kWideSize);
     controller.asideButton = &aside;
 
     const auto back = [click, c] {
@@ -306,7 +325,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         c->backToMenu();
     };
     smallButton(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 140.0f}, S::kText, back,
-                {330, 115});
+                kActionSize);
     panel.addComponent<frontend::KeyboardFocus>().onBack = back;
     controller.listPanel = &panel;
 }
@@ -316,30 +335,31 @@ void addDialogs(GameObject& canvas, EditorController& controller,
     platform::World& world = canvas.world();
     const Ref<EditorController> c(controller);
 
-    GameObject& confirm = S::panel(canvas, "ConfirmPanel", "DELETE?", {900, 640}, S::kDanger);
+    GameObject& confirm = S::panel(canvas, "ConfirmPanel", "DELETE?", kConfirmBox, S::kDanger);
     GameObject& confirmBox = S::boxOf(confirm);
     auto& question = S::label(confirmBox, "Question", "", {0.5f, 1.0f}, {0.0f, -240.0f}, {820, 130},
                               46.0f, S::kText);
     question.wrap = true;
     controller.confirmLabel = question;
-    S::button(confirmBox, "YesButton", "DELETE", {0.5f, 0.0f}, {-200.0f, 110.0f}, S::kDanger,
-              [click, c] {
-                  click();
-                  c->confirmDelete(true);
-              },
-              {360, 130});
+    S::button(
+        confirmBox, "YesButton", "DELETE", {0.5f, 0.0f}, {-200.0f, 110.0f}, S::kDanger,
+        [click, c] {
+            click();
+            c->confirmDelete(true);
+        },
+        kDialogButtonSize);
     const auto keep = [click, c] {
         click();
         c->confirmDelete(false);
     };
     S::button(confirmBox, "NoButton", "KEEP", {0.5f, 0.0f}, {200.0f, 110.0f}, S::kText, keep,
-              {360, 130});
+              kDialogButtonSize);
     auto& confirmKeys = confirm.addComponent<frontend::KeyboardFocus>();
     confirmKeys.priority = 1;
     confirmKeys.onBack = keep;
     controller.confirmPanel = &confirm;
 
-    GameObject& share = S::panel(canvas, "SharePanel", "SHARE", {960, 900}, S::kWarm);
+    GameObject& share = S::panel(canvas, "SharePanel", "SHARE", kShareBox, S::kWarm);
     GameObject& shareBox = S::boxOf(share);
     auto& code =
         S::label(shareBox, "Code", "", {0.5f, 1.0f}, {0.0f, -420.0f}, {880, 520}, 40.0f, S::kText);
@@ -350,13 +370,13 @@ void addDialogs(GameObject& canvas, EditorController& controller,
         c->closeShare();
     };
     S::button(shareBox, "OkButton", "OK", {0.5f, 0.0f}, {0.0f, 110.0f}, S::kWarm, closeShare,
-              {360, 130});
+              kDialogButtonSize);
     auto& shareKeys = share.addComponent<frontend::KeyboardFocus>();
     shareKeys.priority = 1;
     shareKeys.onBack = closeShare;
     controller.sharePanel = &share;
 
-    GameObject& import = S::panel(canvas, "ImportPanel", "IMPORT", {960, 860}, S::kWarm);
+    GameObject& import = S::panel(canvas, "ImportPanel", "IMPORT", kImportBox, S::kWarm);
     GameObject& importBox = S::boxOf(import);
     GameObject& fieldObject = world.createObject("CodeField", &importBox);
     fieldObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {0.0f, -240.0f},
@@ -373,24 +393,26 @@ void addDialogs(GameObject& canvas, EditorController& controller,
                                   {880, 120}, 40.0f, S::kWarm);
     importStatus.wrap = true;
     controller.importStatus = importStatus;
-    S::button(importBox, "PasteButton", "PASTE", {0.5f, 0.0f}, {-220.0f, 260.0f}, S::kText,
-              [click, c] {
-                  click();
-                  c->pasteImport();
-              },
-              {400, 130});
-    S::button(importBox, "ImportButton", "IMPORT", {0.5f, 0.0f}, {220.0f, 260.0f}, S::kWarm,
-              [click, c] {
-                  click();
-                  c->importCode();
-              },
-              {400, 130});
+    S::button(
+        importBox, "PasteButton", "PASTE", {0.5f, 0.0f}, {-220.0f, 260.0f}, S::kText,
+        [click, c] {
+            click();
+            c->pasteImport();
+        },
+        kImportButtonSize);
+    S::button(
+        importBox, "ImportButton", "IMPORT", {0.5f, 0.0f}, {220.0f, 260.0f}, S::kWarm,
+        [click, c] {
+            click();
+            c->importCode();
+        },
+        kImportButtonSize);
     const auto cancel = [click, c] {
         click();
         c->closeImport();
     };
     S::button(importBox, "CancelButton", "CANCEL", {0.5f, 0.0f}, {0.0f, 100.0f}, S::kText, cancel,
-              {400, 130});
+              kImportButtonSize);
     auto& importKeys = import.addComponent<frontend::KeyboardFocus>();
     importKeys.priority = 1;
     importKeys.onBack = cancel;
@@ -421,6 +443,15 @@ void buildEditorScene(platform::World& world) {
     addEditPanel(world, canvas, controller, looks, click);
     addListPanel(world, canvas, controller, click);
     addDialogs(canvas, controller, click);
+}
+
+void prepareEditorLooks(platform::World& world) {
+    for (Vec2 size : {kDoneSize, kToolSize, kActionSize, kPageSize, kRowSize, kWideSize,
+                      kDialogButtonSize, kImportButtonSize})
+        made_looks::prepareBox(world, made_looks::buttonBox(size));
+    made_looks::prepareBox(world, made_looks::panelBox(kConfirmBox, S::kDanger));
+    made_looks::prepareBox(world, made_looks::panelBox(kShareBox, S::kWarm));
+    made_looks::prepareBox(world, made_looks::panelBox(kImportBox, S::kWarm));
 }
 
 }  // namespace app

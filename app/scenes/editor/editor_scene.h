@@ -9,5 +9,7 @@
 namespace app {
 
 void buildEditorScene(platform::World& world);
+// Starts making the scene's buttons and dialog boxes on worker threads.
+void prepareEditorLooks(platform::World& world);
 
 }  // namespace app

@@ -28,7 +28,7 @@ void StartOnRelease::onUpdate() {
         // A link to a shared level goes to the level, not the title sequence.
         const EditorSession* session = findEditorSession(world());
         world().loadScene(session && !session->pendingCode.empty() ? game::scene::kEditor
-                                                                    : game::scene::kIntro);
+                                                                   : game::scene::kIntro);
     }
     held_ = held;
 }
