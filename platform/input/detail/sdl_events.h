@@ -29,12 +29,12 @@ class SdlEvents {
     static bool available();
     static void startTextInput();
     static void stopTextInput();
-    // The page's text element over the focused field (web builds; nothing
-    // elsewhere): `first` when text input has just started, with the text the
-    // field holds.
     // The system clipboard: false, or nothing, when SDL cannot reach it.
     static bool setClipboardText(const std::string& text);
     static std::optional<std::string> clipboardText();
+    // The page's text element over the focused field (web builds; nothing
+    // elsewhere): `first` when text input has just started, with the text the
+    // field holds.
     static void placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
 
     // Reads every waiting event: each goes to `raw` first, then becomes input
