@@ -25,6 +25,8 @@ namespace {
 using platform::Key;
 
 constexpr const char* kNeedsABrick = "Add at least one brick";
+// Characters of a code on one line of the share panel.
+constexpr std::size_t kShownCodeLine = 34;
 const platform::Rgba kEmptyCell{0.35f, 0.55f, 0.9f, 0.16f};
 const platform::Rgba kRowColor{0.85f, 0.93f, 1.0f, 1.0f};
 const platform::Rgba kSelectedRowColor{0.35f, 0.85f, 1.0f, 1.0f};
@@ -267,11 +269,16 @@ void EditorController::share(const game::LevelGrid& grid, bool fromEditor) {
             setListStatus(error);
         return;
     }
-    const std::string link = "brixolan.html" + std::string(editor::kShareLinkMarker) + code;
-    if (auto* input = world().module<platform::Input>())
-        input->setClipboardText(kInBrowser ? link : code);
-    shareText->setText((kInBrowser ? "Link copied to the clipboard:\n" + link
-                                   : "Code copied to the clipboard:\n" + code));
+    // In a browser, a link that opens the page on the level.
+    const std::string copied =
+        kInBrowser ? "brixolan.html" + std::string(editor::kShareLinkMarker) + code : code;
+    if (auto* input = world().module<platform::Input>()) input->setClipboardText(copied);
+    // A code has no blanks to wrap at: it is shown in lines of its own.
+    std::string shown =
+        kInBrowser ? "Link copied to the clipboard:" : "Code copied to the clipboard:";
+    for (std::size_t at = 0; at < copied.size(); at += kShownCodeLine)
+        shown += "\n" + copied.substr(at, kShownCodeLine);
+    shareText->setText(shown);
     sharePanel->setActive(true);
 }
 

@@ -364,6 +364,7 @@ void addDialogs(GameObject& canvas, EditorController& controller,
     auto& code =
         S::label(shareBox, "Code", "", {0.5f, 1.0f}, {0.0f, -420.0f}, {880, 520}, 40.0f, S::kText);
     code.wrap = true;
+    code.alignment = platform::TextAlign::Top;
     controller.shareText = code;
     const auto closeShare = [click, c] {
         click();
