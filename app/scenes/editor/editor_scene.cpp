@@ -123,12 +123,6 @@ void addGrid(platform::World& world, EditorController& controller) {
     controller.gridObject = &grid;
 }
 
-platform::Button& smallButton(GameObject& parent, const char* name, const char* caption,
-                              Vec2 anchor, Vec2 at, Rgba color, std::function<void()> onClick,
-                              Vec2 size) {
-    return S::button(parent, name, caption, anchor, at, color, std::move(onClick), size);
-}
-
 void addEditPanel(platform::World& world, GameObject& canvas, EditorController& controller,
                   const GameLooks& looks, const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
@@ -150,7 +144,7 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
     name.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
     name.textColor = S::kButtonText;
     controller.nameField = name;
-    smallButton(
+    S::button(
         panel, "BackButton", "DONE", {0.5f, 1.0f}, {380.0f, -80.0f}, S::kText,
         [click, c] {
             click();
@@ -190,28 +184,28 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
 
     constexpr float kStep = 262.0f;
     const Vec2 size = kToolSize;
-    controller.undoButton = smallButton(
+    controller.undoButton = S::button(
         panel, "UndoButton", "UNDO", {0.5f, 0.0f}, {-1.5f * kStep, 250.0f}, S::kText,
         [click, c] {
             click();
             c->undo();
         },
         size);
-    controller.redoButton = smallButton(
+    controller.redoButton = S::button(
         panel, "RedoButton", "REDO", {0.5f, 0.0f}, {-0.5f * kStep, 250.0f}, S::kText,
         [click, c] {
             click();
             c->redo();
         },
         size);
-    smallButton(
+    S::button(
         panel, "TestButton", "TEST", {0.5f, 0.0f}, {0.5f * kStep, 250.0f}, S::kAccent,
         [click, c] {
             click();
             c->testPlay();
         },
         size);
-    smallButton(
+    S::button(
         panel, "ShareButton", "SHARE", {0.5f, 0.0f}, {1.5f * kStep, 250.0f}, S::kWarm,
         [click, c] {
             click();
@@ -261,14 +255,14 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         controller.rowLabels[static_cast<std::size_t>(i)] = *caption;
         controller.rowPreviews[static_cast<std::size_t>(i)] = image;
     }
-    smallButton(
+    S::button(
         panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1345.0f}, S::kText,
         [click, c] {
             click();
             c->page(-1);
         },
         kPageSize);
-    smallButton(
+    S::button(
         panel, "NextPage", ">", {0.5f, 1.0f}, {400.0f, -1345.0f}, S::kText,
         [click, c] {
             click();
@@ -298,7 +292,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     for (int i = 0; i < 7; ++i) {
         const Action& a = actions[i];
         const Vec2 at{(i % 3 - 1) * 345.0f, 400.0f - (i / 3) * 130.0f};
-        smallButton(
+        S::button(
             buttons, a.name, a.caption, {0.5f, 0.0f}, at, a.color,
             [click, c, call = a.call] {
                 click();
@@ -310,7 +304,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
 
     GameObject& aside = world.createObject("KeepAside", &panel);
     aside.addComponent<platform::RectTransform>().stretch();
-    smallButton(
+    S::button(
         aside, "KeepAsideButton", "KEEP IT ASIDE, START AFRESH", {0.5f, 0.0f}, {0.0f, 400.0f},
         S::kWarm,
         [click, c] {
@@ -324,8 +318,8 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         click();
         c->backToMenu();
     };
-    smallButton(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 140.0f}, S::kText, back,
-                kActionSize);
+    S::button(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 140.0f}, S::kText, back,
+              kActionSize);
     panel.addComponent<frontend::KeyboardFocus>().onBack = back;
     controller.listPanel = &panel;
 }
