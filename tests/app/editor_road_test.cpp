@@ -13,7 +13,7 @@
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
-#include "platform/render/ui/text_label.h"
+#include "platform/ui/text_label.h"
 #include "support/temp_folder.h"
 
 namespace {

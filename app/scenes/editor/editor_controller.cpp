@@ -13,11 +13,11 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace app {
 namespace {

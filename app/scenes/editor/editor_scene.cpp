@@ -18,12 +18,12 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
-#include "platform/render/ui/button.h"
-#include "platform/render/ui/canvas.h"
-#include "platform/render/ui/rect_transform.h"
-#include "platform/render/ui/text_field.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 
 namespace app {
 namespace {
