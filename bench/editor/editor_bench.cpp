@@ -26,6 +26,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_3d.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ struct ProgramWorld {
         auto made = platform::Renderer::create(options, error);
         if (!made) std::abort();
         renderer = &world.adoptModule(std::move(made));
+        world.addModule<platform::Ui>();
         world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
         if (!app::loadGameData(world.resources(), "", error)) std::abort();
         app::registerScenes(world, app::Options{});
