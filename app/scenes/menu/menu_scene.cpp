@@ -152,9 +152,9 @@ void buildMenuScene(platform::World& world) {
 
     // Sub-panels first, so the buttons below can open them.
     // The "MY LEVELS" row makes the box taller at both ends; the choices sit
-    // kMine further from its top, 110 reference pixels above their places
+    // kMine further from its top, 55 reference pixels above their places
     // in the box of the first two alone.
-    constexpr float kMine = (S::kLevelsPanelSize.y - 900.0f) * 0.5f - 110.0f;
+    constexpr float kMine = (S::kLevelsPanelSize.y - 900.0f) * 0.5f - 55.0f;
     GameObject& levelsPanel =
         S::panel(canvas, "LevelsPanel", "LEVELS", S::kLevelsPanelSize, S::kAccent);
     const platform::ObjectRef levelsRoot(levelsPanel);
