@@ -289,14 +289,18 @@ TEST_F(EditorRoad, ShareCopiesACodeThatImportTakesBack) {
     const std::string code = input->clipboardText();
     ASSERT_TRUE(code.starts_with("bx")) << code;
     click(at::ShareOk);
-    for (const std::string& pasted : {std::string("not a code"), code.substr(0, code.size() - 2),
-                                      code, "https://example.org/brixolan.html#level=" + code}) {
+    // Two good pastes (a code, a link) among refused ones: not a code, cut,
+    // and over 4 KB (however good its start).
+    for (const std::string& pasted :
+         {std::string("not a code"), code.substr(0, code.size() - 2), code,
+          code + std::string(5000, ' '), "bx" + std::string(5000, 'A'),
+          "https://example.org/brixolan.html#level=" + code}) {
         input->setClipboardText(pasted);
         click(at::Import);
         click(at::Paste);
         click(at::ImportCode);
     }
-    ASSERT_EQ(session().levels.size(), 3u) << "the two bad pastes added nothing";
+    ASSERT_EQ(session().levels.size(), 3u) << "the refused pastes added nothing";
     EXPECT_EQ(session().levels[1].grid, session().levels[0].grid);
     EXPECT_EQ(session().levels[2].grid, session().levels[0].grid);
 }

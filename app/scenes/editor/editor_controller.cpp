@@ -303,8 +303,18 @@ void EditorController::openImport() {
 }
 
 void EditorController::pasteImport() {
-    if (auto* input = world().module<platform::Input>())
-        importField->setText(input->clipboardText().substr(0, editor::kShareCodeLimit));
+    auto* input = world().module<platform::Input>();
+    if (!input) return;
+    std::string pasted = input->clipboardText();
+    // Cut to the field's length, an oversized paste would read as damaged.
+    game::LevelGrid ignored(editor::kGridRows, editor::kGridCols);
+    std::string error;
+    if (pasted.size() > editor::kShareCodeLimit &&
+        !editor::decodeShareCode(pasted, ignored, error)) {
+        importStatus->setText(error);
+        return;
+    }
+    importField->setText(std::move(pasted));
 }
 
 void EditorController::importCode() {
