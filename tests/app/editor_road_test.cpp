@@ -147,6 +147,29 @@ TEST_F(EditorRoad, EditsAreSavedAndLoadedTheSame) {
               "0\n0\n0,3,3,3\n0\n0\n0\n0\n0\n0\n0\n0\n0,0,0,0,0,0,0,0,0,3\n--\n");
 }
 
+TEST_F(EditorRoad, APadMovesTheCursorChoosesSetsEmptiesAndUndoes) {
+    openEditor();
+    click(at::New);
+    ASSERT_TRUE(session().edit);
+    std::string steps;
+    int frame = 1;
+    for (const char* b : {"DpadRight", "DpadRight", "DpadDown", "RightShoulder", "RightShoulder",
+                          "A", "DpadRight", "LeftShoulder", "A", "DpadRight", "A", "X", "Y"})
+        steps += at(frame++ * 2, std::string("pad press ") + b);
+    script(steps);
+    frames(frame * 2 + 2);
+    // Three hit points at (1, 2), two at (1, 3); the one set at (1, 4) and
+    // emptied with X is back after Y undid the emptying.
+    EXPECT_EQ(session().edit->grid(), gridOf({{1, 2, 3}, {1, 3, 2}, {1, 4, 2}}));
+    script(at(1, "pad press B"));
+    frames(3);
+    ASSERT_EQ(scene(), "Editor");
+    EXPECT_FALSE(session().edit) << "B is the way back to the list, and only there";
+    script(at(1, "key press Escape"));
+    frames(3);
+    EXPECT_EQ(scene(), "Menu") << "from the list, the way back is to the menu";
+}
+
 TEST_F(EditorRoad, ALongPressOrARightClickEmptiesACell) {
     keep("1,1,1\n--\n", "Row\n");
     openEditor();

@@ -80,6 +80,7 @@ void EditorController::onStart() {
 // --- List -----------------------------------------------------------------
 
 void EditorController::showList() {
+    listShownFrame_ = world().clock().frameCount();
     session->edit.reset();
     session->editing = -1;
     editPanel->setActive(false);
@@ -351,6 +352,9 @@ void EditorController::keepAside() {
 }
 
 void EditorController::backToMenu() {
+    // The Escape (or a pad's B) that closed the editor in this frame is not
+    // also the list's way back.
+    if (world().clock().frameCount() == listShownFrame_) return;
     endEditorSession(world());
     world().loadScene(game::scene::kMenu);
 }
@@ -547,6 +551,16 @@ void EditorController::editorKeys() {
     }
     for (int n = 0; n < static_cast<int>(swatchMarks.size()) && n <= 9; ++n)
         if (input->keyPressed(static_cast<Key>(static_cast<int>(Key::Num0) + n))) choose(n);
+    // A pad: the d-pad, A and B are the arrows, Enter and Escape; the
+    // shoulders go through the palette, X empties, Y undoes.
+    const int values = static_cast<int>(swatchMarks.size());
+    if (input->padPressed(platform::PadButton::LeftShoulder))
+        choose((session->chosenHitPoints + values - 1) % values);
+    if (input->padPressed(platform::PadButton::RightShoulder))
+        choose((session->chosenHitPoints + 1) % values);
+    if (input->padPressed(platform::PadButton::X))
+        paintAt(session->cursorRow, session->cursorCol, 0);
+    if (input->padPressed(platform::PadButton::Y)) undo();
     if (input->keyPressed(Key::Enter) || input->keyPressed(Key::Space))
         paintAt(session->cursorRow, session->cursorCol, session->chosenHitPoints);
     if (input->keyPressed(Key::Delete) || input->keyPressed(Key::Backspace))

@@ -7,6 +7,7 @@
 // works on is the kept EditorSession; the scene builds the views it drives.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,6 +136,7 @@ class EditorController : public platform::Component {
     std::optional<std::pair<int, int>> pressCell_;
     bool pressMoved_ = false;
     double pressTime_ = 0.0;
+    std::int64_t listShownFrame_ = -1;
 };
 
 }  // namespace app
