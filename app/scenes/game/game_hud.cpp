@@ -260,11 +260,11 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    const PanelButtons lost =
+    const PanelButtons lostGame =
         panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
               "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore, false);
-    out.gameOverRestart = lost.restart;
-    out.gameOverLine = lost.line;
+    out.gameOverRestart = lostGame.restart;
+    out.gameOverLine = lostGame.line;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
         panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
