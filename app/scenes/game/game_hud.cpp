@@ -194,8 +194,8 @@ void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& 
 
 }  // namespace
 
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
-                     const GameLooks& looks, const std::string& bestScoreKey) {
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
+                     const std::string& bestScoreKey) {
     // Over the whole window, so that the HUD can stand beside the field.
     const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
     GameObject& canvasObject = frame.canvas;
