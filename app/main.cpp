@@ -13,6 +13,7 @@
 #include "app/load_frame_log.h"
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/scenes/editor/editor_session.h"
 #include "app/scenes/game/game_data.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/page_hooks.h"
@@ -79,7 +80,12 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         return 1;
     }
     app::registerScenes(world, options);
-    const std::string first = options.scene.empty() ? app::defaultFirstScene() : options.scene;
+    // A shared level waits in the editor's session for the editor to open:
+    // at once, or on a page after its first tap.
+    if (!options.levelCode.empty()) app::editorSession(world).pendingCode = options.levelCode;
+    const std::string first = !options.scene.empty()       ? options.scene
+                              : !options.levelCode.empty() ? app::levelCodeFirstScene()
+                                                           : app::defaultFirstScene();
     if (!world.scenes().indexOf(first)) {
         std::cerr << "brixolan: --scene: no scene named \"" << first << "\"\n\n" << app::usage();
         return 2;

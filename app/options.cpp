@@ -54,6 +54,8 @@ std::string usage() {
            "  --input FILE           replay timed touches, clicks and keys from FILE\n"
            "  --screenshot FILE      write the last frame as PNG when the program ends\n"
            "  --levels FILE          play this level file instead of the packaged one\n"
+           "  --level CODE           add a shared level (a code or a link) to MY LEVELS and play "
+           "it\n"
            "  --autoplay             the game plays itself (attract mode)\n"
            "  --mute                 start with the sound muted\n"
            "  --fps N                frames a second in a window (0: unpaced; default: the\n"
@@ -146,6 +148,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             path("a file", o.screenshot);
         } else if (a == "--levels") {
             path("a file", o.levelsFile);
+        } else if (a == "--level") {
+            if (auto v = value("a level code")) {
+                if (v->empty()) problem = "--level needs a level code, not an empty one";
+                o.levelCode = *v;
+            }
         } else if (a == "--record") {
             o.record = true;
         } else if (a == "--supersample") {

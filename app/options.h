@@ -20,6 +20,9 @@ struct Options {
     std::string inputScript;
     std::string screenshot;
     std::string levelsFile;
+    // --level CODE: a shared level (its code, or a link holding one) to add
+    // to the player's levels and play at once.
+    std::string levelCode;
     bool mute = false;
     bool autoplay = false;
     // --fps: frames a second of a windowed run (0: as fast as it goes);

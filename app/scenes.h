@@ -14,5 +14,8 @@ void registerScenes(platform::World& world, const Options& options);
 void prepareSceneLooks(platform::World& world);
 // The scene the program starts with when --scene is not given.
 [[nodiscard]] const char* defaultFirstScene();
+// The same with a shared level to play (--level): the editor, which plays
+// it; on a page the start screen, whose tap then leads there.
+[[nodiscard]] const char* levelCodeFirstScene();
 
 }  // namespace app

@@ -54,7 +54,7 @@ void PauseMenu::MainMenu() {
     // Nothing in the menu sets the time scale back; left at 0 the menu's
     // start delay and every scaled animation there would stand still.
     world().clock().setTimeScale(1.0f);
-    world().loadScene(game::scene::kMenu);
+    world().loadScene(menuScene);
 }
 
 void PauseMenu::Quit() {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "game/names.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -31,7 +32,10 @@ class PauseMenu : public platform::Component {
     // Pauses unless already paused.
     void Pause();
     void Resume();
-    // Loads "Menu", with the time scale back at 1 so that the menu runs.
+    // Where MainMenu() leads: "Menu", or the scene that started a game of the
+    // player's own levels.
+    const char* menuScene = game::scene::kMenu;
+    // Loads menuScene, with the time scale back at 1 so that it runs.
     void MainMenu();
     void Quit();
 

@@ -23,14 +23,14 @@ void BricksManager::onStart() {
 }
 
 std::vector<LevelGrid> BricksManager::LoadLevelsData() const {
-    const auto text = world().resources().text("levels");
+    const auto text = world().resources().text(levelsResource);
     if (!text) {
-        platform::log::error("No \"levels\" resource: the playfield stays empty");
+        platform::log::error("No \"" + levelsResource + "\" resource: the playfield stays empty");
         return {};
     }
     LevelFile parsed;
     std::string error;
-    if (!parseLevelFile(*text, "levels", parsed, error, {maxRows, maxCols})) {
+    if (!parseLevelFile(*text, levelsResource, parsed, error, {maxRows, maxCols})) {
         platform::log::error("Level file rejected: " + error);
         return {};
     }

@@ -3,6 +3,7 @@
 // out as a grid of bricks under "BricksContainer", keeps the bricks still
 // standing, and moves on to the next level until none is left.
 
+#include <string>
 #include <vector>
 
 #include "game/level_grid.h"
@@ -52,6 +53,9 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     static constexpr int& globalLevel = classState.globalLevel;
     // Told when the level after the last one is asked for; wired by the scene.
     platform::Ref<GameManager> referee;
+    // The text resource the levels are read from: the packaged "levels", or
+    // a run of the player's own levels.
+    std::string levelsResource = "levels";
     // Decorations of which one is active after every change of level.
     std::vector<platform::ObjectRef> effectsLevels;
 

@@ -61,7 +61,7 @@ void GameManager::OnBrickDestruction(Brick&) {
 
 platform::Sequence GameManager::GameFin() {
     co_await platform::waitSeconds(kGameOverDelay);
-    world().loadScene(scene::kMenu);
+    world().loadScene(menuScene);
 }
 
 void GameManager::ShowVictoryScreen() {

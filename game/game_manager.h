@@ -2,6 +2,7 @@
 // The referee of one game: lives, lost balls, cleared levels, the game-over
 // and victory panels, the way back to "Menu" and the restart.
 
+#include "game/names.h"
 #include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -37,6 +38,9 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     // Raised with the lives left when a life is lost and at least one remains.
     static constexpr platform::Event<int>& OnLiveLost = classState.onLiveLost;
 
+    // Where the game-over panel leads: "Menu", or the scene that started a
+    // game of the player's own levels.
+    const char* menuScene = scene::kMenu;
     // Seconds from the game-over panel to the return to "Menu".
     static constexpr double kGameOverDelay = 3.0;
 

@@ -127,6 +127,28 @@ bool parseLevelFile(std::string_view text, std::string_view sourceName, LevelFil
     return true;
 }
 
+std::string writeLevelFile(const std::vector<LevelGrid>& levels) {
+    std::string text;
+    for (const LevelGrid& grid : levels) {
+        int lastRow = -1;
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                if (grid.at(r, c) != 0) lastRow = r;
+        for (int r = 0; r <= lastRow; ++r) {
+            int lastCol = 0;  // an empty row still needs one field to hold its place
+            for (int c = 0; c < grid.cols(); ++c)
+                if (grid.at(r, c) != 0) lastCol = c;
+            for (int c = 0; c <= lastCol; ++c) {
+                if (c > 0) text += ',';
+                text += std::to_string(grid.at(r, c));
+            }
+            text += '\n';
+        }
+        text += "--\n";
+    }
+    return text;
+}
+
 std::string describe(const LevelFileNote& note, std::string_view sourceName) {
     return std::string(sourceName) + ":" + std::to_string(note.line) + ": " + note.reason;
 }

@@ -47,6 +47,13 @@ struct LevelFile {
 [[nodiscard]] bool parseLevelFile(std::string_view text, std::string_view sourceName,
                                   LevelFile& file, std::string& error, LevelLimits limits = {});
 
+// The file that reads back as `levels`: each level's rows down to its last
+// row holding a non-zero cell, each row's fields up to its last non-zero one
+// (an all-zero row in between is "0"), then a "--" line. Grids must lie
+// within the limits the reader is given; `parseLevelFile` of the result with
+// those limits gives `levels` again, cell for cell.
+[[nodiscard]] std::string writeLevelFile(const std::vector<LevelGrid>& levels);
+
 // "SOURCE:LINE: REASON", as compilers write it.
 [[nodiscard]] std::string describe(const LevelFileNote& note, std::string_view sourceName);
 

@@ -16,6 +16,9 @@ inline constexpr const char* kLevel2 = "Level2";
 // The web page's first scene, before the intro; last, so the others keep
 // their indices.
 inline constexpr const char* kStart = "Start";
+// The level editor ("MY LEVELS") and a game of the player's own levels.
+inline constexpr const char* kEditor = "Editor";
+inline constexpr const char* kOwnLevels = "OwnLevels";
 }  // namespace scene
 
 namespace tag {

@@ -30,16 +30,16 @@ namespace {
 
 // A stored best beyond the int range (a hand-edited store, a later version)
 // is held at the range's edge, so that no score of this game replaces it.
-int storedBest(const platform::SettingsStore& settings) {
-    return static_cast<int>(std::clamp<std::int64_t>(settings.getInt(UIManager::kHighScoresKey),
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+int storedBest(const platform::SettingsStore& settings, const std::string& key) {
+    if (key.empty()) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(
+        settings.getInt(key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
 void UIManager::onStart() {
-    hiScore = storedBest(world().settings());
+    hiScore = storedBest(world().settings(), bestScoreKey);
     hiScoreTxt->setText(hud::hiScoreLine(hiScore));
     LivesText->setText(hud::livesLine(referee->AvailableLives));
 }
@@ -50,8 +50,8 @@ void UIManager::OnLiveLost(int remainingLives) {
 }
 
 bool UIManager::StoreBest() {
-    if (!bestUnstored_) return true;
-    bestUnstored_ = !world().settings().raiseInt(kHighScoresKey, hiScore);
+    if (!bestUnstored_ || bestScoreKey.empty()) return true;
+    bestUnstored_ = !world().settings().raiseInt(bestScoreKey, hiScore);
     return !bestUnstored_;
 }
 

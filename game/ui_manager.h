@@ -7,6 +7,8 @@
 // So no brick broken in play waits on a synced write, and a copy killed
 // outright loses at most the points since the last of those moments.
 
+#include <string>
+
 #include "game/static_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -39,6 +41,10 @@ class UIManager : public platform::Component {
     static constexpr int& GlobalScore = classState.globalScore;
 
     static constexpr const char* kHighScoresKey = "HighScores";
+    // The settings store's key of the best score shown and kept: the game's
+    // best, a set of the player's own levels' best, or none (empty: a
+    // test-play keeps no best).
+    std::string bestScoreKey = kHighScoresKey;
     static constexpr int kPointsPerBrick = 10;
 
     // Makes the best score durable now when this game has raised it since it

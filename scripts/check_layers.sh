@@ -12,6 +12,7 @@
 #   - frontend/ includes platform/, the game (game/, play/) and itself;
 #   - game/ and play/ include platform/ and each other;
 #   - assets/ includes platform/ and itself;
+#   - editor/ includes platform/, the game (game/, play/) and itself;
 #   - nothing but app/ itself (and tests and benchmarks) includes app/.
 # Usage: scripts/check_layers.sh   (from anywhere; prints every violation)
 set -euo pipefail
@@ -32,7 +33,8 @@ allowed_for() {
     frontend) echo "platform game play frontend" ;;
     game | play) echo "platform game play" ;;
     assets) echo "platform assets" ;;
-    app) echo "platform game play frontend intro tools assets app" ;;
+    editor) echo "platform game play editor" ;;
+    app) echo "platform game play frontend intro tools assets editor app" ;;
   esac
 }
 
@@ -48,7 +50,7 @@ modules_for() {
 
 third_party='^(SDL|GL/|GLES|EGL|KHR/|box2d|sqlite3|stb|libdeflate)'
 
-for layer in platform intro tools frontend game play assets app; do
+for layer in platform intro tools frontend game play assets editor app; do
   [[ -d "$layer" ]] || continue
   allowed=" $(allowed_for "$layer") "
   while IFS= read -r file; do

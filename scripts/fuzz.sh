@@ -3,21 +3,21 @@
 # (clang), starting from its seed corpus in tests/fuzz/corpus/TARGET/. New
 # inputs it finds are kept in build-fuzz/corpus/TARGET/ for the next run; a
 # crash is written to build-fuzz/artifacts/ and the script fails.
-# Usage: scripts/fuzz.sh level_file|input_script SECONDS
+# Usage: scripts/fuzz.sh level_file|input_script|share_code SECONDS
 # Without clang it says so and exits 0 (skipped).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if (($# != 2)); then
-  echo "usage: scripts/fuzz.sh level_file|input_script SECONDS" >&2
+  echo "usage: scripts/fuzz.sh level_file|input_script|share_code SECONDS" >&2
   exit 2
 fi
 target="$1"
 seconds="$2"
 case "$target" in
-  level_file | input_script) ;;
+  level_file | input_script | share_code) ;;
   *)
-    echo "fuzz: no target \"$target\" (level_file or input_script)" >&2
+    echo "fuzz: no target \"$target\" (level_file, input_script or share_code)" >&2
     exit 2
     ;;
 esac

@@ -44,15 +44,17 @@ for preset in "${presets[@]}"; do
   echo "test: $preset build"
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
   if [[ "$preset" == sanitize ]]; then
-    # The two file readers, fuzzed for a minute each, side by side.
-    echo "test: fuzzing the level-file and input-script readers"
+    # The readers of what a player hands the game, fuzzed for a minute each, side by side.
+    echo "test: fuzzing the level-file, input-script and share-code readers"
     if command -v clang++ >/dev/null; then  # both built first: the two runs then share the folder
       [[ -f build-fuzz/build.ninja ]] || cmake --preset fuzz >/dev/null
-      cmake --build build-fuzz --target fuzz_level_file fuzz_input_script
+      cmake --build build-fuzz --target fuzz_level_file fuzz_input_script fuzz_share_code
     fi
     mkdir -p build-fuzz
     scripts/fuzz.sh level_file 60 >build-fuzz/level_file.log 2>&1 &
     level_file=$!
+    scripts/fuzz.sh share_code 60 >build-fuzz/share_code.log 2>&1 &
+    share_code=$!
     scripts/fuzz.sh input_script 60 >build-fuzz/input_script.log 2>&1 || {
       cat build-fuzz/input_script.log
       exit 1
@@ -61,6 +63,10 @@ for preset in "${presets[@]}"; do
       cat build-fuzz/level_file.log
       exit 1
     }
-    tail -n 3 build-fuzz/level_file.log build-fuzz/input_script.log
+    wait "$share_code" || {
+      cat build-fuzz/share_code.log
+      exit 1
+    }
+    tail -n 3 build-fuzz/level_file.log build-fuzz/input_script.log build-fuzz/share_code.log
   fi
 done

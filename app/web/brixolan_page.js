@@ -108,9 +108,12 @@ async function download(url, key) {
   return new Blob(chunks).arrayBuffer();
 }
 
+// A link to a shared level (brixolan.html#level=CODE) opens the page on it.
+const sharedLevel = /[#&]level=([^&]*)/.exec(location.hash);
+
 var Module = {
   canvas: document.getElementById("canvas"),
-  arguments: [],
+  arguments: sharedLevel ? ["--level", decodeURIComponent(sharedLevel[1])] : [],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   locateFile: (path, prefix) => prefix + fileName(path),

@@ -1,5 +1,7 @@
 #include "platform/core/detail/browser_storage.h"
 
+#include "platform/core/files.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -38,3 +40,11 @@ void persistDataFolder() {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+void persistDataFolder() {
+    detail::persistDataFolder();
+}
+
+}  // namespace platform

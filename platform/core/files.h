@@ -42,6 +42,11 @@ int removePartialFiles(const std::filesystem::path& folder);
 // Creates a folder and its parents; an existing folder is no error.
 [[nodiscard]] bool createFolder(const std::filesystem::path& path, std::string& error);
 
+// After a file of the data folder was written: in a browser, starts writing
+// the folder back to the page's storage (as the settings store does after
+// each write); nothing on the desktop, where a written file is durable.
+void persistDataFolder();
+
 // Folder for the user's data: SDL's preference path for the game (in the
 // browser, the folder the page mounts its storage on).
 [[nodiscard]] std::filesystem::path defaultDataFolder();

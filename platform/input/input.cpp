@@ -79,6 +79,8 @@ struct InputState {
     bool padRemoved = false;
     InputDevice lastDevice = InputDevice::Touch;
     int otherButtonsHeld = 0;
+    bool otherButtonPressed = false;  // in this frame
+    std::string clipboard;            // without a window
     bool keyboardSteering = true;
     bool textActive = false;
     std::string text;
@@ -252,7 +254,9 @@ struct InputState {
                 if (!e.fromTouch) touches.end(Input::kMouseTouchId, e.position, false);
                 break;
             case K::OtherButtonDown:
+                pointerPosition = e.position;
                 ++otherButtonsHeld;
+                otherButtonPressed = true;
                 break;
             case K::OtherButtonUp:
                 otherButtonsHeld = std::max(0, otherButtonsHeld - 1);
@@ -307,6 +311,7 @@ void Input::beginFrame(World& world) {
     s.backspaces = 0;
     s.steeringPressed = false;
     s.focusLost = false;
+    s.otherButtonPressed = false;
 
     s.incoming.clear();
     if (s.source == Source::SdlWhenAvailable && detail::SdlEvents::available())
@@ -536,6 +541,31 @@ void Input::injectPadAxis(PadAxis axis, float value, int pad) {
     e.value = std::clamp(value, -1.0f, 1.0f);
     e.id = pad;
     state_->injected.push_back(std::move(e));
+}
+
+bool Input::secondaryPressed() const {
+    return state_->otherButtonPressed;
+}
+
+void Input::injectSecondaryButton(Vec2 position, bool down) {
+    detail::InputEvent e;
+    e.position = position;
+    e.kind =
+        down ? detail::InputEvent::Kind::OtherButtonDown : detail::InputEvent::Kind::OtherButtonUp;
+    state_->injected.push_back(e);
+}
+
+void Input::setClipboardText(const std::string& text) {
+    if (state_->source == Source::SdlWhenAvailable && detail::SdlEvents::available() &&
+        detail::SdlEvents::setClipboardText(text))
+        return;
+    state_->clipboard = text;
+}
+
+std::string Input::clipboardText() const {
+    if (state_->source == Source::SdlWhenAvailable && detail::SdlEvents::available())
+        if (auto text = detail::SdlEvents::clipboardText()) return *text;
+    return state_->clipboard;
 }
 
 void Input::injectPointer(Vec2 position, bool down) {

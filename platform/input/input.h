@@ -121,6 +121,9 @@ class Input : public Module {
     [[nodiscard]] bool pointerHeld() const;
     [[nodiscard]] bool pointerPressed() const;   // went down in this frame
     [[nodiscard]] bool pointerReleased() const;  // went up in this frame
+    // A mouse button other than the left one (the right one: a second action,
+    // such as emptying a cell) went down in this frame.
+    [[nodiscard]] bool secondaryPressed() const;
 
     // --- Keys --------------------------------------------------------------
     [[nodiscard]] bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
@@ -167,6 +170,12 @@ class Input : public Module {
     // has the focus; only a change reaches the page.
     void setTextInputArea(Vec2 min, Vec2 size, std::string_view text);
 
+    // --- Clipboard -----------------------------------------------------------
+    // The system's clipboard while a window exists; without one (headless
+    // runs, tests) a clipboard of this module's own.
+    void setClipboardText(const std::string& text);
+    [[nodiscard]] std::string clipboardText() const;
+
     // --- The application -------------------------------------------------
     // The window lost the focus, was minimised or hidden, or the app is going
     // to the background (phones), in this frame: the moment to pause a game.
@@ -183,6 +192,8 @@ class Input : public Module {
     void injectKey(Key key, bool down);
     // The mouse: moves to `position`, left button held or not.
     void injectPointer(Vec2 position, bool down);
+    // A mouse button other than the left one at `position`.
+    void injectSecondaryButton(Vec2 position, bool down);
     void injectText(std::string text);
     void injectFocusLost();
     // Pad `pad` plugged in or pulled out; a button or axis of a pad not

@@ -156,6 +156,18 @@ bool SdlEvents::available() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+bool SdlEvents::setClipboardText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> SdlEvents::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
 void SdlEvents::startTextInput() {
     if (available()) SDL_StartTextInput();
 }

@@ -34,6 +34,7 @@ TEST(Options, GoodArgumentsAreTaken) {
     EXPECT_EQ(parseOptions({"--fps", "144"}).options.fps, 144);
     EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseOptions({"--verbose"}).options.verbose);
+    EXPECT_EQ(parseOptions({"--level", "bxAQ"}).options.levelCode, "bxAQ");
 }
 
 TEST(Options, TheSeedTakesTheWholeUnsignedRange) {
@@ -60,6 +61,8 @@ TEST(Options, BadArgumentsNameTheProblem) {
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--levels", ""}, "--levels needs a file, not an empty name"},
+        {{"--level", ""}, "--level needs a level code, not an empty one"},
+        {{"--level"}, "--level needs a level code"},
         {{"--input", ""}, "--input needs a file, not an empty name"},
         {{"--screenshot", ""}, "--screenshot needs a file, not an empty name"},
         {{"--render-audio", "ping"}, "--render-audio needs a file after the sound name"},

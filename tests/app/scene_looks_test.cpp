@@ -24,7 +24,8 @@ TEST_F(SceneLooks, NoLoadMakesWhatWasPreparedBehindTheIntro) {
     world.resources().values().waitForPrepared();
     const std::size_t prepared = world.resources().values().count();
     EXPECT_GT(prepared, 20u);
-    for (const char* scene : {"Menu", "Game", "Menu", "Level1", "Level2", "Menu", "Intro"}) {
+    for (const char* scene :
+         {"Menu", "Game", "Menu", "Level1", "Level2", "Menu", "Editor", "Menu", "Intro"}) {
         world.loadScene(scene);
         frames(3);
         ASSERT_EQ(this->scene(), scene);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "assets/packaged_texts.h"
 
 using game::LevelGrid;
@@ -184,5 +186,38 @@ TEST(LevelFile, PackagedLevelsRiseFromOneToAtLeastFourHitPoints) {
         EXPECT_GT(result.file.levels[i].brickCount(), 0) << "level " << i;
         EXPECT_GT(total(result.file.levels[i]), total(result.file.levels[0])) << "level " << i;
         EXPECT_LE(total(result.file.levels[i]), total(result.file.levels.back())) << "level " << i;
+    }
+}
+
+TEST(LevelFileWriter, WritesTheShortestTextOfTheGrid) {
+    LevelGrid g(17, 12);
+    g.set(0, 0, 1);
+    g.set(0, 2, 2);
+    g.set(2, 1, -3);
+    EXPECT_EQ(game::writeLevelFile({g, LevelGrid(17, 12)}), "1,0,2\n0\n0,-3\n--\n--\n");
+    EXPECT_EQ(game::writeLevelFile({}), "");
+}
+
+TEST(LevelFileWriter, ReadsBackAsTheSameGridsForRandomGridsWithinTheLimits) {
+    std::mt19937 random(20261226);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<LevelGrid> levels;
+        const int count = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int l = 0; l < count; ++l) {
+            LevelGrid grid(17, 12);
+            // Sparse and dense grids, negatives and zeros among them, empty
+            // rows and columns at either end.
+            const double fill = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+            const int rows = std::uniform_int_distribution<int>(0, 17)(random);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < 12; ++c)
+                    if (std::uniform_real_distribution<double>(0.0, 1.0)(random) < fill)
+                        grid.set(r, c, std::uniform_int_distribution<int>(-2, 99)(random));
+            levels.push_back(grid);
+        }
+        const std::string text = game::writeLevelFile(levels);
+        const auto result = parseLevelFile(text);
+        ASSERT_TRUE(result.ok) << result.error << "\n" << text;
+        ASSERT_EQ(result.file.levels, levels) << text;
     }
 }

@@ -163,3 +163,28 @@ TEST(KeyboardSteering, AQuickTapStillPressesAndSteeringCanBeSwitchedOff) {
 }
 
 }  // namespace
+
+TEST(Pointer, ASecondaryButtonIsPressedForOneFrameAtItsPointAndNeverTouches) {
+    InputScene s;
+    s.input.injectSecondaryButton({300.0f, 400.0f}, true);
+    s.frame();
+    EXPECT_TRUE(s.input.secondaryPressed());
+    EXPECT_EQ(s.input.pointerPosition(), (Vec2{300.0f, 400.0f}));
+    EXPECT_FALSE(s.input.primaryPressed());
+    EXPECT_TRUE(s.input.touches().empty()) << "a right click neither steers nor launches";
+    s.frame();
+    EXPECT_FALSE(s.input.secondaryPressed()) << "held, it was pressed in one frame only";
+    s.input.injectSecondaryButton({300.0f, 400.0f}, false);
+    s.frame();
+    EXPECT_FALSE(s.input.secondaryPressed());
+    EXPECT_FALSE(s.input.anyKeyOrButtonHeld());
+}
+
+TEST(Clipboard, WithoutAWindowTheModuleKeepsItsOwn) {
+    InputScene s;
+    EXPECT_EQ(s.input.clipboardText(), "");
+    s.input.setClipboardText("bxAQ");
+    EXPECT_EQ(s.input.clipboardText(), "bxAQ");
+    InputScene other;
+    EXPECT_EQ(other.input.clipboardText(), "") << "each module its own";
+}

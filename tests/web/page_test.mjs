@@ -396,6 +396,39 @@ async function tableOf(page) {
 // Two tabs of one browser, a game in each in turn: both rows are kept, in
 // both tabs and after a reload, and the best score is the better of the two.
 // The second tab's name is typed on keys, as on a desktop.
+// A link to a shared level opens the page on it: the start screen's tap
+// leads to that level in play, and it is kept among the player's levels.
+// The code: two rows, of 1 and of 2 hit points (version 1, 2 rows, a run
+// of twelve of each, CRC-32).
+const sharedRows = Uint8Array.from([1, 2, 0x1b, 0x2b]);
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const b of bytes) {
+    crc ^= b;
+    for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+function sharedCode() {
+  const crc = crc32(sharedRows);
+  const bytes = Uint8Array.from([...sharedRows, crc >>> 24, (crc >>> 16) & 255, (crc >>> 8) & 255,
+                                 crc & 255]);
+  return "bx" + Buffer.from(bytes).toString("base64url");
+}
+async function sharedLevelLink(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  try {
+    await page.goto(`${url}#level=${sharedCode()}`);
+    await waitForScene(page, "Start", 30, "the start screen never showed for a level link");
+    await page.touchscreen.tap(195, 600);
+    await waitForScene(page, "OwnLevels", 10, "a level link's tap did not start its level");
+    await shot(page, "shared-level");
+  } finally {
+    await context.close();
+  }
+}
+
 async function twoTabs(browser, url) {
   const context = await browser.newContext(phone);
   const first = await context.newPage(), second = await context.newPage();
@@ -623,6 +656,7 @@ const browser = await chromium.launch(launch);
 try {
   await serverAnswers(url);
   await phoneRoad(browser, url);
+  await sharedLevelLink(browser, url);
   await twoTabs(browser, url);
   await staleTab(browser, url);
   await nameInOtherScripts(browser, url);

@@ -83,6 +83,7 @@ platform::Button& panelButton(platform::World& world, GameObject& box, const cha
 struct PanelButtons {
     platform::Button* restart = nullptr;
     platform::Button* menu = nullptr;  // only when asked for
+    platform::TextLabel* line = nullptr;
 };
 
 // A panel over the whole playfield: a dimmed backdrop, a box with a title,
@@ -113,7 +114,8 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     score.style = platform::FontStyle::Bold;
     auto& best = S::label(box, "Best", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {800, 70}, 54.0f,
                           {1.0f, 0.85f, 0.3f, 1.0f});
-    S::label(box, "Line", line, {0.5f, 1.0f}, {0.0f, -410.0f}, {800, 70}, 44.0f, kHudText);
+    auto& lineLabel =
+        S::label(box, "Line", line, {0.5f, 1.0f}, {0.0f, -410.0f}, {800, 70}, 44.0f, kHudText);
     auto& end = root.addComponent<EndPanel>();
     end.scoreLine = &score;
     end.bestLine = &best;
@@ -122,6 +124,7 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
 
     platform::Ref<game::GameManager> manager(gameManager);
     PanelButtons buttons;
+    buttons.line = &lineLabel;
     buttons.restart = &panelButton(world, box, "RestartButton", "PLAY AGAIN", 135.0f + extra,
                                    titleColor, [manager] { manager->RestartGame(); });
     if (withMenuButton)
@@ -191,8 +194,8 @@ void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& 
 
 }  // namespace
 
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
-                     const GameLooks& looks) {
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
+                     const std::string& bestScoreKey) {
     // Over the whole window, so that the HUD can stand beside the field.
     const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
     GameObject& canvasObject = frame.canvas;
@@ -213,6 +216,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     constexpr float kRightEnd = -160.0f;
     constexpr float kLineHeight = 66.0f;
     auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
+    hud.bestScoreKey = bestScoreKey;
     hud.ScoreText = &S::label(bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
                               {500, kLineHeight}, kHudFont, kAccent, TextAlign::Left);
     hud.hiScoreTxt = &S::label(bar, "HiScore", "Hi Score:00000", {1.0f, 1.0f}, {kRightEnd, kRow1},
@@ -252,14 +256,15 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
 
     // Read before this game can beat it.
     const int bestBefore =
-        static_cast<int>(world.settings().getInt(game::UIManager::kHighScoresKey));
+        bestScoreKey.empty() ? 0 : static_cast<int>(world.settings().getInt(bestScoreKey));
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    out.gameOverRestart =
+    const PanelButtons lostGame =
         panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
-              "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore, false)
-            .restart;
+              "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore, false);
+    out.gameOverRestart = lostGame.restart;
+    out.gameOverLine = lostGame.line;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
         panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,

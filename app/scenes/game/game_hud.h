@@ -2,6 +2,8 @@
 // The game scene's user interface: the HUD with its five texts, and the
 // game-over and victory panels with their restart buttons.
 
+#include <string>
+
 #include "app/scenes/game/game_templates.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
@@ -31,14 +33,16 @@ struct GameHud {
     platform::Ref<LaunchHint> launchHint;
     // Says what follows a lost ball; hidden until then (LostBallCue).
     platform::Ref<platform::TextLabel> lostBallBanner;
+    // The game-over panel's line about what comes next.
+    platform::Ref<platform::TextLabel> gameOverLine;
 };
 
 // Builds the canvas with the HUD (a UIManager wired to its labels), the
 // launch hint, the level and lost-ball banners and both panels, inactive; the restart
 // buttons call `gameManager.RestartGame()`, and either panel showing makes
-// the best score durable.
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
-                     const GameLooks& looks);
+// the best score (kept under `bestScoreKey`, none when empty) durable.
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
+                     const std::string& bestScoreKey);
 // Starts making the HUD's and panels' boxes on worker threads.
 void prepareHudLooks(platform::World& world);
 

@@ -27,6 +27,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 #include "play/balls_manager.h"
 #include "play/collectable_manager.h"
 #include "play/death_wall.h"
@@ -278,6 +279,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     spores.setActive(false);
     bricks.effectsLevels = {&embers, &snow, &spores};
     bricks.referee = gameManager;
+    if (options.ownLevels) {
+        bricks.levelsResource = options.ownLevels->levelsResource;
+        gameManager.menuScene = options.ownLevels->backScene;
+    }
     gameManager.balls = balls;
     gameManager.bricks = bricks;
 
@@ -288,7 +293,9 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
 
-    const GameHud hud = buildGameHud(world, gameManager, looks);
+    const GameHud hud = buildGameHud(
+        world, gameManager, looks,
+        options.ownLevels ? options.ownLevels->bestScoreKey : game::UIManager::kHighScoresKey);
     hud.hud->referee = gameManager;
     hud.hud->bricks = bricks;
     hud.launchHint->paddle = paddle;
@@ -303,7 +310,14 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     cue.livesLine = hud.hud->LivesText;
 
     buildKeptCanvas(world);
-    frontend::PauseMenu& pause = buildPause(world);
+    frontend::PauseMenu& pause =
+        buildPause(world, options.ownLevels ? options.ownLevels->backCaption : "MAIN MENU");
+    if (options.ownLevels) {
+        pause.menuScene = options.ownLevels->backScene;
+        hud.victoryMenu->gameObject().getComponentInChildren<platform::TextLabel>()->setText(
+            options.ownLevels->backCaption);
+        hud.gameOverLine->setText(options.ownLevels->gameOverLine);
+    }
     const platform::Ref<frontend::PauseMenu> pauseRef(pause);
     hud.victoryMenu->onClick = [pauseRef] { pauseRef->MainMenu(); };
     pause.onPause = [ui = hud.hud] {
@@ -312,7 +326,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     if (!options.autoplay) {
         // Attract mode is a show that runs on unwatched: it never pauses itself.
         world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
-        // A game played by a person hands its final score to the menu's table.
+    }
+    if (!options.autoplay && !options.ownLevels) {
+        // A game of the game's levels played by a person hands its final
+        // score to the menu's table.
         auto& ticket = world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
         for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
             panel->getComponent<EndPanel>()->ticket = &ticket;

@@ -22,7 +22,7 @@ namespace {
 constexpr float kPauseButtonSide = 124.0f;
 }  // namespace
 
-frontend::PauseMenu& buildPause(platform::World& world) {
+frontend::PauseMenu& buildPause(platform::World& world, const char* menuCaption) {
     GameObject& controller = world.createObject("PauseController");
     auto& pause = controller.addComponent<frontend::PauseMenu>();
     const Ref<platform::AudioSource> clickSound(
@@ -55,7 +55,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
         click();
         toggleSoundPanel(*w);
     });
-    S::button(box, "MainMenuButton", "MAIN MENU", {0.5f, 1.0f}, {0.0f, -680.0f}, S::kWarm,
+    S::button(box, "MainMenuButton", menuCaption, {0.5f, 1.0f}, {0.0f, -680.0f}, S::kWarm,
               [clickSound, p] {
                   frontend::playClickThroughLoad(clickSound);
                   p->MainMenu();

@@ -8,7 +8,7 @@
 
 namespace app {
 
-frontend::PauseMenu& buildPause(platform::World& world);
+frontend::PauseMenu& buildPause(platform::World& world, const char* menuCaption = "MAIN MENU");
 // Starts making the pause button's and panel's boxes on worker threads.
 void preparePauseLooks(platform::World& world);
 

@@ -133,7 +133,7 @@ void prepareMenuLooks(platform::World& world) {
           S::kChoiceButtonSize, platform::Vec2{220, 124}})
         prepareBox(world, buttonBox(size));
     // The levels, sound and high-score panels.
-    prepareBox(world, panelBox({860, 900}, S::kAccent));
+    prepareBox(world, panelBox(S::kLevelsPanelSize, S::kAccent));
     prepareBox(world, panelBox(S::kSoundPanelSize, S::kAccent));
     prepareBox(world, panelBox({960, 1560}, S::kWarm));
 }

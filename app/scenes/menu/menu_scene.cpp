@@ -17,6 +17,7 @@
 #include "frontend/rotate.h"
 #include "frontend/rotate_sky.h"
 #include "frontend/scene_flow.h"
+#include "game/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -150,27 +151,37 @@ void buildMenuScene(platform::World& world) {
              S::kText);
 
     // Sub-panels first, so the buttons below can open them.
-    GameObject& levelsPanel = S::panel(canvas, "LevelsPanel", "LEVELS", {860, 900}, S::kAccent);
+    // The "MY LEVELS" row makes the box taller at both ends; the choices sit
+    // kMine further from its top, 55 reference pixels above their places
+    // in the box of the first two alone.
+    constexpr float kMine = (S::kLevelsPanelSize.y - 900.0f) * 0.5f - 55.0f;
+    GameObject& levelsPanel =
+        S::panel(canvas, "LevelsPanel", "LEVELS", S::kLevelsPanelSize, S::kAccent);
     const platform::ObjectRef levelsRoot(levelsPanel);
     const auto closeLevels = [click, levelsRoot] {
         click();
         levelsRoot->setActive(false);
     };
     GameObject& levelsBox = S::boxOf(levelsPanel);
-    S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f}, S::kAccent,
-              [m, levels] {
+    S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f - kMine},
+              S::kAccent, [m, levels] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level1();
               });
-    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f}, {700, 50},
-             40.0f, S::kText);
-    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f}, S::kAccent,
-              [m, levels] {
+    S::label(levelsBox, "Level1Hint", "starts at level 5", {0.5f, 1.0f}, {0.0f, -385.0f - kMine},
+             {700, 50}, 40.0f, S::kText);
+    S::button(levelsBox, "Level2Button", "LEVEL 2", {0.5f, 1.0f}, {0.0f, -515.0f - kMine},
+              S::kAccent, [m, levels] {
                   frontend::playClickThroughLoad(m->pingSFx);
                   levels->Level2();
               });
-    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f}, {700, 50},
-             40.0f, S::kText);
+    S::label(levelsBox, "Level2Hint", "starts at level 9", {0.5f, 1.0f}, {0.0f, -600.0f - kMine},
+             {700, 50}, 40.0f, S::kText);
+    S::button(levelsBox, "MyLevelsButton", "MY LEVELS", {0.5f, 1.0f}, {0.0f, -730.0f - kMine},
+              S::kWarm, [m, w = &world] {
+                  frontend::playClickThroughLoad(m->pingSFx);
+                  w->loadScene(game::scene::kEditor);
+              });
     S::button(levelsBox, "BackButton", "BACK", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kText, closeLevels);
     auto& levelKeys = levelsPanel.addComponent<frontend::KeyboardFocus>();
     levelKeys.priority = 1;

@@ -25,6 +25,8 @@ inline constexpr float kButtonHeight = 150.0f;
 // and its choices' buttons.
 inline const platform::Vec2 kSoundPanelSize{900.0f, kInBrowser ? 1430.0f : 1250.0f};
 inline const platform::Vec2 kChoiceButtonSize{760.0f, 130.0f};
+// The menu's Levels panel: its two start levels, "MY LEVELS" and Back.
+inline constexpr platform::Vec2 kLevelsPanelSize{860.0f, 1160.0f};
 
 // A text label placed at `position` from `anchor` of its parent.
 platform::TextLabel& label(platform::GameObject& parent, const char* name, std::string text,

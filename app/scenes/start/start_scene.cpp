@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/editor/editor_session.h"
 #include "app/scenes/intro/intro_hint.h"
 #include "app/scenes/menu/menu_style.h"
 #include "game/names.h"
@@ -23,7 +24,12 @@ void StartOnRelease::onUpdate() {
     const bool held = input->anyKeyOrButtonHeld();
     // On the release, not the press: the intro would take a press still
     // held in its first frame as the wish to skip it.
-    if (held_ && !held) world().loadScene(game::scene::kIntro);
+    if (held_ && !held) {
+        // A link to a shared level goes to the level, not the title sequence.
+        const EditorSession* session = findEditorSession(world());
+        world().loadScene(session && !session->pendingCode.empty() ? game::scene::kEditor
+                                                                   : game::scene::kIntro);
+    }
     held_ = held;
 }
 

@@ -2,6 +2,8 @@
 // Private to the input module: reading SDL's event queue.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,6 +29,9 @@ class SdlEvents {
     static bool available();
     static void startTextInput();
     static void stopTextInput();
+    // The system clipboard: false, or nothing, when SDL cannot reach it.
+    static bool setClipboardText(const std::string& text);
+    static std::optional<std::string> clipboardText();
     // The page's text element over the focused field (web builds; nothing
     // elsewhere): `first` when text input has just started, with the text the
     // field holds.
