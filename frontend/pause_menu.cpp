@@ -1,9 +1,11 @@
 #include "frontend/pause_menu.h"
 
+#include "frontend/keyboard_focus.h"
 #include "frontend/scene_flow.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/render/ui/button.h"
 #include "platform/render/renderer.h"
 
 namespace frontend {
@@ -14,11 +16,18 @@ void PauseMenu::onStart() {
 
 void PauseMenu::onUpdate() {
     // Runs while the time scale is 0 too, so Escape also ends a pause.
-    const auto* input = world().module<platform::Input>();
-    if (input && input->keyPressed(platform::Key::Escape)) TogglePause();
+    auto* input = world().module<platform::Input>();
+    if (!input) return;
     // A pad's Start acts as the on-screen pause button (its B is Escape).
-    else if (input && input->padPressed(platform::PadButton::Start))
+    if (input->padPressed(platform::PadButton::Start)) {
         PauseMenuButton();
+        return;
+    }
+    if (!input->keyPressed(platform::Key::Escape)) return;
+    // A panel over the pause panel, or an end panel, acts on it instead.
+    if (KeyboardFocus::panelTakesBack(world(), pauseMenu.get())) return;
+    input->claimKeyPress(platform::Key::Escape);
+    TogglePause();
 }
 
 void PauseMenu::PauseMenuButton() {
@@ -29,7 +38,14 @@ void PauseMenu::Pause() {
     if (!paused) TogglePause();
 }
 
+void PauseMenu::PlayEnded() {
+    if (paused) Resume();
+    playEnded_ = true;
+    if (platform::GameObject* button = pauseButton.get()) button->setActive(false);
+}
+
 void PauseMenu::TogglePause() {
+    if (playEnded_) return;
     if (!paused) {
         world().clock().setTimeScale(0.0f);
         pauseMenu->setActive(true);

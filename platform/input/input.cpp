@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <bitset>
 
 #include "platform/core/files.h"
 #include "platform/core/world.h"
@@ -78,6 +79,9 @@ struct InputState {
     std::array<int, kPadButtons> padButtonHolds{};
     bool padRemoved = false;
     InputDevice lastDevice = InputDevice::Touch;
+    std::bitset<static_cast<std::size_t>(Key::Count)> claimedKeys;  // presses taken this frame
+    // Keys held that went down as a command to the window (Enter with Alt).
+    std::bitset<static_cast<std::size_t>(Key::Count)> windowCommands;
     int otherButtonsHeld = 0;
     bool keyboardSteering = true;
     bool textActive = false;
@@ -259,6 +263,9 @@ struct InputState {
                 break;
             case K::KeyDown:
             case K::KeyUp:
+                windowCommands.set(static_cast<std::size_t>(e.key),
+                                   e.kind == K::KeyDown && e.key == Key::Enter &&
+                                       (key(Key::LeftAlt).held || key(Key::RightAlt).held));
                 keyboardKey(e.key, e.kind == K::KeyDown);
                 break;
             case K::PadConnected:
@@ -303,6 +310,7 @@ void Input::beginFrame(World& world) {
     for (auto& k : s.keys) k.beginFrame();
     for (auto& b : s.padButtons) b.beginFrame();
     s.padRemoved = false;
+    s.claimedKeys.reset();
     s.text.clear();
     s.backspaces = 0;
     s.steeringPressed = false;
@@ -379,7 +387,12 @@ bool Input::pointerReleased() const {
 }
 
 bool Input::keyPressed(Key key) const {
-    return state_->key(key).pressed;
+    const auto i = static_cast<std::size_t>(key);
+    return state_->key(key).pressed && !state_->claimedKeys.test(i);
+}
+void Input::claimKeyPress(Key key) {
+    if (key == Key::Unknown || key == Key::Count) return;
+    state_->claimedKeys.set(static_cast<std::size_t>(key));
 }
 bool Input::keyReleased(Key key) const {
     return state_->key(key).released;
@@ -391,8 +404,13 @@ bool Input::keyHeld(Key key) const {
 bool Input::anyKeyOrButtonHeld() const {
     const auto& s = *state_;
     if (s.pointer.held || s.otherButtonsHeld > 0) return true;
-    if (std::any_of(s.keys.begin() + 1, s.keys.end(), [](const auto& k) { return k.held; }))
-        return true;
+    for (std::size_t i = 1; i < s.keys.size(); ++i) {
+        const auto key = static_cast<Key>(i);
+        // What works the window, and modifiers on their own, are not a key to go on with.
+        const bool windowKey = key == Key::F11 || s.windowCommands.test(i) ||
+                               (key >= Key::LeftShift && key <= Key::RightAlt);
+        if (s.keys[i].held && !windowKey) return true;
+    }
     if (std::any_of(s.padButtons.begin(), s.padButtons.end(), [](const auto& b) { return b.held; }))
         return true;
     const auto& list = s.touches.touches();

@@ -123,10 +123,18 @@ class Input : public Module {
     [[nodiscard]] bool pointerReleased() const;  // went up in this frame
 
     // --- Keys --------------------------------------------------------------
-    [[nodiscard]] bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
+    // Went down in this frame (not key repeat), and not yet claimed.
+    [[nodiscard]] bool keyPressed(Key key) const;
+    // A handler acted on this frame's press of `key`: keyPressed(key) is
+    // false for the rest of the frame, so a press that closes one panel does
+    // not reach the panel under it too.
+    void claimKeyPress(Key key);
     [[nodiscard]] bool keyReleased(Key key) const;  // went up in this frame
     [[nodiscard]] bool keyHeld(Key key) const;
-    // Any key, mouse button or touch is held.
+    // Any key, mouse button or touch is held. The keys that work the window
+    // (F11, Enter pressed with Alt) and modifiers on their own (Shift, Ctrl,
+    // Alt) do not count; the system key, volume, media and lock keys are
+    // never reported.
     [[nodiscard]] bool anyKeyOrButtonHeld() const;
 
     // -1 (left), 1 (right) or 0: the side of the steering key pressed last

@@ -58,7 +58,14 @@ TEST_F(KeptInterface, OneCanvasForTheRunAndTheSoundPanelClosesWithItsScreen) {
     press("Escape");
     click(k::Sound);
     EXPECT_TRUE(soundPanelShown());
-    press("Escape");  // ends the pause, and the panel goes with the pause panel
+    press("Escape");  // closes the panel on top: the sound panel
+    EXPECT_TRUE(pause().paused);
+    EXPECT_FALSE(soundPanelShown());
+    click(k::Sound);
+    click(k::Resume);  // under the sound panel: the panel takes it
+    EXPECT_TRUE(soundPanelShown());
+    press("Escape");
+    press("Escape");  // then the pause panel
     EXPECT_FALSE(pause().paused);
     EXPECT_FALSE(soundPanelShown());
 
@@ -70,6 +77,7 @@ TEST_F(KeptInterface, OneCanvasForTheRunAndTheSoundPanelClosesWithItsScreen) {
     click(k::Sound);
     click(k::SoundPanelClose);
     click(k::MainMenu);
+    click(k::Leave);
     ASSERT_EQ(scene(), "Menu");
     EXPECT_TRUE(canvas);
     EXPECT_EQ(world.findActiveWithTag("Canvas").size(), 1u);

@@ -305,7 +305,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     buildKeptCanvas(world);
     frontend::PauseMenu& pause = buildPause(world);
     const platform::Ref<frontend::PauseMenu> pauseRef(pause);
-    hud.victoryMenu->onClick = [pauseRef] { pauseRef->MainMenu(); };
+    for (const auto& menu : {hud.gameOverMenu, hud.victoryMenu})
+        menu->onClick = [pauseRef] { pauseRef->MainMenu(); };
+    for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
+        panel->getComponent<EndPanel>()->pause = pauseRef;
     pause.onPause = [ui = hud.hud] {
         if (auto* h = ui.get()) h->StoreBest();
     };
