@@ -5,8 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/ui/button.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui/button.h"
 
 namespace frontend {
 

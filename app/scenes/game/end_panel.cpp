@@ -19,7 +19,8 @@ void EndPanel::onEnable() {
     if (auto* p = pause.get()) p->PlayEnded();
     if (auto* s = jingle.get()) s->play();
     if (auto* h = hud.get()) {
-        if (h->LivesText && h->referee) h->LivesText->setText(game::hud::livesLine(h->referee->Lives));
+        if (h->LivesText && h->referee)
+            h->LivesText->setText(game::hud::livesLine(h->referee->Lives));
         h->StoreBest();
     }
     if (auto* t = ticket.get()) t->GameEnded();

@@ -124,8 +124,8 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     PanelButtons buttons;
     buttons.restart = &panelButton(world, box, "RestartButton", "PLAY AGAIN", 135.0f + extra,
                                    titleColor, [manager] { manager->RestartGame(); });
-    buttons.menu = &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f,
-                                {0.85f, 0.93f, 1.0f, 1.0f}, {});
+    buttons.menu =
+        &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f, {0.85f, 0.93f, 1.0f, 1.0f}, {});
     root.addComponent<frontend::KeyboardFocus>().onBack = [menu = platform::Ref(*buttons.menu)] {
         menu->click();
     };
@@ -263,9 +263,9 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     out.gameOverRestart = lost.restart;
     out.gameOverMenu = lost.menu;
     // Nothing else follows a victory: the panel itself leads back to the menu.
-    const PanelButtons won = panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!",
-                                   kVictoryColor, "Every level cleared", gameManager,
-                                   looks.victory, bestBefore);
+    const PanelButtons won =
+        panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
+              "Every level cleared", gameManager, looks.victory, bestBefore);
     out.victoryRestart = won.restart;
     out.victoryMenu = won.menu;
     out.gameOverPanel = gameOver;
