@@ -86,7 +86,8 @@ struct InputState {
     bool keyboardSteering = true;
     bool textActive = false;
     std::string text;
-    int backspaces = 0;  // Backspace presses of this frame while text input is active
+    int backspaces = 0;     // Backspace presses of this frame while text input is active
+    std::string clipboard;  // without SDL
     // Where the focused text field is, and whether the page was told.
     Vec2 textAreaMin{0.0f}, textAreaSize{0.0f};
     std::string textAreaText;
@@ -111,6 +112,22 @@ struct InputState {
             if (std::find(claimedTouches.begin(), claimedTouches.end(), t.id) ==
                 claimedTouches.end())
                 visible.push_back(t);
+    }
+
+    bool isPaste(Key k) const {
+        const bool ctrl = key(Key::LeftCtrl).held || key(Key::RightCtrl).held;
+        const bool shift = key(Key::LeftShift).held || key(Key::RightShift).held;
+        return (k == Key::V && ctrl) || (k == Key::Insert && shift);
+    }
+    std::string clipboardText() const {
+        if (source == Input::Source::SdlWhenAvailable && SdlEvents::available())
+            return SdlEvents::clipboardText();
+        return clipboard;
+    }
+    // A name field takes one line: a pasted text ends at its first line break.
+    static std::string firstLine(std::string text) {
+        text.resize(std::min(text.size(), text.find_first_of("\r\n")));
+        return text;
     }
 
     Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
@@ -146,6 +163,7 @@ struct InputState {
             keyboardHolds[static_cast<std::size_t>(k)] = true;
             key(k).down();
             if (k == Key::Backspace && textActive) ++backspaces;
+            if (textActive && isPaste(k)) text += firstLine(clipboardText());
             steeringKey(k, true);
             if (playKey(k)) lastDevice = InputDevice::Keyboard;
             return;
@@ -484,6 +502,10 @@ void Input::setTextInputArea(Vec2 min, Vec2 size, std::string_view text) {
     s.textAreaText = text;
     detail::SdlEvents::placeTextInput(min, size, text, !s.textAreaShown);
     s.textAreaShown = true;
+}
+
+void Input::setClipboardText(std::string text) {
+    state_->clipboard = std::move(text);
 }
 
 int Input::backspacesThisFrame() const {

@@ -165,6 +165,11 @@ class Input : public Module {
     void stopTextInput();
     [[nodiscard]] bool textInputActive() const;
     [[nodiscard]] const std::string& textThisFrame() const;
+    // A paste (Ctrl+V, or Shift+Insert) while text input is active arrives in
+    // textThisFrame() as typed text: the first line of the clipboard. The
+    // clipboard is the system's (SDL's) with a window; otherwise the module
+    // keeps its own, set here (tests, headless replays).
+    void setClipboardText(std::string text);
     // Backspace presses of this frame while text input is active (a phone's
     // keyboard may replace a whole word at once).
     [[nodiscard]] int backspacesThisFrame() const;

@@ -236,6 +236,14 @@ bool SdlEvents::closePad(int id) {
     return true;
 }
 
+std::string SdlEvents::clipboardText() {
+    if (!available() || !SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 int SdlEvents::fingerId(std::int64_t sdlFinger, bool allocate) {
     for (const auto& [finger, id] : fingers_)
         if (finger == sdlFinger) return id;

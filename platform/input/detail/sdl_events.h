@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ class SdlEvents {
     // elsewhere): `first` when text input has just started, with the text the
     // field holds.
     static void placeTextInput(Vec2 min, Vec2 size, std::string_view text, bool first);
+    // The system clipboard's text (empty when it holds none).
+    static std::string clipboardText();
 
     // Reads every waiting event: each goes to `raw` first, then becomes input
     // events. The first call starts SDL's game controllers.
