@@ -53,6 +53,13 @@ void AudioManager::StopMusic() {
     if (!source) source = gameObject().getComponent<platform::AudioSource>();
     source->stop();
     stopSequences(kWatcherName);
+    // Stopped reads as stopped: back at the start of the clip.
+    playTime = 0;
+    ShowPlayTime();
+}
+
+bool AudioManager::running() const {
+    return runningSequences() > 0;
 }
 
 void AudioManager::MuteMusic() {

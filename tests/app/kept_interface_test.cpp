@@ -2,9 +2,11 @@
 // its sound panel opened from the menu and from the pause panel, closed by
 // its button, by Escape, and whenever the screen it was opened from goes.
 
+#include "app/scenes/menu/menu_style.h"
 #include "app_world.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 
@@ -94,6 +96,35 @@ TEST_F(KeptInterface, MenuSubPanelsOpenAndGoBackWithEscapeOrTheirButton) {
     press("Escape");
     EXPECT_FALSE(shown("LevelsPanel"));
     EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(KeptInterface, StopShowsAStoppedPlayerAndPlayShowsItPlaying) {
+    toMenu();
+    click(k::Settings);
+    const auto text = [&](const char* name) {
+        return world.findActiveByName(name)->getComponent<platform::TextLabel>()->text();
+    };
+    const auto lit = [&](const char* name) {
+        const auto* b = world.findActiveByName(name)->getComponent<platform::Button>();
+        return b->normalColor == app::menu_style::kWarm;
+    };
+    seconds(2.0);
+    const std::string playing = text("ClipTime");
+    ASSERT_EQ(playing.substr(0, 5), "0:02/");
+    EXPECT_TRUE(lit("PlayButton"));
+    EXPECT_FALSE(lit("StopButton"));
+
+    click("270 505");  // stop
+    seconds(1.0);
+    EXPECT_EQ(text("ClipTime"), "0:00" + playing.substr(4));
+    EXPECT_FALSE(lit("PlayButton"));
+    EXPECT_TRUE(lit("StopButton"));
+
+    click("187 505");  // play: the same clip from its start
+    seconds(1.2);
+    EXPECT_EQ(text("ClipTime"), "0:01" + playing.substr(4));
+    EXPECT_TRUE(lit("PlayButton"));
+    EXPECT_FALSE(lit("StopButton"));
 }
 
 TEST_F(KeptInterface, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
