@@ -111,6 +111,7 @@ bool startRecording(platform::World& world, const Options& options, std::functio
         recorder->samples = options.recordSamples;
         recorder->supersample = options.supersample;
         recorder->displayRender = options.recordPreview;
+        recorder->recordInterface = options.recordUi;
         recorder->renderCamera = camera;
         recorder->renderDisplay = preview;
         recorder->RecordingFailed.add([failed = std::move(failed)](const std::string&) {

@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
-#include "platform/render/ui/button.h"
+#include "platform/ui/button.h"
 
 namespace frontend {
 

@@ -13,8 +13,8 @@
 #include "frontend/game_controller.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
-#include "platform/render/ui/text_label.h"
-#include "platform/render/ui/ui_image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
 
