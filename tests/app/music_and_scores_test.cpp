@@ -36,6 +36,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/on_screen_keyboard.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/text_label.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
@@ -273,6 +274,7 @@ struct NameRoad {
     int backspaces;         // pressed after all of it
     platform::Key leaveWith;
     const char* stored;
+    bool refused = false;  // the field shook: more than it takes
     friend void PrintTo(const NameRoad& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -306,6 +308,9 @@ TEST_P(NameRules, TheRowTakesWhatWasTypedOrPastedCutToTwelveOrPlayer) {
         frames(1);
     }
     for (int i = 0; i < road.backspaces; ++i) press(platform::Key::Backspace);
+    const auto& field = *the<frontend::GameController>().playerName;
+    EXPECT_EQ(field.refusals() > 0, road.refused);
+    EXPECT_EQ(field.charactersLeft(), 12 - static_cast<int>(field.text().size()));
     press(road.leaveWith);
     frames(2);
     EXPECT_EQ(world->settings().getString("HiScoreNames0"), road.stored);
@@ -317,12 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, NameRules,
     ::testing::Values(
         NameRoad{"Typed", "Ann", nullptr, 0, platform::Key::Enter, "Ann"},
-        NameRoad{"TooLong", "ABCDEFGHIJKLMNOP", nullptr, 0, platform::Key::Enter, "ABCDEFGHIJKL"},
+        NameRoad{"TooLong", "ABCDEFGHIJKLMNOP", nullptr, 0, platform::Key::Enter, "ABCDEFGHIJKL",
+                 true},
         NameRoad{"Backspace", "Annx", nullptr, 1, platform::Key::Enter, "Ann"},
         NameRoad{"Pasted", "", "Zoe\nsecond line", 0, platform::Key::Enter, "Zoe"},
         NameRoad{"PastedAfterTyping", "Al ", "Bert\r\n", 0, platform::Key::Enter, "Al Bert"},
         NameRoad{"PastedTooLong", "", "Maximilian Bergstrom", 0, platform::Key::Enter,
-                 "Maximilian B"},
+                 "Maximilian B", true},
         NameRoad{"UntypedEnter", "", nullptr, 0, platform::Key::Enter, "PLAYER"},
         NameRoad{"UntypedBack", "", nullptr, 0, platform::Key::Escape, "PLAYER"},
         NameRoad{"TypedThenErased", "Jo", nullptr, 2, platform::Key::Escape, "PLAYER"},

@@ -100,6 +100,7 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
                                                               {580, 124});
     auto& field = fieldObject.addComponent<platform::TextField>();
     field.characterLimit = kNameLength;
+    field.showCharactersLeft = true;
     field.placeholder = "Your name";
     field.fontSize = 56.0f;
     field.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
