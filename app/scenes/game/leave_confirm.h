@@ -6,7 +6,7 @@
 //
 //   auto& confirm = o.addComponent<LeaveConfirm>();
 //   confirm.question = &questionPanel;          // inactive until asked
-//   menuButton.onClick = [c = Ref(confirm), p] { c->Ask([p] { p->MainMenu(); }); };
+//   menuButton.onClick = [c = Ref(confirm), p] { c->ask([p] { p->MainMenu(); }); };
 
 #include <functional>
 #include <utility>
@@ -23,22 +23,22 @@ class LeaveConfirm : public platform::Component {
 
     platform::ObjectRef question;
 
-    void Ask(std::function<void()> leave) {
-        leave_ = std::move(leave);
+    void ask(std::function<void()> leave) {
+        onLeave_ = std::move(leave);
         question->setActive(true);
     }
-    void Leave() {
+    void leave() {
         question->setActive(false);
-        if (auto leave = std::exchange(leave_, {})) leave();
+        if (auto action = std::exchange(onLeave_, {})) action();
     }
-    void Stay() {
-        leave_ = {};
+    void stay() {
+        onLeave_ = {};
         question->setActive(false);
     }
     [[nodiscard]] bool asking() const { return question && question->activeSelf(); }
 
   private:
-    std::function<void()> leave_;
+    std::function<void()> onLeave_;
 };
 
 }  // namespace app

@@ -34,15 +34,15 @@ LeaveConfirm& buildLeaveQuestion(GameObject& canvas, const Ref<platform::AudioSo
     confirm.question = &question;
     const Ref<LeaveConfirm> c(confirm);
     S::button(box, "LeaveButton", "LEAVE", {0.5f, 1.0f}, {0.0f, -320.0f}, S::kDanger,
-              [c] { c->Leave(); });
+              [c] { c->leave(); });
     S::button(box, "StayButton", "STAY", {0.5f, 1.0f}, {0.0f, -510.0f}, S::kAccent,
               [c, clickSound] {
                   clickSound->play();
-                  c->Stay();
+                  c->stay();
               });
     auto& keys = question.addComponent<frontend::KeyboardFocus>();
     keys.priority = 2;  // over the pause panel
-    keys.onBack = [c] { c->Stay(); };
+    keys.onBack = [c] { c->stay(); };
     return confirm;
 }
 
@@ -93,7 +93,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
     S::button(box, "MainMenuButton", "MAIN MENU", {0.5f, 1.0f}, {0.0f, -680.0f}, S::kWarm,
               [click, clickSound, leave, p] {
                   click();
-                  leave->Ask([clickSound, p] {
+                  leave->ask([clickSound, p] {
                       frontend::playClickThroughLoad(clickSound);
                       p->MainMenu();
                   });
@@ -102,7 +102,7 @@ frontend::PauseMenu& buildPause(platform::World& world) {
         S::button(box, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, -870.0f}, S::kDanger,
                   [click, leave, p] {
                       click();
-                      leave->Ask([p] { p->Quit(); });
+                      leave->ask([p] { p->Quit(); });
                   });
     panel.addComponent<frontend::KeyboardFocus>().priority = 1;
     panel.addComponent<ClosesSoundPanel>();
