@@ -18,15 +18,14 @@ void PauseMenu::onUpdate() {
     // Runs while the time scale is 0 too, so Escape also ends a pause.
     auto* input = world().module<platform::Input>();
     if (!input) return;
-    // A pad's Start acts as the on-screen pause button (its B is Escape).
-    if (input->padPressed(platform::PadButton::Start)) {
-        PauseMenuButton();
-        return;
-    }
-    if (!input->keyPressed(platform::Key::Escape)) return;
-    // A panel over the pause panel, or an end panel, acts on it instead.
+    const bool start = input->padPressed(platform::PadButton::Start);
+    const bool back = input->keyPressed(platform::Key::Escape);
+    if (!start && !back) return;
+    // A panel over the pause panel (its dim covers the pause button too), or
+    // an end panel, has these presses.
     if (KeyboardFocus::panelTakesBack(world(), pauseMenu.get())) return;
-    input->claimKeyPress(platform::Key::Escape);
+    // A pad's Start acts as the on-screen pause button (its B is Escape).
+    if (back) input->claimKeyPress(platform::Key::Escape);
     TogglePause();
 }
 

@@ -114,13 +114,13 @@ TEST_F(KeptInterface, StopShowsAStoppedPlayerAndPlayShowsItPlaying) {
     EXPECT_TRUE(lit("PlayButton"));
     EXPECT_FALSE(lit("StopButton"));
 
-    click("270 505");  // stop
+    click("270 542");  // stop
     seconds(1.0);
     EXPECT_EQ(text("ClipTime"), "0:00" + playing.substr(4));
     EXPECT_FALSE(lit("PlayButton"));
     EXPECT_TRUE(lit("StopButton"));
 
-    click("187 505");  // play: the same clip from its start
+    click("187 542");  // play: the same clip from its start
     seconds(1.2);
     EXPECT_EQ(text("ClipTime"), "0:01" + playing.substr(4));
     EXPECT_TRUE(lit("PlayButton"));
