@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <bitset>
+#include <cmath>
 
 #include "platform/core/files.h"
 #include "platform/core/world.h"
