@@ -257,11 +257,11 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager,
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    const PanelButtons lost =
+    const PanelButtons over =
         panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
               "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore);
-    out.gameOverRestart = lost.restart;
-    out.gameOverMenu = lost.menu;
+    out.gameOverRestart = over.restart;
+    out.gameOverMenu = over.menu;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
         panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
