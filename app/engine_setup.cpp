@@ -1,5 +1,7 @@
 #include "app/engine_setup.h"
 
+#include <algorithm>
+
 #include "app/scenes/menu/resolution_choice.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
@@ -81,25 +83,35 @@ bool startRecording(platform::World& world, const Options& options, std::functio
     {
         // Wired in full before the recorder's first enable starts the recording.
         platform::World::BuildScope scope(world);
-        platform::GameObject& canvasObject = world.createObject("Recorder Preview");
-        canvasObject.addComponent<platform::Canvas>().sortOrder = 1000;
-        platform::GameObject& previewObject = world.createObject("Preview", &canvasObject);
-        auto& layout = previewObject.addComponent<platform::RectTransform>();
-        layout.place({0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});  // top left; sized per frame
-        layout.pivot = {0.0f, 1.0f};
-        auto& preview = previewObject.addComponent<platform::UiImage>(platform::Rgba{0, 0, 0, 0});
-        preview.blocksPointer = false;
-
-        recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
         const auto* renderer = world.module<platform::Renderer>();
         const auto size = options.recordSize.value_or(
             std::pair{renderer ? renderer->window().screenWidth() : world.screen().width,
                       renderer ? renderer->window().screenHeight() : world.screen().height});
+        // The recorder sizes the preview to the recorded frame, in this
+        // canvas's pixels: a canvas four frames wide (and so low that its
+        // width decides its scale) shows it at a quarter of the window's
+        // width, whatever the recording's size. Bottom left, clear of the
+        // menu's title.
+        platform::GameObject& canvasObject = world.createObject("Recorder Preview");
+        auto& canvas = canvasObject.addComponent<platform::Canvas>();
+        canvas.sortOrder = 1000;
+        canvas.fitLetterbox = false;
+        canvas.referenceWidth = 4.0f * static_cast<float>(std::max(1, size.first));
+        canvas.referenceHeight = 1.0f;
+        platform::GameObject& previewObject = world.createObject("Preview", &canvasObject);
+        auto& layout = previewObject.addComponent<platform::RectTransform>();
+        layout.place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});  // sized per frame
+        layout.pivot = {0.0f, 0.0f};
+        auto& preview = previewObject.addComponent<platform::UiImage>(platform::Rgba{0, 0, 0, 0});
+        preview.blocksPointer = false;
+
+        recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
         recorder->targetRes = {size.first, size.second};
         recorder->frameRate = options.recordRate;
         recorder->samples = options.recordSamples;
         recorder->supersample = options.supersample;
         recorder->displayRender = options.recordPreview;
+        recorder->recordInterface = options.recordUi;
         recorder->renderCamera = camera;
         recorder->renderDisplay = preview;
         recorder->RecordingFailed.add([failed = std::move(failed)](const std::string&) {

@@ -69,6 +69,7 @@ std::string usage() {
            "  --record-samples N     jittered renders per recorded frame, 1..16 (default 8)\n"
            "  --supersample          record at twice the size and reduce\n"
            "  --record-preview       show the last recorded frame on screen\n"
+           "  --record-ui            record the interface (HUD, panels) over the camera\n"
            "  --verbose              show diagnostic lines on standard error too\n"
            "  --render-audio NAME FILE  write a sound or track to a WAV file and exit\n"
            "  --help                 show this text\n";
@@ -159,6 +160,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             o.supersample = true;
         } else if (a == "--record-preview") {
             o.recordPreview = true;
+        } else if (a == "--record-ui") {
+            o.recordUi = true;
         } else if (a == "--size") {
             if (auto v = value("a size WxH")) {
                 std::pair<int, int> size;

@@ -38,6 +38,7 @@ struct Options {
     int recordSamples = 8;
     bool supersample = false;
     bool recordPreview = false;
+    bool recordUi = false;        // the screen-space interface too, over the camera
     bool verbose = false;         // diagnostic lines on standard error too
     std::string renderAudioName;  // --render-audio NAME FILE
     std::string renderAudioFile;

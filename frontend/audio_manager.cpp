@@ -53,6 +53,14 @@ void AudioManager::StopMusic() {
     if (!source) source = gameObject().getComponent<platform::AudioSource>();
     source->stop();
     stopSequences(kWatcherName);
+    // Stopped reads as stopped: back at the start of the clip (a label that
+    // never showed a clip stays empty).
+    playTime = 0;
+    if (!clipTimeText->text().empty()) ShowPlayTime();
+}
+
+bool AudioManager::running() const {
+    return runningSequences() > 0;
 }
 
 void AudioManager::MuteMusic() {

@@ -39,8 +39,10 @@ class AudioManager : public platform::Component {
     void PlayMusic();
     void NextTitle();
     void PreviousTitle();
-    // Stops playback and the watcher.
+    // Stops playback and the watcher; the time label reads 0:00 again.
     void StopMusic();
+    // A clip plays (or is about to, the watcher running): not stopped.
+    [[nodiscard]] bool running() const;
     // Toggles mute; the mute picture shows exactly while muted.
     void MuteMusic();
 

@@ -7,6 +7,7 @@
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/world.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/text_label.h"
@@ -22,7 +23,7 @@ void GameController::onStart() {
     // Taken before offering, so each game enters once whatever happens next.
     for (const int finished : std::exchange(pendingScores, {})) {
         if (finished <= 0) continue;
-        const int row = board->CheckForHighScores(finished, playerName->text());
+        const int row = board->CheckForHighScores(finished, nameToEnter());
         if (row < 0) continue;
         // The last one to enter takes the typed name, wherever later saves
         // (of other copies too) move it.
@@ -43,6 +44,12 @@ void GameController::onUpdate() {
         textScore->setText(std::to_string(score));
 }
 
+std::string GameController::nameToEnter() const {
+    if (!playerName->text().empty()) return playerName->text();
+    std::string last = world().settings().getString(kLastNameKey);
+    return last.empty() ? kDefaultName : last;
+}
+
 int GameController::entryRow() const {
     return board_ ? board_->rowOf(entryId_) : -1;
 }
@@ -50,8 +57,13 @@ int GameController::entryRow() const {
 void GameController::NamesEntered() {
     if (entryId_ == 0) return;
     const int row = entryRow();
+    const std::string& typed = playerName->text();
+    // Kept for the entries this player makes without typing; a store that
+    // cannot take it only loses that.
+    if (!typed.empty() && !world().settings().setString(kLastNameKey, typed))
+        platform::log::warning("High scores: the name typed could not be kept");
     if (row >= 0) {
-        board_->RenameEntry(row, playerName->text());
+        board_->RenameEntry(row, nameToEnter());
     } else {
         platform::log::warning("High scores: the entry to name is no longer in the table");
     }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frontend/static_state.h"
@@ -42,8 +43,14 @@ class GameController : public platform::Component {
     // oldest first.
     static constexpr std::vector<int>& pendingScores = classState.pendingScores;
 
+    static constexpr const char* kLastNameKey = "PlayerName";
+    static constexpr const char* kDefaultName = "PLAYER";
+
     // The confirm control: the entry of this visit takes the typed name.
     void NamesEntered();
+    // The name an entry takes now: the field's text, or the last name typed,
+    // or kDefaultName.
+    [[nodiscard]] std::string nameToEnter() const;
 
     // The row showing this visit's named entry (the last game's that
     // entered), -1 when no score entered (or other copies of the game have

@@ -38,8 +38,15 @@ bool KeyboardFocus::outranked() const {
     return false;
 }
 
+bool KeyboardFocus::panelTakesBack(const platform::World& world,
+                                   const platform::GameObject* except) {
+    for (const KeyboardFocus* f : world.findActiveComponents<KeyboardFocus>())
+        if (f->onBack && f->isActiveAndEnabled() && &f->gameObject() != except) return true;
+    return false;
+}
+
 void KeyboardFocus::onUpdate() {
-    const auto* input = world().module<platform::Input>();
+    auto* input = world().module<platform::Input>();
     if (!input || outranked()) return;
     using platform::Key;
     const bool shift = input->keyHeld(Key::LeftShift) || input->keyHeld(Key::RightShift);
@@ -48,7 +55,10 @@ void KeyboardFocus::onUpdate() {
     if (input->keyPressed(Key::Enter) || input->keyPressed(Key::Space)) {
         if (platform::Button* b = focused_.get(); b && b->isActiveAndEnabled()) b->click();
     }
-    if (input->keyPressed(Key::Escape) && onBack) onBack();
+    if (input->keyPressed(Key::Escape) && onBack) {
+        input->claimKeyPress(Key::Escape);
+        onBack();
+    }
 }
 
 void KeyboardFocus::moveFocus(int step) {

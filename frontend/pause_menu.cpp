@@ -1,10 +1,12 @@
 #include "frontend/pause_menu.h"
 
+#include "frontend/keyboard_focus.h"
 #include "frontend/scene_flow.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 
 namespace frontend {
 
@@ -14,11 +16,17 @@ void PauseMenu::onStart() {
 
 void PauseMenu::onUpdate() {
     // Runs while the time scale is 0 too, so Escape also ends a pause.
-    const auto* input = world().module<platform::Input>();
-    if (input && input->keyPressed(platform::Key::Escape)) TogglePause();
+    auto* input = world().module<platform::Input>();
+    if (!input) return;
+    const bool start = input->padPressed(platform::PadButton::Start);
+    const bool back = input->keyPressed(platform::Key::Escape);
+    if (!start && !back) return;
+    // A panel over the pause panel (its dim covers the pause button too), or
+    // an end panel, has these presses.
+    if (KeyboardFocus::panelTakesBack(world(), pauseMenu.get())) return;
     // A pad's Start acts as the on-screen pause button (its B is Escape).
-    else if (input && input->padPressed(platform::PadButton::Start))
-        PauseMenuButton();
+    if (back) input->claimKeyPress(platform::Key::Escape);
+    TogglePause();
 }
 
 void PauseMenu::PauseMenuButton() {
@@ -29,7 +37,14 @@ void PauseMenu::Pause() {
     if (!paused) TogglePause();
 }
 
+void PauseMenu::PlayEnded() {
+    if (paused) Resume();
+    playEnded_ = true;
+    if (platform::GameObject* button = pauseButton.get()) button->setActive(false);
+}
+
 void PauseMenu::TogglePause() {
+    if (playEnded_) return;
     if (!paused) {
         world().clock().setTimeScale(0.0f);
         pauseMenu->setActive(true);

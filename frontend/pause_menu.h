@@ -1,6 +1,9 @@
 #pragma once
-// The game scene's pause: Escape, the on-screen pause button or a pad's Start toggles it;
-// while paused the time scale is 0 and the pause panel shows.
+// The game scene's pause: Escape (a phone's Back, a pad's B), the on-screen
+// pause button or a pad's Start toggles it; while paused the time scale is 0
+// and the pause panel shows. Escape goes to the topmost panel first: while a
+// panel over the pause panel (or any other panel that acts on Back, see
+// KeyboardFocus) shows, the press is that panel's, and the pause stays as it is.
 //
 //   auto& pause = o.addComponent<frontend::PauseMenu>();
 //   pause.pauseMenu = &panel;             // inactive until paused
@@ -8,6 +11,8 @@
 //
 // Code that must stop the game for the player (the window losing focus, a
 // phone call) calls Pause(): it pauses when running and leaves a pause as it is.
+// Once the game is over (an end panel shows) PlayEnded() puts the pause away
+// for good: the button hides and nothing pauses any more.
 
 #include <functional>
 
@@ -21,6 +26,8 @@ class PauseMenu : public platform::Component {
   public:
     // The pause panel.
     platform::ObjectRef pauseMenu;
+    // The on-screen pause button, hidden once play has ended; optional.
+    platform::ObjectRef pauseButton;
     // True while the game is paused.
     bool paused = false;
     // Called each time the game pauses: the player has stepped away (or the
@@ -32,6 +39,9 @@ class PauseMenu : public platform::Component {
     // Pauses unless already paused.
     void Pause();
     void Resume();
+    // The game is over: ends a pause and allows none from now on.
+    void PlayEnded();
+    [[nodiscard]] bool playEnded() const { return playEnded_; }
     // Where MainMenu() leads: "Menu", or the scene that started a game of the
     // player's own levels.
     const char* menuScene = game::scene::kMenu;
@@ -45,6 +55,7 @@ class PauseMenu : public platform::Component {
 
   private:
     void TogglePause();
+    bool playEnded_ = false;
 };
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/scene_flow.h"
 
+#include <utility>
+
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -11,7 +13,14 @@ void introToMenu::onUpdate() {
 }
 
 void Menu::Play() {
+    starting_ = true;
     startSequence(StartPlay(), "StartPlay");
+}
+
+bool Menu::CancelPlay() {
+    if (!std::exchange(starting_, false)) return false;
+    stopSequences("StartPlay");
+    return true;
 }
 
 platform::Sequence Menu::StartPlay() {

@@ -28,6 +28,9 @@ class Menu : public platform::Component {
 
     // The click, then "Game" 2 seconds of game time later.
     void Play();
+    // Calls off a start that Play() began; false when none was under way.
+    bool CancelPlay();
+    [[nodiscard]] bool starting() const { return starting_; }
     // The click, then the application ends at once (the click may not be heard).
     void Quit();
     // The click, then "Menu". The click is played so that the load does not cut it.
@@ -35,6 +38,7 @@ class Menu : public platform::Component {
 
   private:
     platform::Sequence StartPlay();
+    bool starting_ = false;
 };
 
 class levelswitcher : public platform::Component {

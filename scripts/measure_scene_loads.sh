@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the road intro → menu → game → pause → main menu → Level1 → pause →
-# main menu → Level2 → pause → main menu (the part from the menu on repeated)
+# Plays the road intro → menu → game → pause → main menu (leaving the game)
+# → Level1 → pause → main menu → Level2 → pause → main menu (the part from the
+# menu on repeated)
 # in a real window on a virtual X display (Xvfb), with SDL's disk audio driver
 # taking the sound in real time into a file. Prints the start-up time (to the
 # intro's first drawn frame), the longest load frame of each scene, the
@@ -62,14 +63,17 @@ awk -v repeats="$repeats" 'BEGIN {
     printf "%.1fs click 270 610\n", t             # Play: the game starts 2 s later
     printf "%.1fs key press Escape\n", t + 2.6    # pause
     printf "%.1fs click 270 390\n", t + 3.1       # Main menu
+    printf "%.1fs click 270 500\n", t + 3.3       # Leave this game
     printf "%.1fs click 270 515\n", t + 3.7       # Levels
     printf "%.1fs click 270 567\n", t + 4.1       # Level 1
     printf "%.1fs key press Escape\n", t + 4.9
     printf "%.1fs click 270 390\n", t + 5.3
+    printf "%.1fs click 270 500\n", t + 5.5
     printf "%.1fs click 270 515\n", t + 5.9
     printf "%.1fs click 270 460\n", t + 6.3       # Level 2
     printf "%.1fs key press Escape\n", t + 7.1
     printf "%.1fs click 270 390\n", t + 7.5
+    printf "%.1fs click 270 500\n", t + 7.7
     t += 8.1
   }
   printf "%.1fs quit\n", t + 0.5

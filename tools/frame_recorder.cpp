@@ -246,6 +246,7 @@ bool FrameRecorder::captureAndCollect(platform::Renderer& renderer, std::string&
             camera.setTargetTexture(r);
             if (samples >= 2) SetProjectionMatrix(camera, sample);
             camera.renderNow();
+            if (recordInterface) drawInterface(renderer, r);
             if (sample == 0) {
                 if (!readRenderItself) renderer.blit(r, a);
             } else {
@@ -322,6 +323,15 @@ bool FrameRecorder::collectAll() {
         }
     }
     return ok;
+}
+
+void FrameRecorder::drawInterface(platform::Renderer& renderer, const RenderTexture& target) {
+    // The preview belongs to the screen, not to the recording.
+    platform::UiImage* display = renderDisplay.get();
+    const bool shown = display && display->visible;
+    if (display) display->visible = false;
+    renderer.drawOverlay(world(), target);
+    if (display) display->visible = shown;
 }
 
 void FrameRecorder::showPreview() {

@@ -16,7 +16,8 @@
 // frame however long a capture takes, so the files form an evenly paced
 // sequence. Each frame is captured at its end, after drawing, with the
 // camera's own passes rendered into the recorder's textures (so it works
-// whether or not the frame itself was drawn). The preview element shows the
+// whether or not the frame itself was drawn; with recordInterface the
+// screen-space interface is drawn over each of them). The preview element shows the
 // last frame read back when displayRender is on, and is hidden otherwise.
 //
 // The capture does not wait for its pixels: their read-back is collected two
@@ -84,6 +85,9 @@ class FrameRecorder : public platform::Component {
     int frameRate = 60;  // game frames per second while recording, 1..120
     int samples = 1;     // renders per written frame, 1..16 (clamped and stored back)
     bool supersample = false;
+    // Also records the screen-space interface (HUD, panels) over the camera,
+    // laid out for the recorded size, in every sample; the preview is left out.
+    bool recordInterface = false;
     // --- Display -----------------------------------------------------------------
     bool displayRender = false;
     // --- Setup -------------------------------------------------------------------
@@ -163,6 +167,8 @@ class FrameRecorder : public platform::Component {
     // Collects every pending frame; false on a fault (reported).
     bool collectAll();
     void showPreview();
+    // The interface over `target`, without the preview.
+    void drawInterface(platform::Renderer& renderer, const platform::RenderTexture& target);
     // Logs why the recording failed and raises RecordingFailed, once a recording.
     void reportFault(const std::string& why);
     // Reports and ends the recording.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 
 #include "platform/core/files.h"
@@ -78,6 +79,9 @@ struct InputState {
     std::array<int, kPadButtons> padButtonHolds{};
     bool padRemoved = false;
     InputDevice lastDevice = InputDevice::Touch;
+    std::bitset<static_cast<std::size_t>(Key::Count)> claimedKeys;  // presses taken this frame
+    // Keys held that went down as a command to the window (Enter with Alt).
+    std::bitset<static_cast<std::size_t>(Key::Count)> windowCommands;
     int otherButtonsHeld = 0;
     bool otherButtonPressed = false;  // in this frame
     std::string clipboard;            // without a window
@@ -109,6 +113,22 @@ struct InputState {
             if (std::find(claimedTouches.begin(), claimedTouches.end(), t.id) ==
                 claimedTouches.end())
                 visible.push_back(t);
+    }
+
+    bool isPaste(Key k) const {
+        const bool ctrl = key(Key::LeftCtrl).held || key(Key::RightCtrl).held;
+        const bool shift = key(Key::LeftShift).held || key(Key::RightShift).held;
+        return (k == Key::V && ctrl) || (k == Key::Insert && shift);
+    }
+    std::string clipboardText() const {
+        if (source == Input::Source::SdlWhenAvailable && SdlEvents::available())
+            if (auto text = SdlEvents::clipboardText()) return *text;
+        return clipboard;
+    }
+    // A name field takes one line: a pasted text ends at its first line break.
+    static std::string firstLine(std::string text) {
+        text.resize(std::min(text.size(), text.find_first_of("\r\n")));
+        return text;
     }
 
     Button& key(Key k) { return keys[static_cast<std::size_t>(k)]; }
@@ -144,6 +164,7 @@ struct InputState {
             keyboardHolds[static_cast<std::size_t>(k)] = true;
             key(k).down();
             if (k == Key::Backspace && textActive) ++backspaces;
+            if (textActive && isPaste(k)) text += firstLine(clipboardText());
             steeringKey(k, true);
             if (playKey(k)) lastDevice = InputDevice::Keyboard;
             return;
@@ -263,6 +284,9 @@ struct InputState {
                 break;
             case K::KeyDown:
             case K::KeyUp:
+                windowCommands.set(static_cast<std::size_t>(e.key),
+                                   e.kind == K::KeyDown && e.key == Key::Enter &&
+                                       (key(Key::LeftAlt).held || key(Key::RightAlt).held));
                 keyboardKey(e.key, e.kind == K::KeyDown);
                 break;
             case K::PadConnected:
@@ -307,6 +331,7 @@ void Input::beginFrame(World& world) {
     for (auto& k : s.keys) k.beginFrame();
     for (auto& b : s.padButtons) b.beginFrame();
     s.padRemoved = false;
+    s.claimedKeys.reset();
     s.text.clear();
     s.backspaces = 0;
     s.steeringPressed = false;
@@ -384,7 +409,12 @@ bool Input::pointerReleased() const {
 }
 
 bool Input::keyPressed(Key key) const {
-    return state_->key(key).pressed;
+    const auto i = static_cast<std::size_t>(key);
+    return state_->key(key).pressed && !state_->claimedKeys.test(i);
+}
+void Input::claimKeyPress(Key key) {
+    if (key == Key::Unknown || key == Key::Count) return;
+    state_->claimedKeys.set(static_cast<std::size_t>(key));
 }
 bool Input::keyReleased(Key key) const {
     return state_->key(key).released;
@@ -396,8 +426,13 @@ bool Input::keyHeld(Key key) const {
 bool Input::anyKeyOrButtonHeld() const {
     const auto& s = *state_;
     if (s.pointer.held || s.otherButtonsHeld > 0) return true;
-    if (std::any_of(s.keys.begin() + 1, s.keys.end(), [](const auto& k) { return k.held; }))
-        return true;
+    for (std::size_t i = 1; i < s.keys.size(); ++i) {
+        const auto key = static_cast<Key>(i);
+        // What works the window, and modifiers on their own, are not a key to go on with.
+        const bool windowKey = key == Key::F11 || s.windowCommands.test(i) ||
+                               (key >= Key::LeftShift && key <= Key::RightAlt);
+        if (s.keys[i].held && !windowKey) return true;
+    }
     if (std::any_of(s.padButtons.begin(), s.padButtons.end(), [](const auto& b) { return b.held; }))
         return true;
     const auto& list = s.touches.touches();
@@ -563,9 +598,7 @@ void Input::setClipboardText(const std::string& text) {
 }
 
 std::string Input::clipboardText() const {
-    if (state_->source == Source::SdlWhenAvailable && detail::SdlEvents::available())
-        if (auto text = detail::SdlEvents::clipboardText()) return *text;
-    return state_->clipboard;
+    return state_->clipboardText();
 }
 
 void Input::injectPointer(Vec2 position, bool down) {

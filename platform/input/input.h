@@ -126,10 +126,18 @@ class Input : public Module {
     [[nodiscard]] bool secondaryPressed() const;
 
     // --- Keys --------------------------------------------------------------
-    [[nodiscard]] bool keyPressed(Key key) const;   // went down in this frame (not key repeat)
+    // Went down in this frame (not key repeat), and not yet claimed.
+    [[nodiscard]] bool keyPressed(Key key) const;
+    // A handler acted on this frame's press of `key`: keyPressed(key) is
+    // false for the rest of the frame, so a press that closes one panel does
+    // not reach the panel under it too.
+    void claimKeyPress(Key key);
     [[nodiscard]] bool keyReleased(Key key) const;  // went up in this frame
     [[nodiscard]] bool keyHeld(Key key) const;
-    // Any key, mouse button or touch is held.
+    // Any key, mouse button or touch is held. The keys that work the window
+    // (F11, Enter pressed with Alt) and modifiers on their own (Shift, Ctrl,
+    // Alt) do not count; the system key, volume, media and lock keys are
+    // never reported.
     [[nodiscard]] bool anyKeyOrButtonHeld() const;
 
     // -1 (left), 1 (right) or 0: the side of the steering key pressed last
@@ -160,6 +168,8 @@ class Input : public Module {
     void stopTextInput();
     [[nodiscard]] bool textInputActive() const;
     [[nodiscard]] const std::string& textThisFrame() const;
+    // A paste (Ctrl+V, or Shift+Insert) while text input is active arrives in
+    // textThisFrame() as typed text: the first line of the clipboard (below).
     // Backspace presses of this frame while text input is active (a phone's
     // keyboard may replace a whole word at once).
     [[nodiscard]] int backspacesThisFrame() const;

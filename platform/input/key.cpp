@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNa
     "S",         "T",          "U",        "V",         "W",         "X",        "Y",      "Z",
     "Num0",      "Num1",       "Num2",     "Num3",      "Num4",      "Num5",     "Num6",   "Num7",
     "Num8",      "Num9",       "F1",       "F2",        "F3",        "F4",       "F5",     "F6",
-    "F7",        "F8",         "F9",       "F10",       "F11",       "F12",
+    "F7",        "F8",         "F9",       "F10",       "F11",       "F12",      "Other",
 };
 
 }  // namespace

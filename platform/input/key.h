@@ -77,6 +77,10 @@ enum class Key {
     F10,
     F11,
     F12,
+    // Any other key that acts as a key (punctuation, the keypad, ...): the
+    // modifiers of the system key and the volume, media and lock keys are
+    // not reported at all.
+    Other,
     Count  // not a key: the number of entries
 };
 

@@ -65,11 +65,33 @@ Key keyOf(SDL_Keycode k) {
             return Key::LeftAlt;
         case SDLK_RALT:
             return Key::RightAlt;
-        // The Android back button stands for Escape, as on a keyboard.
+        // The Android back button (and what arrives as it) stands for
+        // Escape, as on a keyboard: the one way Back reaches the game.
         case SDLK_AC_BACK:
             return Key::Escape;
         default:
             return Key::Unknown;
+    }
+}
+
+// Keys of the system rather than of the game: the modifiers SDL has no Key
+// for (the system key, AltGr's mode), lock keys, volume, media, power and
+// application keys (scan codes from Left Ctrl on hold the modifiers, then
+// the media and application keys).
+bool systemKey(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_SCROLLLOCK:
+        case SDL_SCANCODE_PRINTSCREEN:
+        case SDL_SCANCODE_APPLICATION:
+        case SDL_SCANCODE_POWER:
+        case SDL_SCANCODE_MUTE:
+        case SDL_SCANCODE_VOLUMEUP:
+        case SDL_SCANCODE_VOLUMEDOWN:
+            return true;
+        default:
+            return scancode == SDL_SCANCODE_UNKNOWN || scancode >= SDL_SCANCODE_LCTRL;
     }
 }
 
@@ -151,6 +173,13 @@ float padAxisValue(PadAxis axis, Sint16 raw) {
 }
 
 }  // namespace
+
+std::optional<Key> keyOfSdl(std::int32_t sym, int scancode) {
+    const Key key = keyOf(static_cast<SDL_Keycode>(sym));
+    if (key != Key::Unknown) return key;
+    if (systemKey(scancode)) return std::nullopt;
+    return Key::Other;
+}
 
 bool SdlEvents::available() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
@@ -262,8 +291,10 @@ void SdlEvents::poll(const ScreenInfo& screen, Event<const void*>& raw,
             case SDL_KEYUP:
                 if (e.key.repeat) continue;
                 ie.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
-                ie.key = keyOf(e.key.keysym.sym);
-                if (ie.key == Key::Unknown) continue;
+                if (const auto key = keyOfSdl(e.key.keysym.sym, e.key.keysym.scancode))
+                    ie.key = *key;
+                else
+                    continue;
                 break;
             case SDL_TEXTINPUT:
                 ie.kind = K::Text;

@@ -73,7 +73,8 @@ class ScreenPainter : public UiPainter {
 // The frame's layers; the screen is made ready for them at the first one.
 class ScreenLayers : public OverlayLayers {
   public:
-    ScreenLayers(detail::GpuState& gpu, FrameStats& stats) : gpu_(gpu), stats_(stats) {}
+    ScreenLayers(detail::GpuState& gpu, detail::Target& target, FrameStats& stats)
+        : gpu_(gpu), target_(target), stats_(stats) {}
 
     UiPainter& beginLayer(PixelRect area, float scale) override {
         if (!began_) begin();
@@ -89,7 +90,7 @@ class ScreenLayers : public OverlayLayers {
   private:
     void begin() {
         began_ = true;
-        detail::Target& screen = gpu_.screen;
+        detail::Target& screen = target_;
         detail::bindColorOnly(screen);
         glViewport(0, 0, screen.width, screen.height);
         glDisable(GL_SCISSOR_TEST);
@@ -101,6 +102,7 @@ class ScreenLayers : public OverlayLayers {
     }
 
     detail::GpuState& gpu_;
+    detail::Target& target_;
     FrameStats& stats_;
     bool began_ = false;
     std::optional<ScreenPainter> painter_;
@@ -111,9 +113,27 @@ class ScreenLayers : public OverlayLayers {
 void Renderer::Impl::drawOverlay() {
     const std::shared_ptr<ScreenOverlay> o = overlay.lock();
     if (!o) return;
-    ScreenLayers layers(*gpu, stats);
+    ScreenLayers layers(*gpu, gpu->screen, stats);
     o->paint(layers);
     layers.end();
+}
+
+void Renderer::Impl::drawOverlayOn(World& world, detail::Target& target) {
+    const std::shared_ptr<ScreenOverlay> o = overlay.lock();
+    if (!o) return;
+    const PixelRect whole{0, 0, target.width, target.height};
+    o->place(world, whole, whole);
+    ScreenLayers layers(*gpu, target, stats);
+    o->paint(layers);
+    layers.end();
+    // Laid out for the window again, for the input and the next frame.
+    o->place(world, window.presentationArea(), {0, 0, window.screenWidth(), window.screenHeight()});
+}
+
+void Renderer::drawOverlay(World& world, const RenderTexture& target) {
+    Impl& r = *impl_;
+    if (!r.gpu) return;
+    if (detail::Target* t = r.targetOf(target)) r.drawOverlayOn(world, *t);
 }
 
 }  // namespace platform

@@ -190,6 +190,9 @@ class Renderer : public Module {
     // What is drawn over the cameras (the user interface); held weakly, so
     // it may go before the renderer. Null: nothing.
     void setOverlay(std::weak_ptr<ScreenOverlay> overlay);
+    // Draws the overlay over `target` now, laid out as on a window of the
+    // target's size: what a recording of the screen shows over the camera.
+    void drawOverlay(World& world, const RenderTexture& target);
 
   private:
     struct Impl;

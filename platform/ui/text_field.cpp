@@ -1,5 +1,9 @@
 #include "platform/ui/text_field.h"
 
+#include <cmath>
+#include <numbers>
+#include <string>
+
 #include "platform/core/detail/utf8.h"
 #include "platform/core/world.h"
 #include "platform/render/ui_painter.h"
@@ -32,6 +36,11 @@ void TextField::textInput(const UiTextInput& input) {
     std::string next = text_;
     for (int i = 0; i < input.backspaces; ++i) detail::popCodePoint(next);
     next += input.text;
+    if (characterLimit > 0 &&
+        detail::codePointCount(next) > static_cast<std::size_t>(characterLimit)) {
+        ++refusals_;
+        refusedAt_ = world().clock().unscaledTime();
+    }
     setText(std::move(next));
     if (input.submit) {
         if (onSubmit) {
@@ -42,9 +51,25 @@ void TextField::textInput(const UiTextInput& input) {
     }
 }
 
+int TextField::charactersLeft() const {
+    if (characterLimit <= 0) return -1;
+    return characterLimit - static_cast<int>(detail::codePointCount(text_));
+}
+
 void TextField::paint(UiPainter& painter) {
-    const UiRect r = rect();
-    if (backgroundColor.a > 0.0f) painter.fill(r, backgroundColor);
+    UiRect r = rect();
+    // A refusal: a few fading shakes sideways and a flash of refusedColor.
+    const float since =
+        refusedAt_ < 0.0f ? kRefusalSeconds : world().clock().unscaledTime() - refusedAt_;
+    Rgba background = backgroundColor;
+    if (since >= 0.0f && since < kRefusalSeconds) {
+        const float fade = 1.0f - since / kRefusalSeconds;
+        r.x += std::sin(since * 2.0f * std::numbers::pi_v<float> * 12.0f) * fontSize * 0.2f * fade;
+        const auto mix = [fade](float from, float to) { return from + (to - from) * fade; };
+        background = {mix(background.r, refusedColor.r), mix(background.g, refusedColor.g),
+                      mix(background.b, refusedColor.b), mix(background.a, refusedColor.a)};
+    }
+    if (background.a > 0.0f) painter.fill(r, background);
     const float pad = fontSize * 0.3f;
     const UiRect inner{r.x + pad, r.y, r.width - 2.0f * pad, r.height};
     const bool showPlaceholder = text_.empty() && !focused_;
@@ -58,6 +83,11 @@ void TextField::paint(UiPainter& painter) {
     if (focused_) {
         const float caretX = text_.empty() ? inner.x : box.x + box.width;
         painter.fill({caretX + 2.0f, box.y, fontSize * 0.08f, box.height}, textColor);
+    }
+    if (showCharactersLeft && characterLimit > 0 && (focused_ || !text_.empty())) {
+        const TextStyle small{fontSize * 0.7f, placeholderColor, TextAlign::Right,
+                              FontStyle::Regular, false};
+        painter.text(inner, std::to_string(charactersLeft()), small);
     }
 }
 

@@ -4,6 +4,10 @@
 // physical keyboard on desktops); typed characters are appended, Backspace
 // removes the last character, Enter submits and ends the focus, and pressing
 // another control ends the focus too (a press on no control keeps it).
+//
+// With a characterLimit, typing or pasting beyond it is refused visibly: the
+// characters that fit go in, and the field shakes and flashes for a moment.
+// showCharactersLeft shows how many may still be typed, at its right end.
 
 #include <functional>
 #include <string>
@@ -35,6 +39,15 @@ class TextField : public UiElement {
     Rgba placeholderColor{0.5f, 0.5f, 0.5f, 1.0f};
     Rgba backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlign alignment = TextAlign::Left;
+    bool showCharactersLeft = false;
+    // The background's colour at the height of a refusal's flash.
+    Rgba refusedColor{1.0f, 0.55f, 0.55f, 1.0f};
+    static constexpr float kRefusalSeconds = 0.35f;
+
+    // Characters that may still be typed (-1 without a limit).
+    [[nodiscard]] int charactersLeft() const;
+    // How often input was refused for the limit.
+    [[nodiscard]] int refusals() const { return refusals_; }
 
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onSubmit;   // Enter
@@ -55,6 +68,8 @@ class TextField : public UiElement {
     bool focused_ = false;
     bool focusRequested_ = false;
     bool unfocusRequested_ = false;
+    int refusals_ = 0;
+    float refusedAt_ = -1.0f;  // unscaled time of the last refusal
 };
 
 }  // namespace platform

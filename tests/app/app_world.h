@@ -40,6 +40,11 @@ constexpr const char* Sound = "270 485";
 constexpr const char* MainMenu = "270 390";
 constexpr const char* SoundPanelClose = "270 232";
 constexpr const char* Controls = "270 327";
+// The question "Leave this game?" that Main menu and Quit on the pause panel ask.
+constexpr const char* Leave = "270 500";
+constexpr const char* Stay = "270 405";
+// The end panels' second button, under PLAY AGAIN.
+constexpr const char* EndPanelMainMenu = "270 280";
 }  // namespace buttons
 
 // The modules main() adds, headless, with a renderer that draws nothing but

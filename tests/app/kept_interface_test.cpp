@@ -2,9 +2,11 @@
 // its sound panel opened from the menu and from the pause panel, closed by
 // its button, by Escape, and whenever the screen it was opened from goes.
 
+#include "app/scenes/menu/menu_style.h"
 #include "app_world.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 
@@ -58,7 +60,14 @@ TEST_F(KeptInterface, OneCanvasForTheRunAndTheSoundPanelClosesWithItsScreen) {
     press("Escape");
     click(k::Sound);
     EXPECT_TRUE(soundPanelShown());
-    press("Escape");  // ends the pause, and the panel goes with the pause panel
+    press("Escape");  // closes the panel on top: the sound panel
+    EXPECT_TRUE(pause().paused);
+    EXPECT_FALSE(soundPanelShown());
+    click(k::Sound);
+    click(k::Resume);  // under the sound panel: the panel takes it
+    EXPECT_TRUE(soundPanelShown());
+    press("Escape");
+    press("Escape");  // then the pause panel
     EXPECT_FALSE(pause().paused);
     EXPECT_FALSE(soundPanelShown());
 
@@ -70,6 +79,7 @@ TEST_F(KeptInterface, OneCanvasForTheRunAndTheSoundPanelClosesWithItsScreen) {
     click(k::Sound);
     click(k::SoundPanelClose);
     click(k::MainMenu);
+    click(k::Leave);
     ASSERT_EQ(scene(), "Menu");
     EXPECT_TRUE(canvas);
     EXPECT_EQ(world.findActiveWithTag("Canvas").size(), 1u);
@@ -86,6 +96,35 @@ TEST_F(KeptInterface, MenuSubPanelsOpenAndGoBackWithEscapeOrTheirButton) {
     press("Escape");
     EXPECT_FALSE(shown("LevelsPanel"));
     EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(KeptInterface, StopShowsAStoppedPlayerAndPlayShowsItPlaying) {
+    toMenu();
+    click(k::Settings);
+    const auto text = [&](const char* name) {
+        return world.findActiveByName(name)->getComponent<platform::TextLabel>()->text();
+    };
+    const auto lit = [&](const char* name) {
+        const auto* b = world.findActiveByName(name)->getComponent<platform::Button>();
+        return b->normalColor == app::menu_style::kWarm;
+    };
+    seconds(2.0);
+    const std::string playing = text("ClipTime");
+    ASSERT_EQ(playing.substr(0, 5), "0:02/");
+    EXPECT_TRUE(lit("PlayButton"));
+    EXPECT_FALSE(lit("StopButton"));
+
+    click("270 542");  // stop
+    seconds(1.0);
+    EXPECT_EQ(text("ClipTime"), "0:00" + playing.substr(4));
+    EXPECT_FALSE(lit("PlayButton"));
+    EXPECT_TRUE(lit("StopButton"));
+
+    click("187 542");  // play: the same clip from its start
+    seconds(1.2);
+    EXPECT_EQ(text("ClipTime"), "0:01" + playing.substr(4));
+    EXPECT_TRUE(lit("PlayButton"));
+    EXPECT_FALSE(lit("StopButton"));
 }
 
 TEST_F(KeptInterface, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {

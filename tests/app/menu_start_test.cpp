@@ -44,8 +44,9 @@ TEST_F(MenuStart, PlayDarkensTheMenuOverTheStartDelayAndAMenuEnteredAgainStartsL
     seconds(0.2);
     ASSERT_EQ(scene(), "Game");
 
-    script(at(5, "key press Escape") + at(10, std::string("click ") + k::MainMenu));
-    frames(14);
+    script(at(5, "key press Escape") + at(10, std::string("click ") + k::MainMenu) +
+           at(14, std::string("click ") + k::Leave));
+    frames(18);
     ASSERT_EQ(scene(), "Menu");
     EXPECT_EQ(playCaption(world), "PLAY");
     EXPECT_EQ(veilAlpha(world), 0.0f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/scenes/game/game_data.h"
@@ -35,6 +36,8 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/on_screen_keyboard.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_label.h"
 #include "play/ball.h"
 #include "play/balls_manager.h"
 #include "support/temp_folder.h"
@@ -260,8 +263,126 @@ TEST_F(MenuAndGame, TwoGamesInARowThroughPlayAgainBothEnterAndTheLaterTakesTheNa
     the<frontend::GameController>().NamesEntered();
     frames(1);
     EXPECT_EQ(board.names().at(0), "Lin");
-    EXPECT_EQ(board.names().at(1), "");
+    EXPECT_EQ(board.names().at(1), "PLAYER");  // never typed, and no name typed before
     EXPECT_EQ(world->settings().getInt("HiScoreValues1"), 40);
+}
+
+struct NameRoad {
+    const char* name;
+    const char* typed;      // injected as typed text, in order
+    const char* clipboard;  // pasted with Ctrl+V after the typing, when set
+    int backspaces;         // pressed after all of it
+    platform::Key leaveWith;
+    const char* stored;
+    bool refused = false;  // the field shook: more than it takes
+    friend void PrintTo(const NameRoad& r, std::ostream* os) { *os << r.name; }
+};
+
+class NameRules : public MenuAndGame, public ::testing::WithParamInterface<NameRoad> {
+  protected:
+    void press(platform::Key key) {
+        input->injectKey(key, true);
+        frames(1);
+        input->injectKey(key, false);
+        frames(1);
+    }
+};
+
+TEST_P(NameRules, TheRowTakesWhatWasTypedOrPastedCutToTwelveOrPlayer) {
+    const NameRoad& road = GetParam();
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(13);
+    loseAllLives();
+    frames(2);
+    ASSERT_TRUE(the<frontend::GameController>().awaitingName());
+    if (*road.typed) input->injectText(road.typed);
+    frames(1);
+    if (road.clipboard) {
+        input->setClipboardText(road.clipboard);
+        input->injectKey(platform::Key::LeftCtrl, true);
+        frames(1);
+        press(platform::Key::V);
+        input->injectKey(platform::Key::LeftCtrl, false);
+        frames(1);
+    }
+    for (int i = 0; i < road.backspaces; ++i) press(platform::Key::Backspace);
+    const auto& field = *the<frontend::GameController>().playerName;
+    EXPECT_EQ(field.refusals() > 0, road.refused);
+    EXPECT_EQ(field.charactersLeft(), 12 - static_cast<int>(field.text().size()));
+    press(road.leaveWith);
+    frames(2);
+    EXPECT_EQ(world->settings().getString("HiScoreNames0"), road.stored);
+    EXPECT_EQ(the<frontend::newLeaderBoard>().names().at(0), road.stored);
+    EXPECT_FALSE(the<frontend::GameController>().awaitingName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, NameRules,
+    ::testing::Values(
+        NameRoad{"Typed", "Ann", nullptr, 0, platform::Key::Enter, "Ann"},
+        NameRoad{"TooLong", "ABCDEFGHIJKLMNOP", nullptr, 0, platform::Key::Enter, "ABCDEFGHIJKL",
+                 true},
+        NameRoad{"Backspace", "Annx", nullptr, 1, platform::Key::Enter, "Ann"},
+        NameRoad{"Pasted", "", "Zoe\nsecond line", 0, platform::Key::Enter, "Zoe"},
+        NameRoad{"PastedAfterTyping", "Al ", "Bert\r\n", 0, platform::Key::Enter, "Al Bert"},
+        NameRoad{"PastedTooLong", "", "Maximilian Bergstrom", 0, platform::Key::Enter,
+                 "Maximilian B", true},
+        NameRoad{"UntypedEnter", "", nullptr, 0, platform::Key::Enter, "PLAYER"},
+        NameRoad{"UntypedBack", "", nullptr, 0, platform::Key::Escape, "PLAYER"},
+        NameRoad{"TypedThenErased", "Jo", nullptr, 2, platform::Key::Escape, "PLAYER"},
+        NameRoad{"TypedThenBack", "Kay", nullptr, 0, platform::Key::Escape, "Kay"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuAndGame, AnEntryNeverTypedTakesTheLastNameTypedEvenAfterARestart) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(4);
+    loseAllLives();
+    frames(2);
+    input->injectText("Ada");
+    frames(1);
+    the<frontend::GameController>().NamesEntered();
+    frames(1);
+
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(6);
+    loseAllLives();
+    frames(2);
+    the<frontend::GameController>().NamesEntered();  // OK with the field empty
+    frames(1);
+    const auto& board = the<frontend::newLeaderBoard>();
+    EXPECT_EQ(board.hiscoreValues.at(0), 60);
+    EXPECT_EQ(board.names().at(0), "Ada");
+    EXPECT_EQ(board.names().at(1), "Ada");
+}
+
+TEST_F(MenuAndGame, AfterTheNameTheScoreShowsOnce) {
+    startProgram();
+    pressPlay();
+    tap();
+    scoreSomePoints(13);
+    loseAllLives();
+    frames(2);
+    const auto shown = [&](const char* name) {
+        auto* o = world->findActiveByName(name);
+        auto* label = o ? o->getComponent<platform::TextLabel>() : nullptr;
+        return label && label->visible && !label->text().empty() ? label->text() : std::string();
+    };
+    EXPECT_EQ(shown("ScoreToEnter"), "Score 130");
+    EXPECT_EQ(shown("EnteredScore"), "");
+    input->injectText("Bea");
+    frames(1);
+    input->injectKey(platform::Key::Enter, true);
+    frames(1);
+    input->injectKey(platform::Key::Enter, false);
+    frames(2);
+    EXPECT_EQ(shown("ScoreToEnter"), "");
+    EXPECT_EQ(shown("EnteredScore"), "130");
 }
 
 TEST_F(MenuAndGame, LeavingTheMenuBeforeConfirmingKeepsTheTypedName) {

@@ -81,15 +81,18 @@ TEST(Options, RecordingSwitches) {
     EXPECT_EQ(plain.options.recordSamples, 8);
     EXPECT_FALSE(plain.options.supersample);
     EXPECT_FALSE(plain.options.recordPreview);
+    EXPECT_FALSE(plain.options.recordUi);
 
-    auto r = parseOptions({"--record", "--record-size", "540x960", "--record-rate", "120",
-                           "--record-samples", "1", "--supersample", "--record-preview"});
+    auto r =
+        parseOptions({"--record", "--record-size", "540x960", "--record-rate", "120",
+                      "--record-samples", "1", "--supersample", "--record-preview", "--record-ui"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.recordSize, (std::pair{540, 960}));
     EXPECT_EQ(r.options.recordRate, 120);
     EXPECT_EQ(r.options.recordSamples, 1);
     EXPECT_TRUE(r.options.supersample);
     EXPECT_TRUE(r.options.recordPreview);
+    EXPECT_TRUE(r.options.recordUi);
 }
 
 TEST(Options, TheWindowSizeIsReadAndABadOneNamed) {

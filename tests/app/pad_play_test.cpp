@@ -143,10 +143,16 @@ TEST_F(PadPlay, ThePadWalksThePausePanel) {
     run(at(1, "pad press B"));
     EXPECT_FALSE(shown("SoundPanel"));
 
-    // Main menu is the third button.
+    // Main menu is the third button; the question it asks is walked the same
+    // way, its first button Leave.
     toGame();
     steps({"pad press Start", "pad press DpadDown", "pad press DpadDown", "pad press DpadDown",
            "pad press A"});
+    ASSERT_TRUE(shown("LeavePanel"));
+    run(at(1, "pad press Start"));  // the question has the pad: nothing resumes under it
+    EXPECT_TRUE(pause().paused);
+    EXPECT_TRUE(shown("LeavePanel"));
+    steps({"pad press DpadDown", "pad press A"});
     EXPECT_EQ(scene(), "Menu");
 }
 

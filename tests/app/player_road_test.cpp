@@ -46,8 +46,9 @@ TEST_F(PlayerRoad, FromTheIntroThroughTwoGamesToLevelTwoAndQuit) {
     // The taps on the pause panel's buttons launched nothing.
     EXPECT_FALSE(game::GameManager::Instance()->isGAmeStarted);
 
-    script(at(5, "key press Escape") + at(10, std::string("click ") + k::MainMenu));
-    frames(12);
+    script(at(5, "key press Escape") + at(10, std::string("click ") + k::MainMenu) +
+           at(14, std::string("click ") + k::Leave));
+    frames(16);
     ASSERT_EQ(scene(), "Menu");
     EXPECT_EQ(world.clock().timeScale(), 1.0f);
     script(at(10, std::string("click ") + k::Play));
@@ -76,7 +77,7 @@ TEST_F(PlayerRoad, FromTheIntroThroughTwoGamesToLevelTwoAndQuit) {
     EXPECT_EQ(game::BricksManager::Instance()->CurrentLevel, 8);
 
     script(at(5, "key press Escape") + at(10, std::string("click ") + k::MainMenu) +
-           at(30, std::string("click ") + k::Quit));
+           at(14, std::string("click ") + k::Leave) + at(30, std::string("click ") + k::Quit));
     frames(40);
     EXPECT_TRUE(world.quitRequested());
 }

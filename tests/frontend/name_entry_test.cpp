@@ -71,7 +71,8 @@ TEST_F(NameEntry, GamesRestartedFromTheirEndPanelsAllEnterAndTheLastOneTakesTheN
     EXPECT_EQ(scoreTxt->text(), "Score 500");
     type("Bo");
     pressEnter();
-    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "", "", "", "", "", "", ""}));
+    // The earlier game's row was never typed, and no name was typed before.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "PLAYER", "", "", "", "", "", ""}));
 
     world->loadScene("Menu");  // back without playing: nothing more
     frames(2);
@@ -94,7 +95,8 @@ TEST_F(NameEntry, GamesRestartedFromTheirEndPanelsAllEnterAndTheLastOneTakesTheN
     EXPECT_EQ(scoreTxt->text(), "Score 20");
     type("Cy");
     pressEnter();
-    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "", "", "", "Cy", "", "", ""}));
+    // The rows never typed took the last name typed then, "Bo".
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bo", "Bo", "PLAYER", "Bo", "Cy", "", "", ""}));
     EXPECT_EQ(frontend::readScoreRows(store(), 8).names, names());
 }
 

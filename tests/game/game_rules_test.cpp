@@ -272,7 +272,7 @@ TEST_F(GameScene, TheLastLifeEndsTheGameAndGoesToTheMenuThreeSecondsLater) {
     EXPECT_TRUE(gm().gameOverSCreen->activeSelf());
     EXPECT_EQ(gm().Lives, 0);
     EXPECT_EQ(livesLost, 0);
-    EXPECT_EQ(hud().LivesText->text(), "LIVES: 1");
+    EXPECT_EQ(hud().LivesText->text(), "LIVES: 0");
     EXPECT_TRUE(gm().isGAmeStarted);
     EXPECT_EQ(bricks().RemainingBricks.size(), 3u);
     seconds(2.8);

@@ -74,6 +74,41 @@ TEST(TextInput, ArrivesOnlyWhileActiveAndLastsOneFrame) {
     EXPECT_EQ(s.input.textThisFrame(), "");
 }
 
+TEST(TextInput, APasteTypesTheClipboardsFirstLineOnlyWhileTextInputIsActive) {
+    struct Paste {
+        const char* clipboard;
+        Key modifier;
+        Key key;
+        const char* typed;
+    };
+    const Paste cases[] = {
+        {"Zoe", Key::LeftCtrl, Key::V, "Zoe"},
+        {"Zoe", Key::RightCtrl, Key::V, "Zoe"},
+        {"Zoe", Key::LeftShift, Key::Insert, "Zoe"},
+        {"Ann\nsecond line", Key::LeftCtrl, Key::V, "Ann"},
+        {"Bo\r\nmore", Key::LeftCtrl, Key::V, "Bo"},
+        {"\nbelow", Key::LeftCtrl, Key::V, ""},
+        {"Zoe", Key::LeftAlt, Key::V, ""},  // no paste, and a bare V types nothing
+    };
+    for (const Paste& c : cases) {
+        InputScene s;
+        s.input.setClipboardText(c.clipboard);
+        s.input.startTextInput();
+        s.input.injectKey(c.modifier, true);
+        s.input.injectKey(c.key, true);
+        s.frame();
+        EXPECT_EQ(s.input.textThisFrame(), c.typed)
+            << c.clipboard << " with " << keyName(c.modifier);
+    }
+    InputScene s;
+    s.input.setClipboardText("Zoe");
+    s.input.injectKey(Key::LeftCtrl, true);
+    s.input.injectKey(Key::V, true);
+    s.frame();
+    s.input.startTextInput();
+    EXPECT_EQ(s.input.textThisFrame(), "") << "no text input, no paste";
+}
+
 TEST(Input, InjectionTakesEffectAtTheNextFrameAndStaysForTheWholeFrame) {
     InputScene s;
     s.input.injectKey(Key::Space, true);

@@ -192,6 +192,68 @@ TEST_P(UiInputTest, TextFieldKeepsFocusBesideItAndLosesItToAnotherControl) {
     EXPECT_EQ(f.text(), "abx");
 }
 
+TEST_P(UiInputTest, TextFieldCountsWhatIsLeftAndRefusesMoreVisibly) {
+    struct Typing {
+        std::vector<std::string> frames;  // text typed in each frame; "<" is a Backspace
+        const char* text;
+        int left;
+        int refusals;
+    };
+    const Typing cases[] = {
+        {{"abc"}, "abc", 2, 0},
+        {{"abcde"}, "abcde", 0, 0},
+        {{"abcdef"}, "abcde", 0, 1},
+        {{"abcde", "f", "g"}, "abcde", 0, 2},
+        {{"abcde", "<", "x"}, "abcdx", 0, 0},
+        {{"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9"},
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         0,
+         0},
+    };
+    for (const Typing& c : cases) {
+        testing::HeadlessWorld w(108, 192, 9.0f / 16.0f, GetParam());
+        GameObject& canvasObject = w.world.createObject("Canvas");
+        canvasObject.addComponent<Canvas>();
+        GameObject& o = w.world.createObject("Field", &canvasObject);
+        o.addComponent<RectTransform>().place({0, 0}, {540, 960}, {800, 150});
+        TextField& f = o.addComponent<TextField>();
+        f.characterLimit = 5;
+        EXPECT_EQ(f.charactersLeft(), 5);
+        f.focus();
+        w.frame();
+        for (const std::string& typed : c.frames) {
+            if (typed == "<") {
+                w.input->injectKey(Key::Backspace, true);
+                w.input->injectKey(Key::Backspace, false);
+            } else {
+                w.input->injectText(typed);
+            }
+            w.frame();
+        }
+        EXPECT_EQ(f.text(), c.text) << c.text;
+        EXPECT_EQ(f.charactersLeft(), c.left) << c.text;
+        EXPECT_EQ(f.refusals(), c.refusals) << c.text;
+    }
+}
+
+TEST_P(UiInputTest, ARefusalFlashesTheFieldAndFades) {
+    if (!GetParam()) GTEST_SKIP() << "nothing is drawn without a GPU";
+    TextField& f = element<TextField>({540, 960}, {800, 150});
+    f.characterLimit = 2;
+    f.backgroundColor = {1, 1, 1, 1};
+    f.refusedColor = {1, 0, 0, 1};
+    click({54, 96});
+    h.input->injectText("ab");
+    h.frame();
+    const Rgba calm = h.pixel(40, 96);
+    h.input->injectText("c");
+    h.frame();
+    const Rgba flash = h.pixel(40, 96);
+    EXPECT_GT(flash.r, flash.g + 0.3f) << "red at the refusal";
+    for (int i = 0; i < 30; ++i) h.frame();  // half a second
+    EXPECT_EQ(h.pixel(40, 96), calm);
+}
+
 TEST_P(UiInputTest, EveryBackspaceOfAFrameRemovesOneCharacter) {
     // A phone's keyboard replaces a corrected word at once: three Backspaces
     // and the new word in one frame.

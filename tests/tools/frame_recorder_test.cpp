@@ -351,6 +351,84 @@ TEST_F(FrameRecorderTest, PreviewShowsTheLastFrameOrHides) {
     EXPECT_EQ(preview->color, r.transparentColor);
 }
 
+// A HUD-like band across the top of a canvas of its own, over the camera's
+// black: recorded only with recordInterface, in every sample and supersampled
+// too, laid out for the recorded size.
+struct InterfaceCase {
+    const char* name;
+    bool recordInterface;
+    int samples;
+    bool supersample;
+};
+
+class RecordedInterface : public FrameRecorderTest,
+                          public ::testing::WithParamInterface<InterfaceCase> {};
+
+TEST_P(RecordedInterface, TheBandShowsOverTheCameraOnlyWhenAskedFor) {
+    const InterfaceCase& c = GetParam();
+    platform::GameObject& hud = world.createObject("Hud");
+    hud.addComponent<platform::Canvas>();
+    platform::GameObject& band = world.createObject("Band", &hud);
+    auto& rect = band.addComponent<platform::RectTransform>();
+    rect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 480.0f};  // the top quarter of the reference height
+    band.addComponent<platform::UiImage>(Rgba{1, 0, 0, 1});
+
+    FrameRecorder& r = addRecorder([&](FrameRecorder& r) {
+        r.recordInterface = c.recordInterface;
+        r.samples = c.samples;
+        r.supersample = c.supersample;
+    });
+    frame();
+    r.flush();
+    const Image shot = decode(r.recordingFolder() / "Frame-000000.png");
+    ASSERT_EQ(shot.width(), 32);
+    ASSERT_EQ(shot.height(), 16);
+    // Rows from the top: the band covers 4 of the 16.
+    const Rgba top = shot.pixel(16, 1);
+    const Rgba below = shot.pixel(16, 10);
+    EXPECT_EQ(below, (Rgba{0, 0, 0, 1}));
+    if (c.recordInterface)
+        EXPECT_EQ(top, (Rgba{1, 0, 0, 1}));
+    else
+        EXPECT_EQ(top, (Rgba{0, 0, 0, 1}));
+    // The window's own layout is back for the next frame.
+    EXPECT_EQ(hud.getComponent<platform::Canvas>()->screenArea(),
+              (platform::PixelRect{0, 0, 108, 192}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedInterface,
+                         ::testing::Values(InterfaceCase{"Off", false, 1, false},
+                                           InterfaceCase{"OneSample", true, 1, false},
+                                           InterfaceCase{"EightSamples", true, 8, false},
+                                           InterfaceCase{"Supersampled", true, 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRecorderTest, ThePreviewIsNeverRecorded) {
+    // The preview covers the whole frame: recorded, it would show the last one.
+    auto* previewCanvas = world.findActiveByName("Canvas")->getComponent<platform::Canvas>();
+    previewCanvas->referenceWidth = 32.0f;
+    previewCanvas->referenceHeight = 16.0f;
+    layout->place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    layout->pivot = {0.0f, 0.0f};
+    platform::GameObject& band = addSprite({0.0f, 4.0f, 0.0f}, {20.0f, 2.0f}, Rgba{1, 0, 0, 1});
+
+    FrameRecorder& r = addRecorder([](FrameRecorder& r) {
+        r.recordInterface = true;
+        r.displayRender = true;
+    });
+    frame();
+    r.flush();
+    ASSERT_TRUE(preview->image.sameAs(r.lastFrame()));
+    const Rgba red = decode(r.recordingFolder() / "Frame-000000.png").pixel(16, 1);
+    ASSERT_EQ(red, (Rgba{1, 0, 0, 1}));
+    band.setActive(false);
+    frame();
+    r.flush();
+    EXPECT_EQ(decode(r.recordingFolder() / "Frame-000001.png").pixel(16, 1), (Rgba{0, 0, 0, 1}));
+}
+
 TEST_F(FrameRecorderTest, AFailedWriteEndsTheRecordingCleanly) {
     platform::log::Capture log;
     platform::log::setQuiet(true);

@@ -3,6 +3,7 @@
 // However a recording ends, every Frame file present is a whole PNG, the
 // frames present are the first n without a gap, and a fault ends the program
 // with status 1; a stop signal ends it with status 0 and every captured frame.
+// And what --record-ui adds: the HUD over the camera.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +126,43 @@ int linesContaining(const fs::path& log, const std::string& text) {
 void setLimit(int resource, rlim_t bytes) {
     const rlimit limit{bytes, bytes};
     ::setrlimit(resource, &limit);
+}
+
+// The pixel at (x, y) from the top left of the last frame recorded under `base`.
+std::array<int, 3> lastFramePixel(const fs::path& base, int x, int y) {
+    fs::path last;
+    for (const auto& folder : fs::directory_iterator(base))
+        if (folder.is_directory() && folder.path().filename() != "a")
+            for (const auto& e : fs::directory_iterator(folder.path()))
+                if (e.path().filename().string() > last.filename().string()) last = e.path();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(last.c_str(), &w, &h, &n, 3);
+    if (!px || x >= w || y >= h) {
+        stbi_image_free(px);
+        return {-1, -1, -1};
+    }
+    const unsigned char* p = px + (y * w + x) * 3;
+    const std::array<int, 3> out{p[0], p[1], p[2]};
+    stbi_image_free(px);
+    return out;
+}
+
+TEST(RecordUi, TheHudsPauseButtonIsRecordedOverTheCameraOnlyWithRecordUi) {
+    for (const bool ui : {false, true}) {
+        TempFolder tmp;
+        std::vector<std::string> extra = {"--record-samples", "2"};
+        if (ui) extra.emplace_back("--record-ui");
+        auto args = recordArguments(tmp.path, "108x192", 3, extra);
+        ASSERT_EQ(waitChild(startGame(args, tmp.path / "stderr.txt")), 0);
+        // The light pause button at the right end of the HUD bar: over the
+        // camera's dark blue field and wall when the interface is recorded.
+        const std::array<int, 3> button = lastFramePixel(tmp.path, 95, 14);
+        ASSERT_GE(button[0], 0);
+        if (ui)
+            EXPECT_GT(button[0] + button[1] + button[2], 3 * 180) << "with --record-ui";
+        else
+            EXPECT_LT(button[0] + button[1] + button[2], 3 * 120) << "without --record-ui";
+    }
 }
 
 struct LimitCase {

@@ -110,6 +110,13 @@ async function tapOn(page, objectName) {
   const p = await centreOf(page, objectName);
   await page.touchscreen.tap(p.x, p.y);
 }
+// Main menu on the pause panel, then Leave on the question it asks.
+async function leaveTheGame(page) {
+  await tapOn(page, "MainMenuButton");
+  await waitFor(page, "Main menu did not ask to leave the game", async () =>
+    !!(await callString(page, "brixolan_element_box", "LeaveButton")), 5);
+  await tapOn(page, "LeaveButton");
+}
 
 const waitForSaved = (page) =>
   waitFor(page, "the data folder was never written back",
@@ -253,7 +260,8 @@ async function phoneRoad(browser, url) {
   // The pause panel's way to the menu hands the score in: the table opens on
   // its row with the name field ready. The name goes in as a phone's keyboard
   // types: a tap on the field, text inserted into the focused element, Enter.
-  await tapOn(page, "MainMenuButton");
+  // Leaving a game in play asks first.
+  await leaveTheGame(page);
   await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
   await waitFor(page, "the page's text element never came over the name field",
                 () => run(page, () => getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
@@ -366,7 +374,7 @@ async function playAndName(page, name, keys) {
   await waitFor(page, "the pause button did not pause the game", async () =>
     (await scene(page)) === "Menu" || (await call(page, "brixolan_time_scale")) === 0, 5);
   const score = await call(page, "brixolan_score");
-  if ((await scene(page)) === "Game") await tapOn(page, "MainMenuButton");
+  if ((await scene(page)) === "Game") await leaveTheGame(page);
   await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
   await waitFor(page, "the name field never took the text", () => run(page, () =>
     getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);

@@ -1,6 +1,8 @@
 #include "app/scenes/game/end_panel.h"
 
 #include "frontend/high_score_ticket.h"
+#include "frontend/pause_menu.h"
+#include "game/game_manager.h"
 #include "game/hud_text.h"
 #include "game/ui_manager.h"
 #include "platform/audio/audio_source.h"
@@ -14,8 +16,13 @@ void EndPanel::onEnable() {
     if (auto* l = scoreLine.get()) l->setText(game::hud::scoreLine(score));
     if (auto* l = bestLine.get())
         l->setText(score > bestBefore ? kNewBest : game::hud::hiScoreLine(bestBefore));
+    if (auto* p = pause.get()) p->PlayEnded();
     if (auto* s = jingle.get()) s->play();
-    if (auto* h = hud.get()) h->StoreBest();
+    if (auto* h = hud.get()) {
+        if (h->LivesText && h->referee)
+            h->LivesText->setText(game::hud::livesLine(h->referee->Lives));
+        h->StoreBest();
+    }
     if (auto* t = ticket.get()) t->GameEnded();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game-over and victory panels' own part: when a panel shows, it writes
-// the final score and says so when it is a new best, plays its jingle, makes
-// the best score durable and hands the score in for the high-score table.
+// the final score and says so when it is a new best, brings the HUD's lives
+// up to date (the last life lost raises no event), puts the pause away (no
+// pause over an ended game), plays its jingle, makes the best score durable
+// and hands the score in for the high-score table.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -13,7 +15,8 @@ class TextLabel;
 
 namespace frontend {
 class HighScoreTicket;
-}
+class PauseMenu;
+}  // namespace frontend
 namespace game {
 class UIManager;
 }
@@ -30,6 +33,7 @@ class EndPanel : public platform::Component {
     // The game's ticket for the high-score table; none in attract mode.
     platform::Ref<frontend::HighScoreTicket> ticket;
     platform::Ref<game::UIManager> hud;
+    platform::Ref<frontend::PauseMenu> pause;
     // The best score stored before this game began.
     int bestBefore = 0;
 

@@ -82,24 +82,24 @@ platform::Button& panelButton(platform::World& world, GameObject& box, const cha
 
 struct PanelButtons {
     platform::Button* restart = nullptr;
-    platform::Button* menu = nullptr;  // only when asked for
+    platform::Button* menu = nullptr;
     platform::TextLabel* line = nullptr;
 };
 
 // A panel over the whole playfield: a dimmed backdrop, a box with a title,
 // the final score (or that it is a new best), a line of text, a restart
-// button and, with `withMenuButton`, a button back to the menu under it (its
-// action is set by the scene). It sounds its jingle when it shows; arrows and
-// Enter work its buttons.
+// button and a button back to the menu under it (its action is set by the
+// scene). It sounds its jingle when it shows; arrows and Enter work its
+// buttons, and Back does what the menu button does.
 PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& panelOut,
                    const char* name, const char* title, Rgba titleColor, const char* line,
                    game::GameManager& gameManager, const platform::AudioClip& jingle,
-                   int bestBefore, bool withMenuButton) {
+                   int bestBefore) {
     GameObject& root = uiObject(world, name, canvas);
     root.addComponent<platform::RectTransform>().stretch();
     root.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.05f, 0.72f});
 
-    const float extra = withMenuButton ? kPanelButtonStep : 0.0f;
+    const float extra = kPanelButtonStep;
     GameObject& box = uiObject(world, "Box", root);
     box.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 40.0f - extra * 0.5f},
                                                       {880, 780 + extra});
@@ -127,10 +127,11 @@ PanelButtons panel(platform::World& world, GameObject& canvas, GameObject*& pane
     buttons.line = &lineLabel;
     buttons.restart = &panelButton(world, box, "RestartButton", "PLAY AGAIN", 135.0f + extra,
                                    titleColor, [manager] { manager->RestartGame(); });
-    if (withMenuButton)
-        buttons.menu = &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f,
-                                    {0.85f, 0.93f, 1.0f, 1.0f}, {});
-    root.addComponent<frontend::KeyboardFocus>();
+    buttons.menu =
+        &panelButton(world, box, "MenuButton", "MAIN MENU", 135.0f, {0.85f, 0.93f, 1.0f, 1.0f}, {});
+    root.addComponent<frontend::KeyboardFocus>().onBack = [menu = platform::Ref(*buttons.menu)] {
+        menu->click();
+    };
 
     root.setActive(false);
     panelOut = &root;
@@ -260,15 +261,16 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, con
     GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
-    const PanelButtons lostGame =
+    const PanelButtons over =
         panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
-              "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore, false);
-    out.gameOverRestart = lostGame.restart;
-    out.gameOverLine = lostGame.line;
+              "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore);
+    out.gameOverRestart = over.restart;
+    out.gameOverMenu = over.menu;
+    out.gameOverLine = over.line;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
         panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
-              "Every level cleared", gameManager, looks.victory, bestBefore, true);
+              "Every level cleared", gameManager, looks.victory, bestBefore);
     out.victoryRestart = won.restart;
     out.victoryMenu = won.menu;
     out.gameOverPanel = gameOver;
@@ -282,7 +284,7 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, con
 
 void prepareHudLooks(platform::World& world) {
     made_looks::prepareBox(world, made_looks::buttonBox({520, 150}));
-    made_looks::prepareBox(world, endPanelBox(0.0f, kGameOverColor));
+    made_looks::prepareBox(world, endPanelBox(kPanelButtonStep, kGameOverColor));
     made_looks::prepareBox(world, endPanelBox(kPanelButtonStep, kVictoryColor));
 }
 

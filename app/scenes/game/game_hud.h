@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's user interface: the HUD with its five texts, and the
-// game-over and victory panels with their restart buttons.
+// game-over and victory panels with their restart and menu buttons.
 
 #include <string>
 
@@ -26,7 +26,8 @@ struct GameHud {
     platform::ObjectRef victoryPanel;
     platform::Ref<platform::Button> gameOverRestart;
     platform::Ref<platform::Button> victoryRestart;
-    // Its action is the scene's to set (the pause controller's way to the menu).
+    // Their actions are the scene's to set (the pause controller's way to the menu).
+    platform::Ref<platform::Button> gameOverMenu;
     platform::Ref<platform::Button> victoryMenu;
     platform::Ref<game::UIManager> hud;
     // Its paddle is the scene's to wire.

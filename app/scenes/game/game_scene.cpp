@@ -310,8 +310,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     cue.livesLine = hud.hud->LivesText;
 
     buildKeptCanvas(world);
-    frontend::PauseMenu& pause =
-        buildPause(world, options.ownLevels ? options.ownLevels->backCaption : "MAIN MENU");
+    frontend::PauseMenu& pause = options.ownLevels
+                                     ? buildPause(world, options.ownLevels->backCaption,
+                                                  !options.ownLevels->bestScoreKey.empty())
+                                     : buildPause(world);
     if (options.ownLevels) {
         pause.menuScene = options.ownLevels->backScene;
         hud.victoryMenu->gameObject().getComponentInChildren<platform::TextLabel>()->setText(
@@ -319,7 +321,10 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
         hud.gameOverLine->setText(options.ownLevels->gameOverLine);
     }
     const platform::Ref<frontend::PauseMenu> pauseRef(pause);
-    hud.victoryMenu->onClick = [pauseRef] { pauseRef->MainMenu(); };
+    for (const auto& menu : {hud.gameOverMenu, hud.victoryMenu})
+        menu->onClick = [pauseRef] { pauseRef->MainMenu(); };
+    for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
+        panel->getComponent<EndPanel>()->pause = pauseRef;
     pause.onPause = [ui = hud.hud] {
         if (auto* h = ui.get()) h->StoreBest();
     };

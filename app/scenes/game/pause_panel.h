@@ -8,7 +8,10 @@
 
 namespace app {
 
-frontend::PauseMenu& buildPause(platform::World& world, const char* menuCaption = "MAIN MENU");
+// Main menu and Quit ask "Leave this game?" first unless `askBeforeLeaving`
+// is false (a game whose score nobody keeps).
+frontend::PauseMenu& buildPause(platform::World& world, const char* menuCaption = "MAIN MENU",
+                                bool askBeforeLeaving = true);
 // Starts making the pause button's and panel's boxes on worker threads.
 void preparePauseLooks(platform::World& world);
 

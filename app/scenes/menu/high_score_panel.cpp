@@ -25,13 +25,15 @@ constexpr float kRowStep = 78.0f;
 constexpr float kRowFont = 54.0f;
 
 // Shows the name entry only while a name is awaited and the last game's
-// score only when there is one, and gives the entry the typed name when the
-// panel is closed without confirming.
+// score only when there is one (and once: not beside the bare score shown
+// after the entry), and gives the entry the typed name when the panel is
+// closed without confirming.
 class NameEntryView : public platform::Component {
   public:
     platform::Ref<frontend::GameController> controller;
     platform::ObjectRef entryInput;
     platform::Ref<platform::TextLabel> lastScore;
+    platform::Ref<platform::TextLabel> enteredScore;
 
   protected:
     void onEnable() override { refresh(); }
@@ -45,7 +47,7 @@ class NameEntryView : public platform::Component {
         if (!controller) return;
         const bool awaiting = controller->awaitingName();
         if (entryInput->activeSelf() != awaiting) entryInput->setActive(awaiting);
-        lastScore->visible = controller->lastScore() > 0;
+        lastScore->visible = controller->lastScore() > 0 && enteredScore->text().empty();
     }
 };
 
@@ -98,6 +100,7 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
                                                               {580, 124});
     auto& field = fieldObject.addComponent<platform::TextField>();
     field.characterLimit = kNameLength;
+    field.showCharactersLeft = true;
     field.placeholder = "Your name";
     field.fontSize = 56.0f;
     field.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
@@ -116,6 +119,7 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
     view.controller = controller;
     view.entryInput = &input;
     view.lastScore = scoreTxt;
+    view.enteredScore = controller.textScore;
     input.setActive(false);
 
     // A game's score that entered: the panel opens by itself on its row.

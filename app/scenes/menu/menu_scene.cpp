@@ -135,7 +135,7 @@ void buildMenuScene(platform::World& world) {
 
     GameObject& main = world.createObject("MainPanel", &frame.field);
     main.addComponent<platform::RectTransform>().stretch();
-    main.addComponent<frontend::KeyboardFocus>();
+    auto& mainKeys = main.addComponent<frontend::KeyboardFocus>();
     // A dark plate under the title and the tagline: the turning stars and the
     // moon's glow pass behind it, so both stay readable wherever the sky is.
     GameObject& plate = world.createObject("TitlePlate", &main);
@@ -231,6 +231,12 @@ void buildMenuScene(platform::World& world) {
         m->Play();
         f->begin();
         caption->setText("GET READY");
+    };
+    // Back during the start delay calls the game off.
+    mainKeys.onBack = [m, f, caption] {
+        if (!m->CancelPlay()) return;
+        f->cancel();
+        caption->setText("PLAY");
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/menu/sound_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,12 +28,24 @@ namespace S = menu_style;
 using platform::GameObject;
 using platform::Vec2;
 
-// Shows the live player's title, time and mute state, and the music volume,
-// while the panel is open.
+// Lights the button of the player's state: play while it runs, stop once
+// stopped.
+void light(platform::Button& button, bool on) {
+    const platform::Rgba color = on ? S::kWarm : S::kAccent;
+    if (button.normalColor == color) return;
+    button.normalColor = color;
+    button.hoverColor = {std::min(1.0f, color.r * 1.25f), std::min(1.0f, color.g * 1.25f),
+                         std::min(1.0f, color.b * 1.25f), 1.0f};
+}
+
+// Shows the live player's title, time, state and mute state, and the music
+// volume, while the panel is open.
 class MusicPanelView : public platform::Component {
   public:
     platform::Ref<platform::TextLabel> title;
     platform::Ref<platform::TextLabel> time;
+    platform::Ref<platform::Button> play;
+    platform::Ref<platform::Button> stop;
     platform::ObjectRef mutedPicture;
     platform::Ref<platform::Slider> volume;
     platform::Ref<platform::TextLabel> volumeText;
@@ -43,11 +56,13 @@ class MusicPanelView : public platform::Component {
 
   private:
     void show() {
-        if (!title) return;  // onEnable during the build, before the wiring
+        if (!title || !stop) return;  // onEnable during the build, before the wiring
         if (const frontend::AudioManager* player = livePlayer(world())) {
             title->setText(player->clipTitleText->text());
             time->setText(player->clipTimeText->text());
             mutedPicture->setActive(player->muteImage->activeSelf());
+            light(*play, player->running());
+            light(*stop, !player->running());
         }
         if (!volume->isDragging())
             volume->setValueWithoutNotify(frontend::MusicVolume::musicVolume);
@@ -105,10 +120,10 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
     constexpr float kRow = -500.0f, kStep = 165.0f;
     iconButton(box, "PreviousButton", made_looks::icon(world, made_looks::Icon::Previous),
                -2 * kStep, kRow, onPlayer(world, &AM::PreviousTitle));
-    iconButton(box, "PlayButton", made_looks::icon(world, made_looks::Icon::Play), -kStep, kRow,
-               onPlayer(world, &AM::PlayMusic));
-    iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f, kRow,
-               onPlayer(world, &AM::StopMusic));
+    view.play = iconButton(box, "PlayButton", made_looks::icon(world, made_looks::Icon::Play),
+                           -kStep, kRow, onPlayer(world, &AM::PlayMusic));
+    view.stop = iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f,
+                           kRow, onPlayer(world, &AM::StopMusic));
     iconButton(box, "NextButton", made_looks::icon(world, made_looks::Icon::Next), kStep, kRow,
                onPlayer(world, &AM::NextTitle));
     platform::Button& mute =

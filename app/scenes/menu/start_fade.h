@@ -5,6 +5,7 @@
 //   auto& fade = o.addComponent<StartFade>();
 //   fade.veil = &veilImage;   // a full-screen image, alpha 0 until begin()
 //   fade.begin();
+//   fade.cancel();             // the start called off: light again
 
 #include <algorithm>
 
@@ -25,6 +26,12 @@ class StartFade : public platform::Component {
 
     // Starts darkening; a second call (Play pressed again) changes nothing.
     void begin() { running_ = true; }
+    // The start was called off: the menu shows as before.
+    void cancel() {
+        running_ = false;
+        elapsed_ = 0.0f;
+        if (auto* image = veil.get()) image->color.a = 0.0f;
+    }
     [[nodiscard]] bool running() const { return running_; }
 
   protected:

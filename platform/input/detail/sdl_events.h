@@ -18,6 +18,11 @@ struct ScreenInfo;
 
 namespace platform::detail {
 
+// The key SDL reports as keycode `sym` (an SDL_Keycode) with `scancode` (an
+// SDL_Scancode); nullopt for keys that are the system's rather than the
+// game's: the system key, volume, media, power and lock keys.
+[[nodiscard]] std::optional<Key> keyOfSdl(std::int32_t sym, int scancode);
+
 class SdlEvents {
   public:
     SdlEvents() = default;

@@ -131,6 +131,9 @@ struct Renderer::Impl {
 
     // render_overlay.cpp
     void drawOverlay();
+    // Lays the overlay out for `target`'s size, paints it there, and lays it
+    // out for the window again.
+    void drawOverlayOn(World& world, detail::Target& target);
 
     // render_textures.cpp
     detail::Target* targetOf(const RenderTexture& texture);
