@@ -6,6 +6,7 @@
 #include "app/scenes/editor/editor_session.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
+#include "app/scenes/game/outer_backdrop.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "app/scenes/menu/made_looks.h"
 #include "app/scenes/menu/menu_style.h"
@@ -83,6 +84,7 @@ void addCamera(platform::World& world, EditorController& controller) {
     camera.orthographic = true;
     camera.orthographicSize = L::kCameraHalfHeight;
     camera.backgroundColor = kBackground;
+    camera.fillWindow = true;  // the backdrop beyond the field, as in play
     controller.camera = camera;
 }
 
@@ -91,7 +93,7 @@ void addCamera(platform::World& world, EditorController& controller) {
 void addGrid(platform::World& world, EditorController& controller) {
     GameObject& grid = world.createObject("EditorGrid");
     const float t = L::kWallThickness;
-    const float height = 2.0f * L::kCameraHalfHeight + 2.0f;
+    const float height = 2.0f * kBackdropReach;  // through any window taller than the field
     auto wall = [&](const char* name, Vec2 centre, Vec2 size) {
         GameObject& o = world.createObject(name, &grid);
         o.transform().setPosition({centre.x, centre.y, 0.0f});
@@ -431,6 +433,7 @@ void buildEditorScene(platform::World& world) {
     const std::function<void()> click = [clickSound] { clickSound->play(); };
 
     addCamera(world, controller);
+    addOuterBackdrop(world, looks);
     addGrid(world, controller);
 
     GameObject& canvas = world.createObject("EditorCanvas");

@@ -8,6 +8,7 @@
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/launch_hint.h"
 #include "app/scenes/game/lost_ball_cue.h"
+#include "app/scenes/game/outer_backdrop.h"
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/controls_choice.h"
@@ -45,9 +46,6 @@ namespace L = layout;
 const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
 const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
-// How far the backdrop and the side walls' drawing reach from the centre:
-// beyond the view of the widest and the tallest window.
-constexpr float kBackdropReach = 40.0f;
 // The alpha is the glow's at the peak of its flash.
 const Rgba kDeathGlow{1.0f, 0.3f, 0.35f, 1.0f};
 
@@ -109,31 +107,6 @@ void addWalls(platform::World& world, const GameLooks& looks) {
     const float width = L::kFieldRight - L::kFieldLeft + 2.0f * t;
     addWall(world, "TopWall", {0.0f, L::kFieldTop + t * 0.5f}, {width, t},
             {0.0f, -t * 0.5f + edge * 0.5f}, {width, edge}, looks, t);
-}
-
-// The backdrop beyond the walls, for windows wider or taller than the field
-// (at the field's own shape the camera shows none of it): a band on either
-// side beyond the side walls, one above the top wall and one below the field.
-void addOuterBackdrop(platform::World& world, const GameLooks& looks) {
-    const float outerX = L::kFieldRight + L::kWallThickness;
-    const float outerTop = L::kFieldTop + L::kWallThickness;
-    const float bottom = -L::kCameraHalfHeight;
-    struct Band {
-        const char* name;
-        Vec2 min, max;
-    };
-    const Band bands[] = {
-        {"BackdropLeft", {-outerX - kBackdropReach, -kBackdropReach}, {-outerX, kBackdropReach}},
-        {"BackdropRight", {outerX, -kBackdropReach}, {outerX + kBackdropReach, kBackdropReach}},
-        {"BackdropTop", {-outerX, outerTop}, {outerX, kBackdropReach}},
-        {"BackdropBottom", {-outerX, -kBackdropReach}, {outerX, bottom}},
-    };
-    for (const Band& b : bands) {
-        GameObject& o = world.createObject(b.name);
-        const Vec2 centre = (b.min + b.max) * 0.5f;
-        o.transform().setPosition({centre.x, centre.y, 0.0f});
-        o.addComponent<platform::Sprite>(looks.backdrop, b.max - b.min).order = -3;
-    }
 }
 
 // Returns the glow along the bottom of the field that flashes when the last
