@@ -28,14 +28,14 @@ class KeyboardFocus : public platform::Component {
     std::function<void()> onBack;
 
     // The focused button, or null before the first Up/Down/Tab.
-    platform::Button* focused() const { return focused_.get(); }
+    [[nodiscard]] platform::Button* focused() const { return focused_.get(); }
 
   protected:
     void onUpdate() override;
     void onDisable() override;
 
   private:
-    bool outranked() const;
+    [[nodiscard]] bool outranked() const;
     void moveFocus(int step);
     platform::Ref<platform::Button> focused_;
 };

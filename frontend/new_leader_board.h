@@ -49,14 +49,14 @@ class newLeaderBoard : public platform::Component {
     // The id of the entry shown at `row` (0 when there is none), and the row
     // showing the entry with `id` (-1 when it is not shown).
     std::int64_t entryId(int row) const;
-    int rowOf(std::int64_t id) const;
+    [[nodiscard]] int rowOf(std::int64_t id) const;
 
     // Reads the table from the store (done on the first frame; again only
     // when asked from code).
     void Load();
-    bool loaded() const { return loaded_; }
-    std::size_t rowCount() const { return hiscoreValues.size(); }
-    const std::vector<std::string>& names() const { return highScoreNames; }
+    [[nodiscard]] bool loaded() const { return loaded_; }
+    [[nodiscard]] std::size_t rowCount() const { return hiscoreValues.size(); }
+    [[nodiscard]] const std::vector<std::string>& names() const { return highScoreNames; }
 
   protected:
     void onStart() override;
@@ -83,6 +83,6 @@ class newLeaderBoard : public platform::Component {
 
 // What a name label shows of a stored name: the same text without control
 // characters (line breaks, tabs, escapes), so no name can break the table.
-std::string plainName(const std::string& name);
+[[nodiscard]] std::string plainName(const std::string& name);
 
 }  // namespace frontend

@@ -57,7 +57,7 @@ class Brick : public platform::Component, public platform::ContactListener2D {
     void Init(platform::GameObject& container, const platform::Image& sprite, platform::Rgba color,
               int hitpoints);
 
-    bool isDestroyed() const { return destroyed_; }
+    [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
   protected:
     void onCreate() override;

@@ -52,7 +52,7 @@ class Gravity : public platform::Component, public platform::StepForce3D {
     // counts as empty.
     void SetForce(ForceVectors forceVectors);
 
-    const ForceVectors& forceVectorList() const { return forceVectors; }
+    [[nodiscard]] const ForceVectors& forceVectorList() const { return forceVectors; }
     // The total force of the latest step.
     platform::Vec3 compoundForce() const { return compoundForce_; }
 

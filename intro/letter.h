@@ -24,8 +24,8 @@ class Letter {
     // Throws std::out_of_range for a character that the font lacks.
     explicit Letter(char letter);
 
-    const SlotGrid& Slots() const { return slots; }
-    int OccupiedSlotsCount() const { return occupiedSlotsCount; }
+    [[nodiscard]] const SlotGrid& Slots() const { return slots; }
+    [[nodiscard]] int OccupiedSlotsCount() const { return occupiedSlotsCount; }
 
   private:
     SlotGrid slots{};

@@ -28,7 +28,7 @@ class Planetesimal : public platform::Component {
   public:
     Planetesimal() { disableFrameCalls(); }
 
-    bool IsAllocated() const { return isAllocated; }
+    [[nodiscard]] bool IsAllocated() const { return isAllocated; }
 
     void MoveTo(platform::Vec3 target, float time, float delay, bool sphericalLerp);
     void SpreadAround(float range, float time, float delay, bool sphericalLerp);
@@ -39,8 +39,8 @@ class Planetesimal : public platform::Component {
     // Its own mover's MoverFinished: free again, drifting at `velocity`.
     void OnMoverFinished(platform::Vec3 velocity);
 
-    Gravity& gravityComponent() const { return *gravity; }
-    Mover& moverComponent() const { return *mover; }
+    [[nodiscard]] Gravity& gravityComponent() const { return *gravity; }
+    [[nodiscard]] Mover& moverComponent() const { return *mover; }
     platform::RigidBody3D& rigidBody() const { return *body; }
 
   protected:

@@ -28,22 +28,26 @@ class Word {
          int verticalParticlesPerSlot, int slotPadding, float particlePadding, std::string code);
 
     platform::Vec3 Location() const { return location; }
-    int VerticalParticleSlotsPerLetter() const { return verticalParticleSlotsPerLetter; }
-    int HorizontalParticleSlotsPerLetter() const { return horizontalParticleSlotsPerLetter; }
-    int HorizontalParticlesPerSlot() const { return horizontalParticlesPerSlot; }
-    int VerticalParticlesPerSlot() const { return verticalParticlesPerSlot; }
-    float SlotPadding() const { return slotPadding; }
-    float ParticlePadding() const { return particlePadding; }
-    const std::string& Code() const { return code; }
+    [[nodiscard]] int VerticalParticleSlotsPerLetter() const {
+        return verticalParticleSlotsPerLetter;
+    }
+    [[nodiscard]] int HorizontalParticleSlotsPerLetter() const {
+        return horizontalParticleSlotsPerLetter;
+    }
+    [[nodiscard]] int HorizontalParticlesPerSlot() const { return horizontalParticlesPerSlot; }
+    [[nodiscard]] int VerticalParticlesPerSlot() const { return verticalParticlesPerSlot; }
+    [[nodiscard]] float SlotPadding() const { return slotPadding; }
+    [[nodiscard]] float ParticlePadding() const { return particlePadding; }
+    [[nodiscard]] const std::string& Code() const { return code; }
 
     const Letter& operator[](int index) const { return letters.at(index); }
-    int Length() const { return static_cast<int>(letters.size()); }
+    [[nodiscard]] int Length() const { return static_cast<int>(letters.size()); }
 
     // Particles the word needs: one per particle slot of every dot.
-    int ParticleCount() const;
+    [[nodiscard]] int ParticleCount() const;
     // Distance between neighbouring slots, and from one letter to the next.
-    float SlotPitch() const;
-    float LetterAdvance() const;
+    [[nodiscard]] float SlotPitch() const;
+    [[nodiscard]] float LetterAdvance() const;
     // The target of particle (v, h) of the slot at (row, column) of letter
     // `letterIndex`.
     platform::Vec3 ParticleTarget(int letterIndex, int row, int column, int v, int h) const;
