@@ -34,6 +34,7 @@ class newLeaderBoard : public platform::Component {
   public:
     newLeaderBoard() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Score label and name label of each row, top row first. The table has
     // as many rows as the shorter of the two lists.
     std::vector<platform::Ref<platform::TextLabel>> hiScores;
@@ -42,6 +43,8 @@ class newLeaderBoard : public platform::Component {
 
     // Offers a score; returns the row it entered at, or -1 when it did not enter.
     int CheckForHighScores(int value, const std::string& name);
+    // --- end of design names ---
+
     // Gives the entry shown at `row` a new name (the player typed it after
     // the entry). False, with a log line, when nothing was stored: no such
     // row, the entry no longer in the table, or the store not writable.
@@ -66,15 +69,19 @@ class newLeaderBoard : public platform::Component {
     // Gives a new entry its id.
     using NewId = std::function<std::int64_t()>;
 
+    // --- Design names: kept as the game's design spells them ---
     void DrawScores();
     // Applies `change` to the table as stored and writes the table whole, in
     // one transaction; `change` returns false when it changes nothing (then
     // nothing is written). The table then shows the result. When the store
     // cannot be written, `change` is applied to the table shown instead.
     Saved SaveScores(const std::function<bool(ScoreRows&, const NewId&)>& change);
-    void show(ScoreRows rows);
 
     std::vector<std::string> highScoreNames;
+    // --- end of design names ---
+
+    void show(ScoreRows rows);
+
     std::vector<std::int64_t> entryIds_;
     // Entries the store could not take have ids below 0, never stored.
     std::int64_t unsavedEntries_ = 0;

@@ -28,6 +28,7 @@ class Planetesimal : public platform::Component {
   public:
     Planetesimal() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     [[nodiscard]] bool IsAllocated() const { return isAllocated; }
 
     void MoveTo(platform::Vec3 target, float time, float delay, bool sphericalLerp);
@@ -38,6 +39,7 @@ class Planetesimal : public platform::Component {
     void SetFree();
     // Its own mover's MoverFinished: free again, drifting at `velocity`.
     void OnMoverFinished(platform::Vec3 velocity);
+    // --- end of design names ---
 
     [[nodiscard]] Gravity& gravityComponent() const { return *gravity; }
     [[nodiscard]] Mover& moverComponent() const { return *mover; }
@@ -48,11 +50,14 @@ class Planetesimal : public platform::Component {
     void onDestroy() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void SetAllocation(bool value);
 
-    platform::RigidBody3D* body = nullptr;
     Gravity* gravity = nullptr;
     Mover* mover = nullptr;
+    // --- end of design names ---
+
+    platform::RigidBody3D* body = nullptr;
     bool isAllocated = false;
 };
 

@@ -28,6 +28,7 @@ class Planetesimal;
 
 class Title {
   public:
+    // --- Design names: kept as the game's design spells them ---
     explicit Title(std::vector<Word> words);
 
     const Word& operator[](int index) const { return words.at(index); }
@@ -43,9 +44,13 @@ class Title {
     [[nodiscard]] const std::vector<platform::Ref<Planetesimal>>& planetesimalsUsed() const {
         return planetesimalsUsed_;
     }
+    // --- end of design names ---
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     std::vector<Word> words;
+    // --- end of design names ---
+
     std::vector<platform::Ref<Planetesimal>> planetesimalsUsed_;
 };
 

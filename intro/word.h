@@ -22,6 +22,7 @@ namespace intro {
 
 class Word {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Throws std::out_of_range when `code` holds a character without a glyph.
     Word(platform::Vec3 location, int verticalParticleSlotsPerLetter,
          int horizontalParticleSlotsPerLetter, int horizontalParticlesPerSlot,
@@ -45,6 +46,8 @@ class Word {
 
     // Particles the word needs: one per particle slot of every dot.
     [[nodiscard]] int ParticleCount() const;
+    // --- end of design names ---
+
     // Distance between neighbouring slots, and from one letter to the next.
     [[nodiscard]] float SlotPitch() const;
     [[nodiscard]] float LetterAdvance() const;
@@ -57,6 +60,7 @@ class Word {
     std::vector<platform::Vec3> Targets() const;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::Vec3 location;
     int verticalParticleSlotsPerLetter;
     int horizontalParticleSlotsPerLetter;
@@ -66,6 +70,7 @@ class Word {
     float particlePadding;
     std::string code;
     std::vector<Letter> letters;
+    // --- end of design names ---
 };
 
 }  // namespace intro
