@@ -46,7 +46,7 @@ class AudioManager : public platform::Component {
     // Toggles mute; the mute picture shows exactly while muted.
     void MuteMusic();
 
-    int currentTrackIndex() const { return currentTrack; }
+    [[nodiscard]] int currentTrackIndex() const { return currentTrack; }
 
   protected:
     void onStart() override;

@@ -15,17 +15,21 @@ namespace frontend {
 
 class CircuitTextureScroll : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Texture units per second along y.
     float partTextureScrollSpeed = -1.0f;
+    // --- end of design names ---
 
   protected:
     void onStart() override;
     void onLateUpdate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::ParticleEffect* ps = nullptr;
     platform::Material* particleMaterial = nullptr;
     platform::Vec2 partOffset{0.0f};
+    // --- end of design names ---
 };
 
 }  // namespace frontend

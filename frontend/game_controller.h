@@ -55,10 +55,10 @@ class GameController : public platform::Component {
     // The row showing this visit's named entry (the last game's that
     // entered), -1 when no score entered (or other copies of the game have
     // pushed it out of the table).
-    int entryRow() const;
+    [[nodiscard]] int entryRow() const;
     // An entry was made on this visit and has not been confirmed yet.
-    bool awaitingName() const { return entryId_ != 0 && !named_; }
-    int lastScore() const { return score; }
+    [[nodiscard]] bool awaitingName() const { return entryId_ != 0 && !named_; }
+    [[nodiscard]] int lastScore() const { return score; }
 
   protected:
     void onStart() override;

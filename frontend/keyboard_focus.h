@@ -31,7 +31,7 @@ class KeyboardFocus : public platform::Component {
     std::function<void()> onBack;
 
     // The focused button, or null before the first Up/Down/Tab.
-    platform::Button* focused() const { return focused_.get(); }
+    [[nodiscard]] platform::Button* focused() const { return focused_.get(); }
 
     // An active panel other than `except` would act on Back.
     [[nodiscard]] static bool panelTakesBack(const platform::World& world,
@@ -42,7 +42,7 @@ class KeyboardFocus : public platform::Component {
     void onDisable() override;
 
   private:
-    bool outranked() const;
+    [[nodiscard]] bool outranked() const;
     void moveFocus(int step);
     platform::Ref<platform::Button> focused_;
 };

@@ -14,18 +14,23 @@ namespace frontend {
 
 class MusicVolume : public platform::Component {
   public:
-    static constexpr float kDefaultVolume = ClassState::kDefaultMusicVolume;
+    // --- Design names: kept as the game's design spells them ---
     static constexpr float& musicVolume = classState.musicVolume;
 
     // No range check of its own: the audio source clamps to 0..1.
     static void SetVolume(float vol) { musicVolume = vol; }
+    // --- end of design names ---
+
+    static constexpr float kDefaultVolume = ClassState::kDefaultMusicVolume;
 
   protected:
     void onStart() override;
     void onUpdate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::AudioSource* audioSrc = nullptr;
+    // --- end of design names ---
 };
 
 }  // namespace frontend

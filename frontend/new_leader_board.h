@@ -34,6 +34,7 @@ class newLeaderBoard : public platform::Component {
   public:
     newLeaderBoard() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Score label and name label of each row, top row first. The table has
     // as many rows as the shorter of the two lists.
     std::vector<platform::Ref<platform::TextLabel>> hiScores;
@@ -42,6 +43,8 @@ class newLeaderBoard : public platform::Component {
 
     // Offers a score; returns the row it entered at, or -1 when it did not enter.
     int CheckForHighScores(int value, const std::string& name);
+    // --- end of design names ---
+
     // Gives the entry shown at `row` a new name (the player typed it after
     // the entry). False, with a log line, when nothing was stored: no such
     // row, the entry no longer in the table, or the store not writable.
@@ -49,14 +52,14 @@ class newLeaderBoard : public platform::Component {
     // The id of the entry shown at `row` (0 when there is none), and the row
     // showing the entry with `id` (-1 when it is not shown).
     std::int64_t entryId(int row) const;
-    int rowOf(std::int64_t id) const;
+    [[nodiscard]] int rowOf(std::int64_t id) const;
 
     // Reads the table from the store (done on the first frame; again only
     // when asked from code).
     void Load();
-    bool loaded() const { return loaded_; }
-    std::size_t rowCount() const { return hiscoreValues.size(); }
-    const std::vector<std::string>& names() const { return highScoreNames; }
+    [[nodiscard]] bool loaded() const { return loaded_; }
+    [[nodiscard]] std::size_t rowCount() const { return hiscoreValues.size(); }
+    [[nodiscard]] const std::vector<std::string>& names() const { return highScoreNames; }
 
   protected:
     void onStart() override;
@@ -66,15 +69,19 @@ class newLeaderBoard : public platform::Component {
     // Gives a new entry its id.
     using NewId = std::function<std::int64_t()>;
 
+    // --- Design names: kept as the game's design spells them ---
     void DrawScores();
     // Applies `change` to the table as stored and writes the table whole, in
     // one transaction; `change` returns false when it changes nothing (then
     // nothing is written). The table then shows the result. When the store
     // cannot be written, `change` is applied to the table shown instead.
     Saved SaveScores(const std::function<bool(ScoreRows&, const NewId&)>& change);
-    void show(ScoreRows rows);
 
     std::vector<std::string> highScoreNames;
+    // --- end of design names ---
+
+    void show(ScoreRows rows);
+
     std::vector<std::int64_t> entryIds_;
     // Entries the store could not take have ids below 0, never stored.
     std::int64_t unsavedEntries_ = 0;
@@ -83,6 +90,6 @@ class newLeaderBoard : public platform::Component {
 
 // What a name label shows of a stored name: the same text without control
 // characters (line breaks, tabs, escapes), so no name can break the table.
-std::string plainName(const std::string& name);
+[[nodiscard]] std::string plainName(const std::string& name);
 
 }  // namespace frontend

@@ -7,6 +7,6 @@ namespace frontend {
 
 // "m:ss/m:ss" from whole seconds. Hours are not shown: minutes wrap at 60,
 // so 3725 s reads 2:05.
-std::string playTimeText(int playSeconds, int lengthSeconds);
+[[nodiscard]] std::string playTimeText(int playSeconds, int lengthSeconds);
 
 }  // namespace frontend

@@ -8,9 +8,11 @@ namespace frontend {
 
 class rotate : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+    // --- end of design names ---
 
   protected:
     void onUpdate() override;

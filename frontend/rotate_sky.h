@@ -9,8 +9,10 @@ namespace frontend {
 
 class rotateSky : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Degrees per second of game time.
     float rotSpeed = 1.2f;
+    // --- end of design names ---
 
   protected:
     void onUpdate() override;

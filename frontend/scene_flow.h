@@ -59,7 +59,7 @@ class options : public platform::Component {
     void Settings();
     void menu();
     // Whether the last press showed the panel.
-    bool showsSoundMenu() const { return soundMenu; }
+    [[nodiscard]] bool showsSoundMenu() const { return soundMenu; }
 
   private:
     bool soundMenu = false;

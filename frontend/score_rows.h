@@ -27,15 +27,15 @@ inline constexpr const char* kHiScoreNamesKey = "HiScoreNames";
 inline constexpr const char* kHiScoreIdsKey = "HiScoreIds";
 inline constexpr const char* kHiScoreLastIdKey = "HiScoreLastId";
 
-ScoreRows readScoreRows(const platform::SettingsStore& store, std::size_t rows);
+[[nodiscard]] ScoreRows readScoreRows(const platform::SettingsStore& store, std::size_t rows);
 // The writes of every row, for use inside a transaction. A row without an
 // id in `rows.ids` is stored without one.
 void writeScoreRows(platform::SettingsStore& store, const ScoreRows& rows);
 // Every row in one durable commit: all of them or none. False when the store
 // could not make it durable (the old table is then still whole).
-bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows);
+[[nodiscard]] bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows);
 // A new entry's id, never given before on this store; inside a transaction,
 // so that two copies never get the same one.
-std::int64_t nextEntryId(platform::SettingsStore& store);
+[[nodiscard]] std::int64_t nextEntryId(platform::SettingsStore& store);
 
 }  // namespace frontend

@@ -24,7 +24,9 @@ class stopAudio : public platform::Component {
     void onCreate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void StopAllAudio();
+    // --- end of design names ---
 
     std::vector<platform::Ref<platform::AudioSource>> sources;
 };

@@ -13,8 +13,10 @@ namespace frontend {
 
 class VolumeSlider : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     platform::Ref<platform::Slider> volume;
     platform::Ref<platform::AudioSource> myMusic;
+    // --- end of design names ---
 
   protected:
     void onUpdate() override;

@@ -34,6 +34,7 @@ class Brick : public platform::Component, public platform::ContactListener2D {
   public:
     Brick() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     int Hitpoints = 1;
     // Bricks destroyed since the current layout was placed.
     static constexpr int& bricksHit = classState.bricksHit;
@@ -44,20 +45,22 @@ class Brick : public platform::Component, public platform::ContactListener2D {
     // goes after the particles' start lifetime.
     platform::Template destroyEffect;
     platform::Ref<platform::AudioSource> pingSFX;
-    // Played at a hit that leaves the brick standing.
-    platform::Ref<platform::AudioSource> hitSFX;
     // A second effect copied where the brick went; it removes itself.
     platform::Template effect;
+
+    void Init(platform::GameObject& container, const platform::Image& sprite, platform::Rgba color,
+              int hitpoints);
+    // --- end of design names ---
+
+    // Played at a hit that leaves the brick standing.
+    platform::Ref<platform::AudioSource> hitSFX;
 
     // Seconds from the destruction to the removal of the brick's object.
     static constexpr float kRemovalDelay = 0.5f;
     // Seconds a hit that leaves the brick standing lights it up.
     static constexpr float kHitFlashSeconds = 0.12f;
 
-    void Init(platform::GameObject& container, const platform::Image& sprite, platform::Rgba color,
-              int hitpoints);
-
-    bool isDestroyed() const { return destroyed_; }
+    [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
   protected:
     void onCreate() override;
@@ -67,19 +70,23 @@ class Brick : public platform::Component, public platform::ContactListener2D {
     void onTriggerEnter(platform::Collider2D& other) override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void ApplyCollisionLogic(play::Ball* ball);
-    void destroy();
     void OnLightningBallEnable(play::Ball&);
     void OnLightningBallDisable(play::Ball&);
     void OnBrickDestroy();
     platform::GameObject* SpawnCollectable(bool isBuff);
     void SpawnDestroyEffect();
-    platform::Sequence hitFlash();
-    platform::Sequence dropColliderAfterThisFrame();
 
     platform::Sprite* sr = nullptr;
     platform::BoxCollider2D* boxcollider = nullptr;
     bool alreadySpawned = false;
+    // --- end of design names ---
+
+    void destroy();
+    platform::Sequence hitFlash();
+    platform::Sequence dropColliderAfterThisFrame();
+
     int startingHitpoints_ = 1;
     platform::Rgba tint_;
     bool destroyed_ = false;

@@ -73,11 +73,11 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
 
     // The look for `hitPoints` left and the tint for `hitPoints` at the start;
     // values past the tables take their last entry.
-    platform::Image spriteFor(int hitPoints) const;
-    platform::Rgba colorFor(int hitPoints) const;
+    [[nodiscard]] platform::Image spriteFor(int hitPoints) const;
+    [[nodiscard]] platform::Rgba colorFor(int hitPoints) const;
     // The look for `hitPoints` left of `startingHitPoints`: whole at the start,
     // cracking further with every hit point lost.
-    platform::Image damagedSpriteFor(int hitPoints, int startingHitPoints) const;
+    [[nodiscard]] platform::Image damagedSpriteFor(int hitPoints, int startingHitPoints) const;
 
   protected:
     void onCreate() override { claimSingleton(this); }
@@ -85,7 +85,7 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     void onDestroy() override { releaseSingleton(this); }
 
   private:
-    std::vector<LevelGrid> LoadLevelsData() const;
+    [[nodiscard]] std::vector<LevelGrid> LoadLevelsData() const;
     void GenerateBricks();
     void ClearRemainingBricks();
 

@@ -47,7 +47,7 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     void ShowVictoryScreen();
     // True once the game-over or the victory panel shows: from then on play
     // stands still (no launch, no lost lives, no cleared levels).
-    bool isPlayOver() const { return playOver_; }
+    [[nodiscard]] bool isPlayOver() const { return playOver_; }
     // isPlayOver() of the live game manager; false when there is none.
     static bool playIsOver() {
         const GameManager* referee = Instance();

@@ -6,7 +6,7 @@
 namespace game::hud {
 
 // Decimal with leading zeros up to five characters; longer numbers whole.
-std::string fiveDigits(int value);
+[[nodiscard]] std::string fiveDigits(int value);
 
 std::string scoreLine(int score);         // "SCORE:00010"
 std::string hiScoreLine(int hiScore);     // "Hi Score:00010"

@@ -9,17 +9,17 @@ class LevelGrid {
   public:
     LevelGrid(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows * cols, 0) {}
 
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
+    [[nodiscard]] int rows() const { return rows_; }
+    [[nodiscard]] int cols() const { return cols_; }
     // Cells outside the grid read as empty.
-    int at(int row, int col) const {
+    [[nodiscard]] int at(int row, int col) const {
         return inside(row, col) ? cells_[static_cast<std::size_t>(row * cols_ + col)] : 0;
     }
     // Writes outside the grid are ignored.
     void set(int row, int col, int hitPoints) {
         if (inside(row, col)) cells_[static_cast<std::size_t>(row * cols_ + col)] = hitPoints;
     }
-    int brickCount() const {
+    [[nodiscard]] int brickCount() const {
         int n = 0;
         for (int v : cells_)
             if (v >= 1) ++n;
@@ -28,7 +28,7 @@ class LevelGrid {
     friend bool operator==(const LevelGrid&, const LevelGrid&) = default;
 
   private:
-    bool inside(int row, int col) const {
+    [[nodiscard]] bool inside(int row, int col) const {
         return row >= 0 && row < rows_ && col >= 0 && col < cols_;
     }
 

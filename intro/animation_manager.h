@@ -34,6 +34,7 @@ namespace intro {
 
 class AnimationManager : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // One particle: an object with a RigidBody3D, Gravity, Mover and Planetesimal.
     platform::Template planetesimalTemplate;
     // The object of the scene's camera.
@@ -68,6 +69,7 @@ class AnimationManager : public platform::Component {
     // True when the clock's bar or beat differs from what the director saw at
     // the end of its previous frame.
     static bool FirstTimeInBarAndBeat();
+    // --- end of design names ---
 
     // The cube's edge in particles and the number it holds.
     static constexpr int kCubeEdge = 11;
@@ -78,14 +80,17 @@ class AnimationManager : public platform::Component {
     void onUpdate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
+    static constexpr int& currentAnimationBar = classState.currentAnimationBar;
+    static constexpr int& currentAnimationBeat = classState.currentAnimationBeat;
+    // --- end of design names ---
+
     static void BuildTitles();
     void BuildParticleCube();
     void PerformBarAction(int bar);
     void ApplyGravityRule(int bar);
     void RideNewParticle();
 
-    static constexpr int& currentAnimationBar = classState.currentAnimationBar;
-    static constexpr int& currentAnimationBeat = classState.currentAnimationBeat;
     // The force list SetGravity handed to every particle last.
     static constexpr std::shared_ptr<std::vector<Gravity::ForceVector>>& sharedForces =
         classState.sharedForces;

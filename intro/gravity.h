@@ -33,6 +33,13 @@ namespace intro {
 
 class Gravity : public platform::Component, public platform::StepForce3D {
   public:
+    struct ForceVector;
+    // A force list, shared and never written once made.
+    using ForceVectors = std::shared_ptr<const std::vector<ForceVector>>;
+
+    Gravity() { disableFrameCalls(); }
+
+    // --- Design names: kept as the game's design spells them ---
     struct ForceVector {
         ForceVector(float forceMagnitude, platform::Vec3 target)
             : forceMagnitude(forceMagnitude), target(target) {}
@@ -41,10 +48,6 @@ class Gravity : public platform::Component, public platform::StepForce3D {
         float forceMagnitude;
         platform::Vec3 target;
     };
-    // A force list, shared and never written once made.
-    using ForceVectors = std::shared_ptr<const std::vector<ForceVector>>;
-
-    Gravity() { disableFrameCalls(); }
 
     // Replaces the force list by a new one with this single entry.
     void SetForce(float forceMagnitude, platform::Vec3 target);
@@ -52,9 +55,11 @@ class Gravity : public platform::Component, public platform::StepForce3D {
     // counts as empty.
     void SetForce(ForceVectors forceVectors);
 
-    const ForceVectors& forceVectorList() const { return forceVectors; }
     // The total force of the latest step.
     platform::Vec3 compoundForce() const { return compoundForce_; }
+    // --- end of design names ---
+
+    [[nodiscard]] const ForceVectors& forceVectorList() const { return forceVectors; }
 
     // The force on the object at `position` from the current list.
     platform::Vec3 forceAt(platform::Vec3 position) override;
@@ -65,8 +70,11 @@ class Gravity : public platform::Component, public platform::StepForce3D {
     void onDisable() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::RigidBody3D* body = nullptr;
     ForceVectors forceVectors;
+    // --- end of design names ---
+
     platform::Vec3 compoundForce_{0.0f};
 };
 

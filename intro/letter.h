@@ -17,15 +17,18 @@ class Letter {
     // Indexed [row][column].
     using SlotGrid = std::array<std::array<bool, kColumns>, kRows>;
 
+    // --- Design names: kept as the game's design spells them ---
     // The font: 'A' to 'Z' and ' '.
     static const std::map<char, Glyph>& alphabet();
-    static bool HasGlyph(char letter) { return alphabet().contains(letter); }
 
     // Throws std::out_of_range for a character that the font lacks.
     explicit Letter(char letter);
 
-    const SlotGrid& Slots() const { return slots; }
-    int OccupiedSlotsCount() const { return occupiedSlotsCount; }
+    [[nodiscard]] const SlotGrid& Slots() const { return slots; }
+    [[nodiscard]] int OccupiedSlotsCount() const { return occupiedSlotsCount; }
+    // --- end of design names ---
+
+    static bool HasGlyph(char letter) { return alphabet().contains(letter); }
 
   private:
     SlotGrid slots{};

@@ -34,6 +34,7 @@ class Mover : public platform::Component {
   public:
     Mover() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Raised by a spread that ran to its end, with its drift velocity.
     platform::Event<platform::Vec3> MoverFinished;
 
@@ -42,13 +43,16 @@ class Mover : public platform::Component {
 
     void MoveTo(platform::Vec3 target, float time, float delay, bool sphericalLerp);
     void SpreadAround(float range, float time, float delay, bool sphericalLerp);
+    // --- end of design names ---
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::Sequence DelayMoveTo(platform::Vec3 target, float time, float delay,
                                    bool sphericalLerp);
     platform::Sequence PerformMoveTo(platform::Vec3 target, float time, bool sphericalLerp);
     platform::Sequence DelaySpreadAround(float range, float time, float delay, bool sphericalLerp);
     platform::Sequence PerformSpreadAround(float range, float time, bool sphericalLerp);
+    // --- end of design names ---
 
     platform::RigidBody3D& body();
     platform::Vec3 position() const;

@@ -28,7 +28,8 @@ class Planetesimal : public platform::Component {
   public:
     Planetesimal() { disableFrameCalls(); }
 
-    bool IsAllocated() const { return isAllocated; }
+    // --- Design names: kept as the game's design spells them ---
+    [[nodiscard]] bool IsAllocated() const { return isAllocated; }
 
     void MoveTo(platform::Vec3 target, float time, float delay, bool sphericalLerp);
     void SpreadAround(float range, float time, float delay, bool sphericalLerp);
@@ -38,9 +39,10 @@ class Planetesimal : public platform::Component {
     void SetFree();
     // Its own mover's MoverFinished: free again, drifting at `velocity`.
     void OnMoverFinished(platform::Vec3 velocity);
+    // --- end of design names ---
 
-    Gravity& gravityComponent() const { return *gravity; }
-    Mover& moverComponent() const { return *mover; }
+    [[nodiscard]] Gravity& gravityComponent() const { return *gravity; }
+    [[nodiscard]] Mover& moverComponent() const { return *mover; }
     platform::RigidBody3D& rigidBody() const { return *body; }
 
   protected:
@@ -48,11 +50,14 @@ class Planetesimal : public platform::Component {
     void onDestroy() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void SetAllocation(bool value);
 
-    platform::RigidBody3D* body = nullptr;
     Gravity* gravity = nullptr;
     Mover* mover = nullptr;
+    // --- end of design names ---
+
+    platform::RigidBody3D* body = nullptr;
     bool isAllocated = false;
 };
 

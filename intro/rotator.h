@@ -12,6 +12,7 @@ namespace intro {
 
 class Rotator : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Noise coordinate advance per second of game time. With 0 the rate
     // never changes.
     float speed = 0.0f;
@@ -23,6 +24,7 @@ class Rotator : public platform::Component {
     float rotationMagnitude = 0.0f;
 
     void Initialize(float speed, float rotationMagnitude);
+    // --- end of design names ---
 
   protected:
     void onStart() override;

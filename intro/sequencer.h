@@ -23,6 +23,7 @@ namespace intro {
 
 class Sequencer : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Seconds since the music started, advanced by the frame times.
     static float Time() { return time_; }
     // Beat within the bar, 1 to 4, once a sequencer has started.
@@ -33,6 +34,7 @@ class Sequencer : public platform::Component {
     static double BeatDuration() { return beatDuration_; }
     // Seconds per bar: the beat narrowed to float, times four.
     static float BarDuration() { return static_cast<float>(beatDuration_) * 4.0f; }
+    // --- end of design names ---
 
     static constexpr int kBeatsPerBar = 4;
     // Clock time at which the music jumps back.
@@ -43,17 +45,20 @@ class Sequencer : public platform::Component {
     void onUpdate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void SetBeats();
+
+    platform::AudioSource* music = nullptr;
+    int bpm = 0;
+    int loopToBar = 0;
+    // --- end of design names ---
+
     void LoopMusicTo(int loopToBar);
 
     static constexpr float& time_ = classState.time;
     static constexpr int& currentBeat_ = classState.currentBeat;
     static constexpr int& currentBar_ = classState.currentBar;
     static constexpr double& beatDuration_ = classState.beatDuration;
-
-    platform::AudioSource* music = nullptr;
-    int bpm = 0;
-    int loopToBar = 0;
 };
 
 }  // namespace intro

@@ -16,8 +16,10 @@ class Planetesimal;
 struct Space {
     Space() = delete;
 
+    // --- Design names: kept as the game's design spells them ---
     static constexpr std::vector<platform::Ref<Planetesimal>>& planetesimals =
         classState.planetesimals;
+    // --- end of design names ---
 };
 
 }  // namespace intro

@@ -28,24 +28,29 @@ class Planetesimal;
 
 class Title {
   public:
+    // --- Design names: kept as the game's design spells them ---
     explicit Title(std::vector<Word> words);
 
     const Word& operator[](int index) const { return words.at(index); }
-    int Length() const { return static_cast<int>(words.size()); }
+    [[nodiscard]] int Length() const { return static_cast<int>(words.size()); }
     // Four particles per dot with 2 x 2 particles per slot.
-    int ParticleCount() const;
+    [[nodiscard]] int ParticleCount() const;
 
     void FormTitle(float time, float particleDelay, bool randomSelection, bool sphericalLerp);
     void SpreadTitle(float range, float time, float delay, bool sphericalLerp);
 
     // The particles sent so far, in the order they were sent (gone ones read
     // as empty references).
-    const std::vector<platform::Ref<Planetesimal>>& planetesimalsUsed() const {
+    [[nodiscard]] const std::vector<platform::Ref<Planetesimal>>& planetesimalsUsed() const {
         return planetesimalsUsed_;
     }
+    // --- end of design names ---
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     std::vector<Word> words;
+    // --- end of design names ---
+
     std::vector<platform::Ref<Planetesimal>> planetesimalsUsed_;
 };
 

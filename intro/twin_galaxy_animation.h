@@ -25,6 +25,7 @@ class TwinGalaxyAnimation {
   public:
     TwinGalaxyAnimation() = delete;
 
+    // --- Design names: kept as the game's design spells them ---
     // One step of the formation over the bars firstBar..lastBar (both
     // included), `deltaTime` being this frame's game time.
     static void UpdateFrame(int firstBar, int lastBar, float deltaTime);
@@ -48,6 +49,7 @@ class TwinGalaxyAnimation {
     static const std::vector<platform::Vec3>& targets() { return targets_; }
     // Gravity magnitude handed to the particles in the latest frame.
     static float force() { return force_; }
+    // --- end of design names ---
 
   private:
     static constexpr float& t_ = classState.twinGalaxy.t;

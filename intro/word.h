@@ -22,28 +22,35 @@ namespace intro {
 
 class Word {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Throws std::out_of_range when `code` holds a character without a glyph.
     Word(platform::Vec3 location, int verticalParticleSlotsPerLetter,
          int horizontalParticleSlotsPerLetter, int horizontalParticlesPerSlot,
          int verticalParticlesPerSlot, int slotPadding, float particlePadding, std::string code);
 
     platform::Vec3 Location() const { return location; }
-    int VerticalParticleSlotsPerLetter() const { return verticalParticleSlotsPerLetter; }
-    int HorizontalParticleSlotsPerLetter() const { return horizontalParticleSlotsPerLetter; }
-    int HorizontalParticlesPerSlot() const { return horizontalParticlesPerSlot; }
-    int VerticalParticlesPerSlot() const { return verticalParticlesPerSlot; }
-    float SlotPadding() const { return slotPadding; }
-    float ParticlePadding() const { return particlePadding; }
-    const std::string& Code() const { return code; }
+    [[nodiscard]] int VerticalParticleSlotsPerLetter() const {
+        return verticalParticleSlotsPerLetter;
+    }
+    [[nodiscard]] int HorizontalParticleSlotsPerLetter() const {
+        return horizontalParticleSlotsPerLetter;
+    }
+    [[nodiscard]] int HorizontalParticlesPerSlot() const { return horizontalParticlesPerSlot; }
+    [[nodiscard]] int VerticalParticlesPerSlot() const { return verticalParticlesPerSlot; }
+    [[nodiscard]] float SlotPadding() const { return slotPadding; }
+    [[nodiscard]] float ParticlePadding() const { return particlePadding; }
+    [[nodiscard]] const std::string& Code() const { return code; }
 
     const Letter& operator[](int index) const { return letters.at(index); }
-    int Length() const { return static_cast<int>(letters.size()); }
+    [[nodiscard]] int Length() const { return static_cast<int>(letters.size()); }
 
     // Particles the word needs: one per particle slot of every dot.
-    int ParticleCount() const;
+    [[nodiscard]] int ParticleCount() const;
+    // --- end of design names ---
+
     // Distance between neighbouring slots, and from one letter to the next.
-    float SlotPitch() const;
-    float LetterAdvance() const;
+    [[nodiscard]] float SlotPitch() const;
+    [[nodiscard]] float LetterAdvance() const;
     // The target of particle (v, h) of the slot at (row, column) of letter
     // `letterIndex`.
     platform::Vec3 ParticleTarget(int letterIndex, int row, int column, int v, int h) const;
@@ -53,6 +60,7 @@ class Word {
     std::vector<platform::Vec3> Targets() const;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::Vec3 location;
     int verticalParticleSlotsPerLetter;
     int horizontalParticleSlotsPerLetter;
@@ -62,6 +70,7 @@ class Word {
     float particlePadding;
     std::string code;
     std::vector<Letter> letters;
+    // --- end of design names ---
 };
 
 }  // namespace intro

@@ -19,6 +19,7 @@ class Ball : public platform::Component {
   public:
     Ball() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Raised 3 seconds after the ball fell into the death wall. A lost ball in
     // lightning mode is removed only once its lightning time is over, so that
     // its end is announced on time.
@@ -37,17 +38,21 @@ class Ball : public platform::Component {
     void StartLightningBall();
     // Starts the death sequence without touching the live list.
     void Die();
+    // --- end of design names ---
 
   protected:
     void onCreate() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void StopLightningBall();
     platform::Sequence StopLightningBallAfterTime(float seconds);
-    platform::Sequence restart();
-    void showLightningEffect(bool on);
 
     platform::Sprite* sr = nullptr;
+    // --- end of design names ---
+
+    platform::Sequence restart();
+    void showLightningEffect(bool on);
 };
 
 }  // namespace play

@@ -26,15 +26,12 @@ class Paddle;
 
 class BallsManager : public platform::Component, public platform::Singleton<BallsManager> {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // Copied for every new ball; its rigid body starts kinematic.
     platform::Template ballTemplate;
     // Every ball in play or resting on the paddle, in order of creation;
     // changed only by the spawns, the reset and remove().
     const std::vector<platform::Ref<Ball>>& Balls = balls_;
-    // The game's referee (whether the game started) and the paddle the
-    // resting ball rides on; wired by the scene.
-    platform::Ref<game::GameManager> referee;
-    platform::Ref<Paddle> paddle;
     // Vertical force of every launch, spawn and paddle bounce push.
     float initBallSpeed = 250.0f;
 
@@ -46,6 +43,13 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
     void SpawnBallsFrom(const Ball& source, int count);
     // Removes every live ball and places a new one resting on the paddle.
     void ResetBalls();
+    // --- end of design names ---
+
+    // The game's referee (whether the game started) and the paddle the
+    // resting ball rides on; wired by the scene.
+    platform::Ref<game::GameManager> referee;
+    platform::Ref<Paddle> paddle;
+
     // Takes a ball out of Balls (it stays in the scene).
     void remove(const Ball& ball);
 
@@ -63,13 +67,17 @@ class BallsManager : public platform::Component, public platform::Singleton<Ball
     void onDestroy() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     void InitBall();
+
+    platform::Ref<Ball> initialBall;
+    platform::Ref<platform::RigidBody2D> initBallRb;
+    // --- end of design names ---
+
     // A new ball from the template at `position`.
     Ball& copyBall(platform::Vec3 position);
 
     std::vector<platform::Ref<Ball>> balls_;
-    platform::Ref<Ball> initialBall;
-    platform::Ref<platform::RigidBody2D> initBallRb;
 };
 
 }  // namespace play

@@ -14,11 +14,16 @@ class Collectable : public platform::Component, public platform::ContactListener
   public:
     Collectable() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Raised when the paddle catches a power-up, after its effect.
     static constexpr platform::Event<Collectable&>& OnCaught = game::classState.onCaught;
+    // --- end of design names ---
 
   protected:
+    // --- Design names: kept as the game's design spells them ---
     virtual void ApplyEffect() = 0;
+    // --- end of design names ---
+
     void onTriggerEnter(platform::Collider2D& other) override;
 
   private:
@@ -29,28 +34,38 @@ class Collectable : public platform::Component, public platform::ContactListener
 // unless a width animation runs.
 class ExtendorShrink : public Collectable {
   public:
+    // --- Design names: kept as the game's design spells them ---
     float newWidth = 2.5f;
+    // --- end of design names ---
 
   protected:
+    // --- Design names: kept as the game's design spells them ---
     void ApplyEffect() override;
+    // --- end of design names ---
 };
 
 // Lightning mode for every ball in play.
 class LightningBall : public Collectable {
   protected:
+    // --- Design names: kept as the game's design spells them ---
     void ApplyEffect() override;
+    // --- end of design names ---
 };
 
 // Two extra balls at the place of every ball in play.
 class MultiBall : public Collectable {
   protected:
+    // --- Design names: kept as the game's design spells them ---
     void ApplyEffect() override;
+    // --- end of design names ---
 };
 
 // Ten seconds of the paddle's gun.
 class ShootingPaddle : public Collectable {
   protected:
+    // --- Design names: kept as the game's design spells them ---
     void ApplyEffect() override;
+    // --- end of design names ---
 };
 
 }  // namespace play

@@ -14,11 +14,13 @@ class CollectableManager : public platform::Component,
   public:
     CollectableManager() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     std::vector<platform::Template> AvailableBuffs;
     std::vector<platform::Template> AvailableDebuffs;
     // Percentages, 0 to 100.
     float BuffChance = 0.0f;
     float DebuffChance = 0.0f;
+    // --- end of design names ---
 
   protected:
     void onCreate() override { claimSingleton(this); }

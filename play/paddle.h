@@ -30,6 +30,7 @@ class Paddle : public platform::Component,
                public platform::ContactListener2D,
                public platform::Singleton<Paddle> {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // True while a width animation runs.
     bool PaddleTransform = false;
     // Horizontal speed given by a touch, world units per second.
@@ -67,6 +68,7 @@ class Paddle : public platform::Component,
     // Switches the gun on for 10 seconds; ignored while it runs.
     void StartShooting();
     platform::Sequence StartShootingRoutine();
+    // --- end of design names ---
 
     // --- Steering modes ------------------------------------------------------
     enum class Steering {
@@ -101,15 +103,10 @@ class Paddle : public platform::Component,
     void onDestroy() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::Sequence ResetPaddleWidthAfterTime(float seconds);
     void Shoot();
     void SpawnBullet(platform::GameObject& muzzle);
-    void steerByTouch();
-    void steerByKeys();
-    void steerByStick();
-    // The centre's x a finger at screen x drags the paddle to.
-    [[nodiscard]] float dragTarget(float screenX) const;
-    void lookUpParts();
 
     platform::Sprite* sr = nullptr;
     platform::BoxCollider2D* boxCol = nullptr;
@@ -117,6 +114,15 @@ class Paddle : public platform::Component,
     float fireCooldown = 0.5f;
     float fireCooldownLeft = 0.0f;
     float shootingDurationLeft = 10.0f;
+    // --- end of design names ---
+
+    void steerByTouch();
+    void steerByKeys();
+    void steerByStick();
+    // The centre's x a finger at screen x drags the paddle to.
+    [[nodiscard]] float dragTarget(float screenX) const;
+    void lookUpParts();
+
     // Game time at which a changed width starts back (below 0: none pending).
     double widthReturnAt_ = -1.0;
     float changedWidth_ = 2.0f;

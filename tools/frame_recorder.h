@@ -62,8 +62,8 @@ class FrameRecorder : public platform::Component {
 
         Resolution() = default;
         Resolution(int width, int height) : width(width), height(height) {}
-        int Width() const { return width; }
-        int Height() const { return height; }
+        [[nodiscard]] int Width() const { return width; }
+        [[nodiscard]] int Height() const { return height; }
         platform::Vec2 Size() const {
             return {static_cast<float>(width), static_cast<float>(height)};
         }
@@ -103,10 +103,10 @@ class FrameRecorder : public platform::Component {
 
     // --- State of the recording (read only) ----------------------------------------
     // Number of the next file (frames captured so far).
-    int recordedFrames() const { return frameCount; }
+    [[nodiscard]] int recordedFrames() const { return frameCount; }
     // Files in place so far.
-    int writtenFrames() const { return writer_ ? writer_->framesWritten() : 0; }
-    const std::filesystem::path& recordingFolder() const { return outputFolder; }
+    [[nodiscard]] int writtenFrames() const { return writer_ ? writer_->framesWritten() : 0; }
+    [[nodiscard]] const std::filesystem::path& recordingFolder() const { return outputFolder; }
     // The last frame read back (empty before the first and after disabling).
     const platform::Texture2D& lastFrame() const { return outputTexture; }
     // Waits until every frame captured so far is read back and in place (or
@@ -120,9 +120,9 @@ class FrameRecorder : public platform::Component {
         double encode = 0.0;  // PNG, on a worker, of the frame written last
         double write = 0.0;   // its file, on a worker
     };
-    const CaptureTimes& lastCaptureTimes() const { return captureTimes_; }
+    [[nodiscard]] const CaptureTimes& lastCaptureTimes() const { return captureTimes_; }
     // The resolve material of the recording; null while disabled.
-    const platform::Material* resolver() const {
+    [[nodiscard]] const platform::Material* resolver() const {
         return resolverMaterial ? &*resolverMaterial : nullptr;
     }
     const platform::Rgba transparentColor{0.0f, 0.0f, 0.0f, 0.0f};

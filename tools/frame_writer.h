@@ -54,7 +54,7 @@ class FrameWriter {
 
     // One fewer than the cores, at least 1 and at most 8.
     static int defaultThreads();
-    int threads() const { return static_cast<int>(workers_.size()); }
+    [[nodiscard]] int threads() const { return static_cast<int>(workers_.size()); }
 
     // A buffer of `bytes` bytes to fill for submit, reusing one of a frame
     // already encoded where there is one (its bytes are left as they were).
@@ -64,11 +64,11 @@ class FrameWriter {
     void finish();
 
     // Why the writer stopped ("cannot write …: No space left on device").
-    std::optional<std::string> fault() const;
+    [[nodiscard]] std::optional<std::string> fault() const;
     // Frames whose files are in place.
-    int framesWritten() const;
+    [[nodiscard]] int framesWritten() const;
     // The work of the frame written last.
-    Times lastTimes() const;
+    [[nodiscard]] Times lastTimes() const;
 
   private:
     struct Job {

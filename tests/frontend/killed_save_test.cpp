@@ -64,7 +64,7 @@ TEST_P(KilledSave, LeavesTheOldTableOrTheNewOneWhole) {
     }
     inKilledChild([&](platform::SettingsStore& store) {
         if (c.committed) {
-            frontend::saveScoreRows(store, after);
+            (void)frontend::saveScoreRows(store, after);  // the parent reads what stands
             return;
         }
         frontend::ScoreRows part;
