@@ -30,6 +30,7 @@ class AudioManager : public platform::Component {
 
     AudioManager() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     std::vector<platform::AudioClip> musicClips;
     platform::Ref<platform::TextLabel> clipTitleText;
     platform::Ref<platform::TextLabel> clipTimeText;
@@ -41,10 +42,12 @@ class AudioManager : public platform::Component {
     void PreviousTitle();
     // Stops playback and the watcher; the time label reads 0:00 again.
     void StopMusic();
-    // A clip plays (or is about to, the watcher running): not stopped.
-    [[nodiscard]] bool running() const;
     // Toggles mute; the mute picture shows exactly while muted.
     void MuteMusic();
+    // --- end of design names ---
+
+    // A clip plays (or is about to, the watcher running): not stopped.
+    [[nodiscard]] bool running() const;
 
     [[nodiscard]] int currentTrackIndex() const { return currentTrack; }
 
@@ -52,8 +55,8 @@ class AudioManager : public platform::Component {
     void onStart() override;
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     platform::Sequence WaitForMusicEnd();
-    void playTrack(int track);
     void ShowTitleTxt();
     void ShowPlayTime();
 
@@ -61,6 +64,9 @@ class AudioManager : public platform::Component {
     int currentTrack = 0;
     int fulLenght = 0;
     int playTime = 0;
+    // --- end of design names ---
+
+    void playTrack(int track);
 };
 
 }  // namespace frontend

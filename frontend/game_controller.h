@@ -32,9 +32,15 @@ class newLeaderBoard;
 
 class GameController : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     platform::Ref<platform::TextLabel> scoreTxt;
     platform::Ref<platform::TextField> playerName;
     platform::Ref<platform::TextLabel> textScore;
+
+    // The confirm control: the entry of this visit takes the typed name.
+    void NamesEntered();
+    // --- end of design names ---
+
     // Called on the first frame when a game's score entered the table (the
     // menu shows the table with the name field ready).
     std::function<void()> onEntry;
@@ -46,8 +52,6 @@ class GameController : public platform::Component {
     static constexpr const char* kLastNameKey = "PlayerName";
     static constexpr const char* kDefaultName = "PLAYER";
 
-    // The confirm control: the entry of this visit takes the typed name.
-    void NamesEntered();
     // The name an entry takes now: the field's text, or the last name typed,
     // or kDefaultName.
     [[nodiscard]] std::string nameToEnter() const;
@@ -66,10 +70,13 @@ class GameController : public platform::Component {
     void onDisable() override;
 
   private:
-    void closeKeyboard();
-
+    // --- Design names: kept as the game's design spells them ---
     int score = 0;
     platform::OnScreenKeyboard keyboard;
+    // --- end of design names ---
+
+    void closeKeyboard();
+
     bool keyboardOpen_ = false;
     newLeaderBoard* board_ = nullptr;  // on the same object
     std::int64_t entryId_ = 0;         // this visit's named entry

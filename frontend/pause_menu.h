@@ -24,30 +24,34 @@ namespace frontend {
 
 class PauseMenu : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // The pause panel.
     platform::ObjectRef pauseMenu;
-    // The on-screen pause button, hidden once play has ended; optional.
-    platform::ObjectRef pauseButton;
     // True while the game is paused.
     bool paused = false;
+
+    // The on-screen pause button: toggles the pause.
+    void PauseMenuButton();
+    void Resume();
+    // Loads menuScene, with the time scale back at 1 so that it runs.
+    void MainMenu();
+    void Quit();
+    // --- end of design names ---
+
+    // The on-screen pause button, hidden once play has ended; optional.
+    platform::ObjectRef pauseButton;
     // Called each time the game pauses: the player has stepped away (or the
     // app is going to the background), so what must last is made durable.
     std::function<void()> onPause;
 
-    // The on-screen pause button: toggles the pause.
-    void PauseMenuButton();
     // Pauses unless already paused.
     void Pause();
-    void Resume();
     // The game is over: ends a pause and allows none from now on.
     void PlayEnded();
     [[nodiscard]] bool playEnded() const { return playEnded_; }
     // Where MainMenu() leads: "Menu", or the scene that started a game of the
     // player's own levels.
     const char* menuScene = game::scene::kMenu;
-    // Loads menuScene, with the time scale back at 1 so that it runs.
-    void MainMenu();
-    void Quit();
 
   protected:
     void onStart() override;

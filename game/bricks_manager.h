@@ -25,6 +25,7 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
   public:
     BricksManager() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // Raised at the end of every layout.
     static constexpr platform::Event<>& OnLevelLoaded = classState.onLevelLoaded;
 
@@ -35,9 +36,6 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     platform::Template brickTemplate;
     // Entry n - 1: the look of a brick with n hit points left.
     std::vector<platform::Image> Sprites;
-    // The look of a brick that started with more hit points than it has left:
-    // entry [n - 1][k - 1] shows n left with k of three crack stages.
-    std::vector<std::vector<platform::Image>> CrackedSprites;
     // Entry n: the tint of a brick that starts with n hit points (entry 0 unused).
     std::vector<platform::Rgba> BrickColors;
     // Bricks of the current layout not yet destroyed, in layout order;
@@ -51,21 +49,27 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     const int& CurrentLevel = currentLevel_;
     // CurrentLevel, kept across scene loads (the HUD shows it plus one).
     static constexpr int& globalLevel = classState.globalLevel;
+    // Decorations of which one is active after every change of level.
+    std::vector<platform::ObjectRef> effectsLevels;
+
+    void LoadNextLevel();
+    void LoadLevel(int level);
+    // --- end of design names ---
+
+    // The look of a brick that started with more hit points than it has left:
+    // entry [n - 1][k - 1] shows n left with k of three crack stages.
+    std::vector<std::vector<platform::Image>> CrackedSprites;
     // Told when the level after the last one is asked for; wired by the scene.
     platform::Ref<GameManager> referee;
     // The text resource the levels are read from: the packaged "levels", or
     // a run of the player's own levels.
     std::string levelsResource = "levels";
-    // Decorations of which one is active after every change of level.
-    std::vector<platform::ObjectRef> effectsLevels;
 
     // Vertical distance between rows.
     static constexpr float kRowStep = 0.4f;
     // Each brick of a layout lies this much further back than the one before.
     static constexpr float kDepthStep = 0.0001f;
 
-    void LoadNextLevel();
-    void LoadLevel(int level);
     // The level the first layout shows; set by the scene before its first frame.
     void startAtLevel(int level) { currentLevel_ = level; }
     // Takes a destroyed brick out of RemainingBricks.
@@ -85,16 +89,19 @@ class BricksManager : public platform::Component, public platform::Singleton<Bri
     void onDestroy() override { releaseSingleton(this); }
 
   private:
+    // --- Design names: kept as the game's design spells them ---
     [[nodiscard]] std::vector<LevelGrid> LoadLevelsData() const;
     void GenerateBricks();
     void ClearRemainingBricks();
 
-    std::vector<platform::Ref<Brick>> remainingBricks_;
-    std::vector<LevelGrid> levelsData_;
-    int currentLevel_ = 0;
     int maxRows = 17;
     int maxCols = 12;
     platform::ObjectRef bricksContainer;
+    // --- end of design names ---
+
+    std::vector<platform::Ref<Brick>> remainingBricks_;
+    std::vector<LevelGrid> levelsData_;
+    int currentLevel_ = 0;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
   public:
     GameManager() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     // True from the launch until the balls are next reset; written only
     // through setGameStarted().
     const bool& isGAmeStarted = gameStarted_;
@@ -32,11 +33,17 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     // Panels, inactive until the game is lost or the last level is cleared.
     platform::ObjectRef gameOverSCreen;
     platform::ObjectRef victoryScene;
+    // Raised with the lives left when a life is lost and at least one remains.
+    static constexpr platform::Event<int>& OnLiveLost = classState.onLiveLost;
+
+    void ShowVictoryScreen();
+    // Starts the game scene again, as a fresh scene.
+    void RestartGame();
+    // --- end of design names ---
+
     // The managers it directs, wired by the scene.
     platform::Ref<play::BallsManager> balls;
     platform::Ref<BricksManager> bricks;
-    // Raised with the lives left when a life is lost and at least one remains.
-    static constexpr platform::Event<int>& OnLiveLost = classState.onLiveLost;
 
     // Where the game-over panel leads: "Menu", or the scene that started a
     // game of the player's own levels.
@@ -44,7 +51,6 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     // Seconds from the game-over panel to the return to "Menu".
     static constexpr double kGameOverDelay = 3.0;
 
-    void ShowVictoryScreen();
     // True once the game-over or the victory panel shows: from then on play
     // stands still (no launch, no lost lives, no cleared levels).
     [[nodiscard]] bool isPlayOver() const { return playOver_; }
@@ -55,8 +61,6 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     }
     // The launch sets it, the reset of the balls clears it.
     void setGameStarted(bool started) { gameStarted_ = started; }
-    // Starts the game scene again, as a fresh scene.
-    void RestartGame();
 
   protected:
     void onCreate() override { claimSingleton(this); }
@@ -66,10 +70,13 @@ class GameManager : public platform::Component, public platform::Singleton<GameM
     void onDestroy() override { releaseSingleton(this); }
 
   private:
-    void addHandlers();
+    // --- Design names: kept as the game's design spells them ---
     void OnBallDeath(play::Ball&);
     void OnBrickDestruction(Brick&);
     platform::Sequence GameFin();
+    // --- end of design names ---
+
+    void addHandlers();
 
     bool started_ = false;
     bool gameStarted_ = false;

@@ -27,18 +27,21 @@ class UIManager : public platform::Component {
   public:
     UIManager() { disableFrameCalls(); }
 
+    // --- Design names: kept as the game's design spells them ---
     platform::Ref<platform::TextLabel> Target;
     platform::Ref<platform::TextLabel> ScoreText;
     platform::Ref<platform::TextLabel> hiScoreTxt;
     platform::Ref<platform::TextLabel> LivesText;
     platform::Ref<platform::TextLabel> levelText;
-    // Where the lives and the layout's size are read; wired by the scene.
-    platform::Ref<GameManager> referee;
-    platform::Ref<BricksManager> bricks;
     int Score = 0;
     int hiScore = 0;
     // The score as last shown; outlives the scene (the high-score entry reads it).
     static constexpr int& GlobalScore = classState.globalScore;
+    // --- end of design names ---
+
+    // Where the lives and the layout's size are read; wired by the scene.
+    platform::Ref<GameManager> referee;
+    platform::Ref<BricksManager> bricks;
 
     static constexpr const char* kHighScoresKey = "HighScores";
     // The settings store's key of the best score shown and kept: the game's
@@ -59,13 +62,15 @@ class UIManager : public platform::Component {
     void onDisable() override;
 
   private:
-    bool bestUnstored_ = false;
-
+    // --- Design names: kept as the game's design spells them ---
     void OnBrickDestruction(Brick&);
     void OnLevelLoaded();
     void OnLiveLost(int remainingLives);
     void UpdateScoreText(int increment);
     void UpdateRemainingBricksText();
+    // --- end of design names ---
+
+    bool bestUnstored_ = false;
 };
 
 }  // namespace game

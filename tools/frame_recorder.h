@@ -55,6 +55,7 @@ namespace tools {
 
 class FrameRecorder : public platform::Component {
   public:
+    // --- Design names: kept as the game's design spells them ---
     // A size in pixels.
     struct Resolution {
         int width = 0;
@@ -85,14 +86,30 @@ class FrameRecorder : public platform::Component {
     int frameRate = 60;  // game frames per second while recording, 1..120
     int samples = 1;     // renders per written frame, 1..16 (clamped and stored back)
     bool supersample = false;
-    // Also records the screen-space interface (HUD, panels) over the camera,
-    // laid out for the recorded size, in every sample; the preview is left out.
-    bool recordInterface = false;
     // --- Display -----------------------------------------------------------------
     bool displayRender = false;
     // --- Setup -------------------------------------------------------------------
     platform::Ref<platform::Camera> renderCamera;
     platform::Ref<platform::UiImage> renderDisplay;
+
+    const platform::Rgba transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // --- Helpers (pure) ------------------------------------------------------------
+    // The radical inverse of index in base radix: 0, 1/2, 1/4, 3/4, ... for base 2.
+    static float HaltonSeq(int index, int radix);
+    // The camera's projection shifted by `offset` pixels of its current target.
+    static platform::Mat4 GetPerspProjectionMatrix(const platform::Camera& camera,
+                                                   platform::Vec2 offset);
+    static platform::Mat4 GetOrthoProjectionMatrix(const platform::Camera& camera,
+                                                   platform::Vec2 offset);
+    // Makes sure `texture` exists with the size of `resolution` (8-bit RGBA),
+    // keeping it when it already has that size.
+    static void FormatOutputTexture(platform::Texture2D& texture, Resolution resolution);
+    // --- end of design names ---
+
+    // Also records the screen-space interface (HUD, panels) over the camera,
+    // laid out for the recorded size, in every sample; the preview is left out.
+    bool recordInterface = false;
     // Where the date and time of the folder name come from.
     platform::LocalClock localClock = platform::systemLocalClock;
     // Raised once when a recording ends on a fault, with the logged reason.
@@ -125,19 +142,8 @@ class FrameRecorder : public platform::Component {
     [[nodiscard]] const platform::Material* resolver() const {
         return resolverMaterial ? &*resolverMaterial : nullptr;
     }
-    const platform::Rgba transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
 
-    // --- Helpers (pure) ------------------------------------------------------------
-    // The radical inverse of index in base radix: 0, 1/2, 1/4, 3/4, ... for base 2.
-    static float HaltonSeq(int index, int radix);
-    // The camera's projection shifted by `offset` pixels of its current target.
-    static platform::Mat4 GetPerspProjectionMatrix(const platform::Camera& camera,
-                                                   platform::Vec2 offset);
-    static platform::Mat4 GetOrthoProjectionMatrix(const platform::Camera& camera,
-                                                   platform::Vec2 offset);
-    // Makes sure `texture` exists with the size of `resolution` (8-bit RGBA),
-    // keeping it when it already has that size.
-    static void FormatOutputTexture(platform::Texture2D& texture, Resolution resolution);
+    // Pure helpers.
     // "yyyy-MM-dd-HH-mm-ss-ffff".
     static std::string folderName(const platform::LocalDateTime& moment);
     // "Frame-000042.png": the count padded to at least six digits.
@@ -156,8 +162,16 @@ class FrameRecorder : public platform::Component {
         std::filesystem::path file;
         Resolution size;
     };
+    // --- Design names: kept as the game's design spells them ---
     platform::Sequence CaptureFrame(std::uint64_t recording);
     void SetProjectionMatrix(platform::Camera& camera, int sample);
+
+    int frameCount = 0;
+    std::optional<platform::Material> resolverMaterial;
+    platform::Texture2D outputTexture;
+    std::filesystem::path outputFolder;
+    // --- end of design names ---
+
     // Renders the samples, starts the read-back and collects the frames
     // older than readsInFlight; false (and why) on a fault.
     bool captureAndCollect(platform::Renderer& renderer, std::string& error);
@@ -174,10 +188,6 @@ class FrameRecorder : public platform::Component {
     // Reports and ends the recording.
     void fail(const std::string& why);
 
-    int frameCount = 0;
-    std::optional<platform::Material> resolverMaterial;
-    platform::Texture2D outputTexture;
-    std::filesystem::path outputFolder;
     platform::Ref<platform::RectTransform> displayLayout_;
     // The camera's projection without jitter, for every sample of a frame.
     platform::Mat4 ownProjection_{1.0f};
