@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
+#include "app/scenes/game/game_scene.h"
+#include "app/scenes/menu/menu_scene.h"
 #include "frontend/pause_menu.h"
 #include "frontend/static_state.h"
 #include "game/static_state.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
@@ -69,6 +75,27 @@ inline void addHeadlessModules(platform::World& world, platform::Input*& input, 
     world.adoptModule(std::move(renderer));
     world.addModule<platform::Ui>();
     world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+}
+
+// A new start of the program on the settings store `store`, as a player's
+// next launch: the class-wide state as a new process has it, the menu and
+// the game scenes, "Menu" loaded and one frame of `frame` seconds run.
+inline void startProgramOn(std::unique_ptr<platform::World>& world, platform::Input*& input,
+                           const std::filesystem::path& store, std::uint64_t seed, double frame,
+                           bool gpu = false) {
+    world.reset();
+    game::resetStaticState();
+    frontend::resetStaticState();
+    world = std::make_unique<platform::World>(seed);
+    world->clock().setFixedFrameTime(frame);
+    world->useSettings(std::make_unique<platform::SettingsStore>(store));
+    ASSERT_NO_FATAL_FAILURE(addHeadlessModules(*world, input, 0, 0, gpu));
+    std::string error;
+    ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
+    world->scenes().add("Menu", [](platform::World& w) { app::buildMenuScene(w); });
+    world->scenes().add("Game", [](platform::World& w) { app::buildGameScene(w, {}); });
+    ASSERT_TRUE(world->loadSceneNow("Menu"));
+    world->runFrame(frame);
 }
 
 class AppWorld : public ::testing::Test {

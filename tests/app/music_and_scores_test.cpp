@@ -60,18 +60,8 @@ class MenuAndGame : public ::testing::Test {
 
     // A program start on the test's data folder, in "Menu".
     void startProgram() {
-        world.reset();
-        resetStatics();  // what a new process starts with
-        world = std::make_unique<platform::World>(11);
-        world->clock().setFixedFrameTime(kFrame);
-        world->useSettings(std::make_unique<platform::SettingsStore>(tmp.path / "settings.db"));
-        ASSERT_NO_FATAL_FAILURE(testing_app::addHeadlessModules(*world, input));
-        std::string error;
-        ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
-        world->scenes().add("Menu", [](platform::World& w) { app::buildMenuScene(w); });
-        world->scenes().add("Game", [](platform::World& w) { app::buildGameScene(w, {}); });
-        ASSERT_TRUE(world->loadSceneNow("Menu"));
-        frames(1);
+        ASSERT_NO_FATAL_FAILURE(
+            testing_app::startProgramOn(world, input, tmp.path / "settings.db", 11, kFrame));
     }
 
     void frames(int n) {

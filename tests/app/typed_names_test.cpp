@@ -41,19 +41,8 @@ class TypedNames : public ::testing::Test {
 
     // A program start on the test's data folder, in "Menu", drawing offscreen.
     void startProgram() {
-        world.reset();
-        game::resetStaticState();
-        frontend::resetStaticState();
-        world = std::make_unique<platform::World>(3);
-        world->clock().setFixedFrameTime(kFrame);
-        world->useSettings(std::make_unique<platform::SettingsStore>(tmp.path / "settings.db"));
-        ASSERT_NO_FATAL_FAILURE(testing_app::addHeadlessModules(*world, input, 0, 0, true));
-        std::string error;
-        ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
-        world->scenes().add("Menu", [](platform::World& w) { app::buildMenuScene(w); });
-        world->scenes().add("Game", [](platform::World& w) { app::buildGameScene(w, {}); });
-        ASSERT_TRUE(world->loadSceneNow("Menu"));
-        frames(1);
+        ASSERT_NO_FATAL_FAILURE(
+            testing_app::startProgramOn(world, input, tmp.path / "settings.db", 3, kFrame, true));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->runFrame(kFrame);
