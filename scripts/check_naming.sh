@@ -2,34 +2,59 @@
 # Holds the engine (platform/) and the scene assembly (app/) to their naming
 # rule (scripts/naming.clang-tidy): clang-tidy's readability-identifier-naming
 # over every source file of the two folders that the build compiles, their
-# headers with them, in parallel. The game's subsystems keep the names of
-# their design and are not checked. Prints every violation.
+# headers with them. The game's subsystems keep the names of their design and
+# are not checked. Prints every violation.
+# The files of one folder are checked as one unit that includes them in turn
+# (grouped by scripts/naming_groups.py), which parses their shared headers
+# once: a third of the work of a run per file. A unit that does not compile
+# as one (two files defining the same internal name) is halved until it does.
 # Usage: scripts/check_naming.sh [BUILD_DIR]   (default: build, which must be
 #        configured: its compile_commands.json says how each file is compiled)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${1:-build}"
-root="$PWD"
-database="$build_dir/compile_commands.json"
-[[ -f "$database" ]] || {
-  echo "naming check: no $database (configure the build first)" >&2
+[[ -f "$build_dir/compile_commands.json" ]] || {
+  echo "naming check: no $build_dir/compile_commands.json (configure the build first)" >&2
   exit 1
 }
+groups=$(scripts/naming_groups.py "$build_dir")
+units_dir=$(mktemp -d)
+trap 'rm -rf "$units_dir"' EXIT
+export root="$PWD" units_dir
 
-files=()
-while IFS= read -r file; do
-  grep -qF "\"$root/$file\"" "$database" && files+=("$file")
-done < <(git ls-files 'platform/*.cpp' 'app/*.cpp')
+# Checks FILES (compiled with FLAGS) as one unit; prints clang-tidy's
+# findings. A unit that fails to compile is split in two and each half
+# checked the same way; a single file's errors are printed as findings.
+check_files() {
+  local flags=$1
+  shift
+  local -a files=("$@") args
+  eval "args=($flags)"
+  local unit
+  unit=$(mktemp "$units_dir/unit-XXXXXX.cpp")
+  printf '#include "%s"\n' "${files[@]/#/$root/}" >"$unit"
+  local output
+  output=$(clang-tidy --quiet --config-file=scripts/naming.clang-tidy \
+    --header-filter="^$root/(platform|app)/" "$unit" -- "${args[@]}" 2>/dev/null) || true
+  if ((${#files[@]} > 1)) && grep -q "error:" <<<"$output"; then
+    local half=$((${#files[@]} / 2))
+    check_files "$flags" "${files[@]:0:half}"
+    check_files "$flags" "${files[@]:half}"
+  else
+    echo "$output"
+  fi
+}
+export -f check_files
 
 # clang-tidy also reports what it finds in generated code without a place
 # (the implicit parameters of a requires-expression); only our files count.
-found=$(printf '%s\n' "${files[@]}" |
-  xargs -P "$(nproc)" -n 1 clang-tidy -p "$build_dir" --quiet \
-    --config-file=scripts/naming.clang-tidy --header-filter="^$root/(platform|app)/" 2>/dev/null |
-  grep -E "^$root/(platform|app)/[^:]+:[0-9]+:[0-9]+: (warning|error):" | sort -u || true)
+results=$(while IFS=$'\t' read -r flags files; do
+  printf '%s %s\0' "$(printf '%q' "$flags")" "$files"
+done <<<"$groups" | xargs -0 -n 1 -P "$(nproc)" bash -c 'eval "check_files $1"' _)
+found=$(grep -E "^$root/(platform|app)/[^:]+:[0-9]+:[0-9]+: (warning|error):" <<<"$results" | sort -u || true)
 if [[ -n "$found" ]]; then
   echo "${found//$root\//}" >&2
   echo "naming check: $(wc -l <<<"$found") names break the rule" >&2
   exit 1
 fi
-echo "naming check: ${#files[@]} files of platform/ and app/ keep the rule"
+echo "naming check: $(cut -f2 <<<"$groups" | wc -w) files of platform/ and app/ keep the rule"

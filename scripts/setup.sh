@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs whatever the build needs and is missing, then configures and builds.
-# Usage: scripts/setup.sh [default|sanitize]   (the CMake preset; default: default)
+# Usage: scripts/setup.sh [default|sanitize [TARGET...]]   (the CMake preset,
+#        default: default; the targets to build, default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
+(($#)) && shift
+targets=("$@")
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format clang-tidy
@@ -30,4 +33,4 @@ build_dir=build
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "$(nproc)" ${targets[@]+--target "${targets[@]}"}

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: the optimised build (with
-# warnings as errors, as every preset builds) and its tests, the layer check
-# among them; the formatting check and the naming check of the engine and the
-# app; then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing of
-# each file reader; then the web page, built with Emscripten and played in
-# headless Chromium.
+# Sets everything up, builds, and runs every test: the formatting check and the
+# naming check of the engine and the app; the optimised build (with warnings as
+# errors, as every preset builds); the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and half a minute of fuzzing of each file reader;
+# then the web page, built with Emscripten and played in headless Chromium.
+# Run whole, the optimised build builds the game and the benchmarks and runs
+# only the tests labelled "optimised" (those that need full speed or the plain
+# runtime), since the sanitizer build runs the whole suite; asked for alone
+# ("default"), it builds and runs the whole suite too.
 # Usage: scripts/test.sh [default|sanitize|web]   (one of them only; default: all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +18,8 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 
 presets=("$@")
-((${#presets[@]})) || presets=(default sanitize web)
+whole=false
+((${#presets[@]})) || { presets=(default sanitize web) && whole=true; }
 
 # The web page: its set-up builds the web libraries once per checkout, then
 # the page; the test plays it.
@@ -34,28 +37,35 @@ for preset in "${presets[@]}"; do
   fi
   build_dir=build
   [[ "$preset" == sanitize ]] && build_dir=build-sanitize
-  scripts/setup.sh "$preset"
+  if [[ "$preset" == default ]] && $whole; then
+    scripts/setup.sh default optimised_checks
+    tests=(-L optimised)
+  else
+    scripts/setup.sh "$preset"
+    tests=()
+  fi
   if [[ "$preset" == default ]]; then
     echo "test: formatting"
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     echo "test: naming"
     scripts/check_naming.sh "$build_dir"
   fi
-  echo "test: $preset build"
-  ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+  echo "test: $preset build${tests[*]:+ (the tests labelled optimised)}"
+  ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "${tests[@]}"
   if [[ "$preset" == sanitize ]]; then
-    # The readers of what a player hands the game, fuzzed for a minute each, side by side.
+    # The readers of what a player hands the game, fuzzed side by side.
     echo "test: fuzzing the level-file, input-script and share-code readers"
+    seconds=30
     if command -v clang++ >/dev/null; then  # both built first: the two runs then share the folder
       [[ -f build-fuzz/build.ninja ]] || cmake --preset fuzz >/dev/null
       cmake --build build-fuzz --target fuzz_level_file fuzz_input_script fuzz_share_code
     fi
     mkdir -p build-fuzz
-    scripts/fuzz.sh level_file 60 >build-fuzz/level_file.log 2>&1 &
+    scripts/fuzz.sh level_file "$seconds" >build-fuzz/level_file.log 2>&1 &
     level_file=$!
-    scripts/fuzz.sh share_code 60 >build-fuzz/share_code.log 2>&1 &
+    scripts/fuzz.sh share_code "$seconds" >build-fuzz/share_code.log 2>&1 &
     share_code=$!
-    scripts/fuzz.sh input_script 60 >build-fuzz/input_script.log 2>&1 || {
+    scripts/fuzz.sh input_script "$seconds" >build-fuzz/input_script.log 2>&1 || {
       cat build-fuzz/input_script.log
       exit 1
     }

@@ -295,13 +295,17 @@ async function phoneRoad(browser, url) {
                                             windowsVirtualKeyCode: 13 });
   await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter",
                                             windowsVirtualKeyCode: 13 });
-  await page.waitForTimeout(300);
+  // The name is handed in by the frame that reads the Enter: on a loaded
+  // machine that frame may come late, so the table is read until it shows.
+  const rowNamed = async () => {
+    for (let row = 0; row < 8; ++row)
+      if ((await call(page, "brixolan_high_score_value", row)) === score &&
+          (await callString(page, "brixolan_high_score_name", row)) === "Zoë Ü")
+        return row;
+    return -1;
+  };
   let named = -1;
-  for (let row = 0; row < 8; ++row)
-    if ((await call(page, "brixolan_high_score_value", row)) === score &&
-        (await callString(page, "brixolan_high_score_name", row)) === "Zoë Ü")
-      named = row;
-  check(named >= 0, `no row of score ${score} named "Zoë Ü"`);
+  await waitFor(page, `no row of score ${score} named "Zoë Ü"`, async () => (named = await rowNamed()) >= 0, 10);
   check(await run(page, () => getComputedStyle(document.getElementById("text-entry")).display === "none"),
         "the page's text element stayed after the name was handed in");
   await waitForSaved(page);

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Groups the engine's and the app's source files for the naming check.
+
+Reads the build's compile_commands.json and prints one line per folder and
+set of compile flags: the flags as a shell-quoted string, a tab, and the
+folder's files separated by spaces.
+Usage: naming_groups.py BUILD_DIR
+"""
+import collections
+import json
+import os
+import shlex
+import sys
+
+
+def flags_of(entry):
+    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    kept, skip = [], False
+    for word in words[1:]:
+        if skip:
+            skip = False
+        elif word in ("-o", "-c"):
+            skip = True
+        else:
+            kept.append(word)
+    return tuple(kept)
+
+
+def main():
+    root = os.getcwd()
+    with open(os.path.join(sys.argv[1], "compile_commands.json")) as db:
+        entries = json.load(db)
+    groups = collections.defaultdict(list)
+    seen = set()  # a file built into two targets is checked once
+    for entry in entries:
+        path = os.path.relpath(entry["file"], root)
+        if path.startswith(("platform/", "app/")) and path.endswith(".cpp") and path not in seen:
+            seen.add(path)
+            groups[(os.path.dirname(path), flags_of(entry))].append(path)
+    for (_, flags), files in sorted(groups.items()):
+        print(shlex.join(flags), " ".join(sorted(files)), sep="\t")
+
+
+main()
