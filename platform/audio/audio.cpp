@@ -160,12 +160,10 @@ void Audio::endFrame(World& world) {
         advance(world.clock().unscaledDeltaTime());
         return;
     }
-    constexpr int kGranule = 256;
     const auto now = std::chrono::steady_clock::now();
     if (lastTopUp_ != std::chrono::steady_clock::time_point{})
         lead_.toppedUpAfter(std::chrono::duration<double>(now - lastTopUp_).count());
     lastTopUp_ = now;
-    const int queued = device_->queuedFrames();
     // The scene just built starts its sounds in its first frame. When nothing
     // plays on through the load (the old scene's music went with it), a mix
     // now would queue silence where the new scene's music is to begin; so the
@@ -174,8 +172,16 @@ void Audio::endFrame(World& world) {
     const bool sceneBuilt = world.sceneLoadCount() != sceneLoads_;
     sceneLoads_ = world.sceneLoadCount();
     if (sceneBuilt && !playsOnThroughLoad()) return;
-    const int lead = static_cast<int>(lead_.seconds() * kSampleRate);
-    const int wanted = lead - queued;
+    topUpTo(lead_.seconds());
+}
+
+void Audio::beforeSceneLoad(World&) {
+    if (device_ && playsOnThroughLoad()) topUpTo(options_.maxDeviceLead);
+}
+
+void Audio::topUpTo(double seconds) {
+    constexpr int kGranule = 256;
+    const int wanted = static_cast<int>(seconds * kSampleRate) - device_->queuedFrames();
     if (wanted <= 0) return;
     const int frames = (wanted + kGranule - 1) / kGranule * kGranule;
     output_.resize(static_cast<std::size_t>(frames) * kChannels);

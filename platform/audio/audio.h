@@ -79,6 +79,9 @@ class Audio : public Module {
     // Sources that are playing or have one-shots sounding.
     [[nodiscard]] int activeSourceCount() const;
 
+    // Music that plays on through the load is queued as far ahead as the
+    // lead may reach, to outlast the build and the new scene's first frames.
+    void beforeSceneLoad(World& world) override;
     void endFrame(World& world) override;
 
     // Used by AudioSource: a source joins the mix when it starts playing.
@@ -90,6 +93,8 @@ class Audio : public Module {
 
   private:
     void prune();
+    // Mixes and queues enough that the device holds `seconds` of sound.
+    void topUpTo(double seconds);
     // A source of a live object plays on (music kept across the load).
     [[nodiscard]] bool playsOnThroughLoad() const;
 

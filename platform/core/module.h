@@ -17,6 +17,9 @@ class Module {
     virtual void afterFixedSteps(World&) {}
     // Drawing, after late updates.
     virtual void draw(World&) {}
+    // A scene load is about to take effect: the old scene's objects go and
+    // the next scene is built, the longest wait there is between two frames.
+    virtual void beforeSceneLoad(World&) {}
     // After end-of-frame waits and removals, before the next frame.
     virtual void endFrame(World&) {}
     // Whether this module reads the window system's events (Input does); a

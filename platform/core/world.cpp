@@ -191,6 +191,7 @@ bool World::loadSceneNow(std::string_view name) {
 void World::applySceneLoad() {
     if (pendingScene_ < 0) return;
     const int index = std::exchange(pendingScene_, -1);
+    for (auto& m : modules_) m->beforeSceneLoad(*this);
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects_))
         if (!o->isRemoved() && !o->transform().parent() && !o->keptAcrossSceneLoads())
             destroyObject(*o);

@@ -24,9 +24,10 @@
 //   9. pending removals (delayed ones whose time has come, and those asked
 //      for during the frame) take effect: onDisable, then onDestroy, children
 //      with their parent;
-//  10. a pending scene load takes effect: every object not kept across loads
-//      is removed, then the new scene is built; the next frame, whose real
-//      time is what the load took, counts no longer than this one (Clock);
+//  10. a pending scene load takes effect: modules' beforeSceneLoad, then
+//      every object not kept across loads is removed, then the new scene is
+//      built; the next frame, whose real time is what the load took, counts
+//      no longer than this one (Clock);
 //  11. modules' endFrame.
 // An object whose removal (without delay) is asked for before it has been
 // through a frame never gets a first-frame call, an update or a draw: such

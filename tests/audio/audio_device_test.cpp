@@ -53,6 +53,27 @@ TEST(AudioDevice, MixIsQueuedAheadAndPositionsFollowTheMix) {
     EXPECT_TRUE(s.isPlaying());
 }
 
+// A scene's build and first frames are the longest gap between two top-ups:
+// music kept across the load is queued as far ahead as the lead may reach
+// before the build starts, so the device does not run dry while it builds.
+TEST(AudioDevice, MusicKeptAcrossALoadIsQueuedToTheLongestLeadBeforeTheBuild) {
+    AudioDriver driver("dummy");
+    platform::World world;
+    Audio& audio = world.addModule<Audio>(AudioOptions{.deviceLead = 0.05, .maxDeviceLead = 0.6});
+    ASSERT_TRUE(audio.hasDevice());
+    auto& music = world.createObject("music");
+    music.keepAcrossSceneLoads();
+    auto& s = music.addComponent<AudioSource>(audio_test::constantClip(0.5f, 5.0), true);
+    float mixedWhenBuilt = -1.0f;
+    world.scenes().add("Next", [&](platform::World&) { mixedWhenBuilt = s.time(); });
+    world.runFrame(1.0 / 60);
+    EXPECT_LT(s.time(), 0.5f);
+    world.loadScene("Next");
+    world.runFrame(1.0 / 60);
+    EXPECT_GE(mixedWhenBuilt, 0.6f);
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST(AudioDevice, NoDeviceMeansOneLogLineAndSilentPlayByTheFrameClock) {
     AudioDriver driver("no-such-driver");
     platform::log::Capture capture;
