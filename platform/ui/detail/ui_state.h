@@ -8,6 +8,7 @@
 #include "platform/render/screen_overlay.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_element.h"
 
 namespace platform {
 
@@ -52,6 +53,17 @@ struct Ui::State : ScreenOverlay {
     // ui_routing.cpp
     void route(World& world);
     void setFocus(Input* input, UiElement* element);
+    // The steps of route(): focus asked for by code, then the pointer (hover,
+    // press, drag, release), then typed text for the focused field and the
+    // on-screen keyboard.
+    void takeFocusRequests(Input* input, const std::vector<detail::UiEntry>& entries);
+    void routePointer(Input& input, const std::vector<detail::UiEntry>& entries);
+    // A press of this frame on `target` (the control taking it, if any), over
+    // `hit` (the topmost element stopping the pointer).
+    void pressAt(Input& input, const std::vector<detail::UiEntry>& entries, UiElement* hit,
+                 UiElement* target);
+    void routeText(Input& input);
+    void typeOnKeyboard(Input& input, const UiTextInput& text);
 
     // ui_overlay.cpp
     void place(World& world, PixelRect letterbox, PixelRect window) override;
