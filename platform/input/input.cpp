@@ -70,6 +70,9 @@ bool Input::pointerReleased() const {
 bool Input::secondaryPressed() const {
     return state_->pointer.otherButtonPressed();
 }
+float Input::wheelSteps() const {
+    return state_->pointer.wheelSteps();
+}
 
 // --- Keys ------------------------------------------------------------------
 

@@ -61,6 +61,13 @@ void Input::injectSecondaryButton(Vec2 position, bool down) {
     state_->injected.push_back(e);
 }
 
+void Input::injectWheel(float steps) {
+    detail::InputEvent e;
+    e.kind = detail::InputEvent::Kind::Wheel;
+    e.value = steps;
+    state_->injected.push_back(e);
+}
+
 void Input::injectText(std::string text) {
     detail::InputEvent e;
     e.kind = detail::InputEvent::Kind::Text;

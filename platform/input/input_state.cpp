@@ -35,6 +35,7 @@ void InputState::apply(World& world, const InputEvent& e) {
         case K::PointerUp:
         case K::OtherButtonDown:
         case K::OtherButtonUp:
+        case K::Wheel:
             if (pointer.apply(e)) lastDevice = InputDevice::Touch;
             break;
         case K::KeyDown:

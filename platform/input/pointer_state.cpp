@@ -10,6 +10,7 @@ void PointerState::beginFrame() {
     touches_.beginFrame();
     pointer_.beginFrame();
     otherButtonPressed_ = false;
+    wheelSteps_ = 0.0f;
 }
 
 bool PointerState::apply(const InputEvent& e) {
@@ -46,6 +47,9 @@ bool PointerState::apply(const InputEvent& e) {
             return false;
         case K::OtherButtonUp:
             otherButtonsHeld_ = std::max(0, otherButtonsHeld_ - 1);
+            return false;
+        case K::Wheel:
+            wheelSteps_ += e.value;
             return false;
         default:
             return false;

@@ -72,6 +72,16 @@ bool mouseEvent(const SDL_Event& e, const ScreenInfo& screen, InputEvent& out) {
     return true;
 }
 
+// The wheel's turn, up positive whichever way the system flips it; a
+// touchpad's vertical swipe arrives as one too.
+bool wheelEvent(const SDL_MouseWheelEvent& e, InputEvent& out) {
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    if (e.preciseY == 0.0f) return false;
+    out.kind = InputEvent::Kind::Wheel;
+    out.value = e.preciseY * flip;
+    return true;
+}
+
 }  // namespace
 
 bool SdlEvents::available() {
@@ -188,6 +198,8 @@ bool SdlEvents::translate(const SDL_Event& e, const ScreenInfo& screen, InputEve
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return mouseEvent(e, screen, out);
+        case SDL_MOUSEWHEEL:
+            return wheelEvent(e.wheel, out);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

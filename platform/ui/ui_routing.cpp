@@ -61,6 +61,18 @@ void call(UiElement* e, const char* what, F&& f) {
     e->world().guarded(*e, what, f);
 }
 
+// The element itself when it scrolls, else the nearest one on the objects
+// above it, within its canvas.
+UiElement* scrollingAtOrAbove(UiElement* e) {
+    if (!e) return nullptr;
+    for (GameObject* o = &e->gameObject(); o; o = o->transform().parent()) {
+        for (UiElement* s : o->getComponents<UiElement>())
+            if (s->scrolls() && s->isActiveAndEnabled()) return s;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Ui::State::setFocus(Input* input, UiElement* element) {
@@ -127,15 +139,39 @@ void Ui::State::routePointer(Input& input, const std::vector<detail::UiEntry>& e
     const bool held = input.pointerHeld();
     if (up && down && held) release();  // an earlier press ended, a new one began
     if (down) pressAt(input, entries, hit, target);
+    if (pressed.get() && held && !down) handOverToScroll(screenPoint);
     if (UiElement* p = pressed.get(); p && held && !down)
         call(p, "pointerDrag", [&] { p->pointerDrag(pointerIn(p, screenPoint)); });
     if (up && !(down && held)) release();
     if (pressed.element && !pressed.get()) pressed.reset();
+    routeWheel(input, hit);
+}
+
+void Ui::State::handOverToScroll(Vec2 screenPoint) {
+    UiElement* p = pressed.get();
+    if (p->scrolls()) return;
+    UiElement* list = scrollingAtOrAbove(p);
+    if (!list || !list->canvas()) return;
+    const Vec2 moved =
+        list->canvas()->screenToCanvas(screenPoint) - list->canvas()->screenToCanvas(pressPoint);
+    if (moved.x * moved.x + moved.y * moved.y <= UiElement::kScrollSlop * UiElement::kScrollSlop)
+        return;
+    call(p, "pointerUp", [&] { p->pointerUp(pointerIn(p, screenPoint), false); });
+    pressed.set(list);
+    call(list, "pointerDown", [&] { list->pointerDown(pointerIn(list, pressPoint)); });
+}
+
+void Ui::State::routeWheel(Input& input, UiElement* hit) {
+    const float steps = input.wheelSteps();
+    if (steps == 0.0f) return;
+    if (UiElement* list = scrollingAtOrAbove(hit))
+        call(list, "scrollWheel", [&] { list->scrollWheel(steps); });
 }
 
 void Ui::State::pressAt(Input& input, const std::vector<detail::UiEntry>& entries, UiElement* hit,
                         UiElement* target) {
     pressed.reset();
+    pressPoint = input.pointerPosition();
     // Whatever stops the pointer keeps the press from the game below (a panel's backdrop).
     if (hit) input.claimPointerPress();
     if (target) {

@@ -4,6 +4,7 @@
 
 #include "app/scenes/editor/editor_controller.h"
 #include "app/scenes/editor/editor_session.h"
+#include "app/scenes/editor/list_scroll.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/outer_backdrop.h"
@@ -234,14 +235,24 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
     panel.setActive(false);
 }
 
-// The rows of the shown page: a level's number, name and bricks, and a
-// small picture of it.
+// The rows shown, each a level's number, name and bricks with a small
+// picture of it, in a list that scrolls (whose box reaches from the top of
+// the first row to the bottom of the last).
 void addListRows(platform::World& world, GameObject& panel, EditorController& controller,
                  const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
+    constexpr float kTop = -330.0f, kStep = 160.0f;
+    GameObject& list = world.createObject("ListRows", &panel);
+    auto& listRect = list.addComponent<platform::RectTransform>();
+    listRect.place({0.5f, 1.0f}, {0.0f, kTop},
+                   {kRowSize.x, (EditorController::kRowsShown - 1) * kStep + kRowSize.y});
+    listRect.pivot = {0.5f, 1.0f};
+    auto& scroll = list.addComponent<ListScroll>();
+    scroll.rowStep = kStep;
+    scroll.controller = c;
     for (int i = 0; i < EditorController::kRowsShown; ++i) {
         auto& row = S::button(
-            panel, "Row", "", {0.5f, 1.0f}, {0.0f, -400.0f - i * 160.0f}, S::kText,
+            list, "Row", "", {0.5f, 1.0f}, {0.0f, -kRowSize.y * 0.5f - i * kStep}, S::kText,
             [click, c, i] {
                 click();
                 c->select(i);

@@ -14,7 +14,7 @@ namespace platform::detail {
 class PointerState {
   public:
     void beginFrame();
-    // A touch or mouse event (TouchDown to OtherButtonUp); true when it put
+    // A touch or mouse event (TouchDown to Wheel); true when it put
     // a touch or the pointer down (the player used touch or the mouse).
     bool apply(const InputEvent& e);
     // Once this frame's events are in: no press of this frame is taken yet.
@@ -28,6 +28,7 @@ class PointerState {
     // Held or pressed this frame: mouse buttons other than the left one.
     [[nodiscard]] bool otherButtonHeld() const { return otherButtonsHeld_ > 0; }
     [[nodiscard]] bool otherButtonPressed() const { return otherButtonPressed_; }
+    [[nodiscard]] float wheelSteps() const { return wheelSteps_; }
     // Every touch, and those but the ones carrying a claimed press.
     [[nodiscard]] const std::vector<Touch>& allTouches() const { return touches_.touches(); }
     [[nodiscard]] const std::vector<Touch>& visibleTouches() const { return visible_; }
@@ -40,6 +41,7 @@ class PointerState {
     Vec2 position_{0.0f};
     int otherButtonsHeld_ = 0;
     bool otherButtonPressed_ = false;
+    float wheelSteps_ = 0.0f;  // in this frame
     // Touches that carry a press the user interface took, left out of
     // `visible_` until they are gone; the pointer press of this frame, if taken.
     std::vector<int> claimedTouches_;

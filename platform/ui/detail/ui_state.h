@@ -42,6 +42,7 @@ struct Ui::State : ScreenOverlay {
     detail::ElementHandle hovered;
     detail::ElementHandle pressed;
     detail::ElementHandle focused;
+    Vec2 pressPoint{0.0f};  // where the held press began, in screen pixels
     std::shared_ptr<OnScreenKeyboard::State> keyboard;
     // The canvases of the last place(), painted by the next paint().
     std::vector<Canvas*> placed;
@@ -62,6 +63,10 @@ struct Ui::State : ScreenOverlay {
     // `hit` (the topmost element stopping the pointer).
     void pressAt(Input& input, const std::vector<detail::UiEntry>& entries, UiElement* hit,
                  UiElement* target);
+    // A press held and moved on a control in a list that scrolls: the list's
+    // drag once it has moved far enough.
+    void handOverToScroll(Vec2 screenPoint);
+    void routeWheel(Input& input, UiElement* hit);
     void routeText(Input& input);
     void typeOnKeyboard(Input& input, const UiTextInput& text);
 
