@@ -188,15 +188,16 @@ void EditorController::scrollTo(int first) {
 void EditorController::listFocusFollows() {
     auto* input = world().module<platform::Input>();
     const auto* keys = listPanel->getComponent<frontend::KeyboardFocus>();
-    if (!input || !keys || !keys->focused() || confirmPanel->activeSelf() ||
-        sharePanel->activeSelf() || importPanel->activeSelf())
+    const platform::Button* focused = keys ? keys->focused() : nullptr;
+    if (!input || !focused || confirmPanel->activeSelf() || sharePanel->activeSelf() ||
+        importPanel->activeSelf())
         return;
+    const int count = static_cast<int>(session->levels.size());
     const int first = session->firstShown;
-    const int shown = std::min(kRowsShown, static_cast<int>(session->levels.size()) - first);
+    const int shown = std::min(kRowsShown, count - first);
     if (shown <= 0) return;
-    const platform::Button* focused = keys->focused();
     if (input->keyPressed(Key::Down) && focused == rowButtons[shown - 1].get() &&
-        first + shown < static_cast<int>(session->levels.size())) {
+        first + shown < count) {
         input->claimKeyPress(Key::Down);
         scrollTo(first + 1);
     } else if (input->keyPressed(Key::Up) && focused == rowButtons[0].get() && first > 0) {
@@ -542,8 +543,9 @@ void EditorController::pointerUp() {
 
 void EditorController::onUpdate() {
     // The session ends (the way to the menu) before the scene goes.
-    if (session && listPanel->activeSelf()) listFocusFollows();
-    if (!session || !session->edit || !editPanel->activeSelf()) return;
+    if (!session) return;
+    if (listPanel->activeSelf()) listFocusFollows();
+    if (!session->edit || !editPanel->activeSelf()) return;
     // A press resting on its first cell empties it: one step with the press.
     if (pressing_ && !pressMoved_ && pressCell_ &&
         world().clock().unscaledTime() - pressTime_ >= kLongPress) {
