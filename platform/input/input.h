@@ -126,8 +126,8 @@ class Input : public Module {
     // such as emptying a cell) went down in this frame.
     [[nodiscard]] bool secondaryPressed() const;
     // Notches the mouse wheel turned in this frame, over the pointer:
-    // positive away from the user (up), fractions from precise wheels and
-    // touchpads.
+    // positive away from the user (up; a system set to natural scrolling
+    // turns it round), fractions from precise wheels and touchpads.
     [[nodiscard]] float wheelSteps() const;
 
     // --- Keys --------------------------------------------------------------

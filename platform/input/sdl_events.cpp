@@ -72,13 +72,14 @@ bool mouseEvent(const SDL_Event& e, const ScreenInfo& screen, InputEvent& out) {
     return true;
 }
 
-// The wheel's turn, up positive whichever way the system flips it; a
-// touchpad's vertical swipe arrives as one too.
+// The wheel's turn, up positive, as the system reports it: a system set to
+// "natural" scrolling has flipped it already, and the list follows that
+// setting as the player's other programs do. A touchpad's vertical swipe
+// arrives as one too.
 bool wheelEvent(const SDL_MouseWheelEvent& e, InputEvent& out) {
-    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     if (e.preciseY == 0.0f) return false;
     out.kind = InputEvent::Kind::Wheel;
-    out.value = e.preciseY * flip;
+    out.value = e.preciseY;
     return true;
 }
 
