@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/recorder_preview.h"
 #include "app/scenes/menu/resolution_choice.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
@@ -87,23 +88,7 @@ bool startRecording(platform::World& world, const Options& options, std::functio
         const auto size = options.recordSize.value_or(
             std::pair{renderer ? renderer->window().screenWidth() : world.screen().width,
                       renderer ? renderer->window().screenHeight() : world.screen().height});
-        // The recorder sizes the preview to the recorded frame, in this
-        // canvas's pixels: a canvas four frames wide (and so low that its
-        // width decides its scale) shows it at a quarter of the window's
-        // width, whatever the recording's size. Bottom left, clear of the
-        // menu's title.
-        platform::GameObject& canvasObject = world.createObject("Recorder Preview");
-        auto& canvas = canvasObject.addComponent<platform::Canvas>();
-        canvas.sortOrder = 1000;
-        canvas.fitLetterbox = false;
-        canvas.referenceWidth = 4.0f * static_cast<float>(std::max(1, size.first));
-        canvas.referenceHeight = 1.0f;
-        platform::GameObject& previewObject = world.createObject("Preview", &canvasObject);
-        auto& layout = previewObject.addComponent<platform::RectTransform>();
-        layout.place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});  // sized per frame
-        layout.pivot = {0.0f, 0.0f};
-        auto& preview = previewObject.addComponent<platform::UiImage>(platform::Rgba{0, 0, 0, 0});
-        preview.blocksPointer = false;
+        platform::UiImage& preview = addRecorderPreview(world, size);
 
         recorder = &world.createObject("FrameRecorder").addComponent<tools::FrameRecorder>();
         recorder->targetRes = {size.first, size.second};

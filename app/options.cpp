@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace app {
@@ -41,6 +42,160 @@ bool parseIntIn(const std::string& text, std::int64_t low, std::int64_t high, in
     return true;
 }
 
+// Walks the arguments one option at a time; the first problem ends the reading.
+class ArgumentReader {
+  public:
+    explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+
+    [[nodiscard]] bool more() const { return next_ < args_.size() && problem_.empty(); }
+    // The next option; its values follow through value().
+    const std::string& option() {
+        option_ = &args_[next_++];
+        return *option_;
+    }
+    // The option's next value, or null (and the problem set) when the
+    // arguments end first.
+    const std::string* value(const char* what) {
+        if (next_ >= args_.size()) {
+            fail(*option_ + " needs " + what);
+            return nullptr;
+        }
+        return &args_[next_++];
+    }
+    // A value that must not be empty: an empty folder or file name would
+    // quietly stand for the default (the user's own data folder, the
+    // packaged levels, no script, no screenshot).
+    const std::string* name(const char* what, const char* emptyProblem) {
+        const std::string* v = value(what);
+        if (v && v->empty()) fail(*option_ + " needs " + what + emptyProblem);
+        return v;
+    }
+    void fail(std::string problem) {
+        if (problem_.empty()) problem_ = std::move(problem);
+    }
+    // Fails with `needs` and the value quoted unless `ok`.
+    void check(bool ok, const std::string& value, const char* needs) {
+        if (!ok) fail(*option_ + " needs " + needs + ", not \"" + value + "\"");
+    }
+    [[nodiscard]] const std::string& problem() const { return problem_; }
+
+  private:
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    const std::string* option_ = nullptr;
+    std::string problem_;
+};
+
+// Options that stand alone: true when `a` is one of them.
+bool readSwitch(const std::string& a, Options& o) {
+    static constexpr std::pair<const char*, bool Options::*> kSwitches[] = {
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--headless", &Options::headless},
+        {"--mute", &Options::mute},
+        {"--autoplay", &Options::autoplay},
+        {"--verbose", &Options::verbose},
+        {"--record", &Options::record},
+        {"--supersample", &Options::supersample},
+        {"--record-preview", &Options::recordPreview},
+        {"--record-ui", &Options::recordUi},
+    };
+    for (const auto& [name, member] : kSwitches) {
+        if (a != name) continue;
+        o.*member = true;
+        return true;
+    }
+    return false;
+}
+
+// Options that take a name: a scene, a level code, a folder or a file.
+bool readName(ArgumentReader& in, const std::string& a, Options& o) {
+    static constexpr const char* kEmptyName = ", not an empty name";
+    static constexpr const char* kEmptyOne = ", not an empty one";
+    static constexpr struct {
+        const char* option;
+        const char* what;
+        const char* emptyProblem;
+        std::string Options::*member;
+    } kNames[] = {
+        {"--scene", "a scene name", kEmptyOne, &Options::scene},
+        {"--data-dir", "a folder", kEmptyName, &Options::dataDir},
+        {"--input", "a file", kEmptyName, &Options::inputScript},
+        {"--screenshot", "a file", kEmptyName, &Options::screenshot},
+        {"--levels", "a file", kEmptyName, &Options::levelsFile},
+        {"--level", "a level code", kEmptyOne, &Options::levelCode},
+    };
+    for (const auto& n : kNames) {
+        if (a != n.option) continue;
+        if (const std::string* v = in.name(n.what, n.emptyProblem)) o.*n.member = *v;
+        return true;
+    }
+    return false;
+}
+
+// Options that take a number.
+bool readNumber(ArgumentReader& in, const std::string& a, Options& o) {
+    if (a == "--frames") {
+        if (const std::string* v = in.value("a number of frames")) {
+            std::int64_t n = 0;
+            in.check(parseInt(*v, n) && n >= 0, *v, "a whole number >= 0");
+            o.frames = n;
+        }
+    } else if (a == "--dt") {
+        if (const std::string* v = in.value("a frame time in seconds")) {
+            double s = 0;
+            in.check(parseSeconds(*v, s), *v, "seconds above 0 and at most 1");
+            o.frameTime = s;
+        }
+    } else if (a == "--seed") {
+        if (const std::string* v = in.value("a number")) {
+            // The whole unsigned 64-bit range, as the random numbers take it.
+            const char* end = v->data() + v->size();
+            const auto [p, ec] = std::from_chars(v->data(), end, o.seed);
+            in.check(ec == std::errc() && p == end, *v,
+                     "a whole number from 0 to 18446744073709551615");
+            o.seedGiven = true;
+        }
+    } else if (a == "--fps") {
+        if (const std::string* v = in.value("a number of frames a second")) {
+            int n = 0;
+            in.check(parseIntIn(*v, 0, 1000, n), *v, "a whole number from 0 to 1000");
+            o.fps = n;
+        }
+    } else if (a == "--record-rate") {
+        if (const std::string* v = in.value("frames per second"))
+            in.check(parseIntIn(*v, 1, 120, o.recordRate), *v, "a whole number from 1 to 120");
+    } else if (a == "--record-samples") {
+        if (const std::string* v = in.value("a number of samples"))
+            in.check(parseIntIn(*v, 1, 16, o.recordSamples), *v, "a whole number from 1 to 16");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Options that take a size WxH.
+bool readSize(ArgumentReader& in, const std::string& a, Options& o) {
+    if (a != "--size" && a != "--record-size") return false;
+    std::optional<std::pair<int, int>>& into = a == "--size" ? o.windowSize : o.recordSize;
+    if (const std::string* v = in.value("a size WxH")) {
+        std::pair<int, int> size;
+        in.check(parseSize(*v, size), *v, "WIDTHxHEIGHT, each 1 to 8192");
+        into = size;
+    }
+    return true;
+}
+
+// --render-audio NAME FILE.
+bool readRenderAudio(ArgumentReader& in, const std::string& a, Options& o) {
+    if (a != "--render-audio") return false;
+    if (const std::string* v = in.value("a sound name and a file")) {
+        o.renderAudioName = *v;
+        if (const std::string* f = in.value("a file after the sound name")) o.renderAudioFile = *f;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -77,128 +232,16 @@ std::string usage() {
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     Options o;
-    std::string problem;  // the first one ends the reading
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                problem = a + " needs " + what;
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        // An empty name would quietly stand for the default: the user's own
-        // data folder, the packaged levels, no script, no screenshot.
-        auto path = [&](const char* what, std::string& into) {
-            if (const std::string* v = value(what)) {
-                if (v->empty()) problem = a + " needs " + what + ", not an empty name";
-                into = *v;
-            }
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--scene") {
-            if (auto v = value("a scene name")) {
-                if (v->empty()) problem = "--scene needs a scene name, not an empty one";
-                o.scene = *v;
-            }
-        } else if (a == "--frames") {
-            if (auto v = value("a number of frames")) {
-                std::int64_t n = 0;
-                if (!parseInt(*v, n) || n < 0)
-                    problem = "--frames needs a whole number >= 0, not \"" + *v + "\"";
-                o.frames = n;
-            }
-        } else if (a == "--dt") {
-            if (auto v = value("a frame time in seconds")) {
-                double s = 0;
-                if (!parseSeconds(*v, s))
-                    problem = "--dt needs seconds above 0 and at most 1, not \"" + *v + "\"";
-                o.frameTime = s;
-            }
-        } else if (a == "--seed") {
-            if (auto v = value("a number")) {
-                // The whole unsigned 64-bit range, as the random numbers take it.
-                const char* end = v->data() + v->size();
-                const auto [p, ec] = std::from_chars(v->data(), end, o.seed);
-                if (ec != std::errc() || p != end)
-                    problem = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
-                              *v + "\"";
-                o.seedGiven = true;
-            }
-        } else if (a == "--fps") {
-            if (auto v = value("a number of frames a second")) {
-                std::int64_t n = 0;
-                if (!parseInt(*v, n) || n < 0 || n > 1000)
-                    problem = "--fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
-                o.fps = static_cast<int>(n);
-            }
-        } else if (a == "--data-dir") {
-            path("a folder", o.dataDir);
-        } else if (a == "--input") {
-            path("a file", o.inputScript);
-        } else if (a == "--screenshot") {
-            path("a file", o.screenshot);
-        } else if (a == "--levels") {
-            path("a file", o.levelsFile);
-        } else if (a == "--level") {
-            if (auto v = value("a level code")) {
-                if (v->empty()) problem = "--level needs a level code, not an empty one";
-                o.levelCode = *v;
-            }
-        } else if (a == "--record") {
-            o.record = true;
-        } else if (a == "--supersample") {
-            o.supersample = true;
-        } else if (a == "--record-preview") {
-            o.recordPreview = true;
-        } else if (a == "--record-ui") {
-            o.recordUi = true;
-        } else if (a == "--size") {
-            if (auto v = value("a size WxH")) {
-                std::pair<int, int> size;
-                if (!parseSize(*v, size))
-                    problem = "--size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + *v + "\"";
-                o.windowSize = size;
-            }
-        } else if (a == "--record-size") {
-            if (auto v = value("a size WxH")) {
-                std::pair<int, int> size;
-                if (!parseSize(*v, size))
-                    problem =
-                        "--record-size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + *v + "\"";
-                o.recordSize = size;
-            }
-        } else if (a == "--record-rate") {
-            if (auto v = value("frames per second"))
-                if (!parseIntIn(*v, 1, 120, o.recordRate))
-                    problem =
-                        "--record-rate needs a whole number from 1 to 120, not \"" + *v + "\"";
-        } else if (a == "--record-samples") {
-            if (auto v = value("a number of samples"))
-                if (!parseIntIn(*v, 1, 16, o.recordSamples))
-                    problem =
-                        "--record-samples needs a whole number from 1 to 16, not \"" + *v + "\"";
-        } else if (a == "--render-audio") {
-            if (auto v = value("a sound name and a file")) {
-                o.renderAudioName = *v;
-                if (auto f = value("a file after the sound name")) o.renderAudioFile = *f;
-            }
-        } else {
-            problem = "unknown option \"" + a + "\"";
-        }
-        if (!problem.empty()) {
-            error = std::move(problem);
-            return false;
-        }
+    ArgumentReader in(args);
+    while (in.more()) {
+        const std::string& a = in.option();
+        if (!readSwitch(a, o) && !readName(in, a, o) && !readNumber(in, a, o) &&
+            !readSize(in, a, o) && !readRenderAudio(in, a, o))
+            in.fail("unknown option \"" + a + "\"");
+    }
+    if (!in.problem().empty()) {
+        error = in.problem();
+        return false;
     }
     options = std::move(o);
     return true;

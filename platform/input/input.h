@@ -49,6 +49,7 @@
 //   touch up X Y [ID]        touch cancel X Y [ID]
 //   pointer down X Y         pointer up X Y          pointer move X Y
 //   click X Y                (pointer down and up at once: pressed this frame)
+//   wheel STEPS              (the mouse wheel, at the pointer: positive away from the user)
 //   key down NAME            key up NAME             key press NAME
 //   pad down BUTTON [PAD]    pad up BUTTON [PAD]     pad press BUTTON [PAD]
 //   pad axis AXIS VALUE [PAD]  (VALUE from -1 to 1; sticks: x right, y up)
@@ -124,6 +125,10 @@ class Input : public Module {
     // A mouse button other than the left one (the right one: a second action,
     // such as emptying a cell) went down in this frame.
     [[nodiscard]] bool secondaryPressed() const;
+    // Notches the mouse wheel turned in this frame, over the pointer:
+    // positive away from the user (up; a system set to natural scrolling
+    // turns it round), fractions from precise wheels and touchpads.
+    [[nodiscard]] float wheelSteps() const;
 
     // --- Keys --------------------------------------------------------------
     // Went down in this frame (not key repeat), and not yet claimed.
@@ -204,6 +209,8 @@ class Input : public Module {
     void injectPointer(Vec2 position, bool down);
     // A mouse button other than the left one at `position`.
     void injectSecondaryButton(Vec2 position, bool down);
+    // The mouse wheel turned `steps` notches (positive away from the user).
+    void injectWheel(float steps);
     void injectText(std::string text);
     void injectFocusLost();
     // Pad `pad` plugged in or pulled out; a button or axis of a pad not

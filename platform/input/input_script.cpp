@@ -268,6 +268,19 @@ bool padCommand(Args& args, std::vector<InputEvent>& out) {
     return true;
 }
 
+bool wheelCommand(Args& args, std::vector<InputEvent>& out) {
+    std::string word;
+    if (!args.word("wheel steps", word)) return false;
+    const auto steps = number(word);
+    // Beyond a hundred notches a frame is no wheel a hand turns.
+    if (!steps || !(std::fabs(*steps) <= 100.0))
+        return args.fail("expected wheel steps from -100 to 100, got \"" + word + "\"");
+    InputEvent e = event(K::Wheel);
+    e.value = static_cast<float>(*steps);
+    out.push_back(e);
+    return true;
+}
+
 bool command(const std::vector<Token>& tokens, std::vector<InputEvent>& out, std::string& error) {
     const std::string& name = tokens[1].text;
     Args args(tokens, 2, error);
@@ -282,6 +295,8 @@ bool command(const std::vector<Token>& tokens, std::vector<InputEvent>& out, std
         read = keyCommand(args, out);
     } else if (name == "pad") {
         read = padCommand(args, out);
+    } else if (name == "wheel") {
+        read = wheelCommand(args, out);
     } else if (name == "text") {
         InputEvent e = event(K::Text);
         read = args.quoted(e.text);

@@ -58,6 +58,15 @@ class UiElement : public Component {
     virtual void pointerUp(const UiPointer&, bool /*inside*/) {}
     // Another element (or nothing) was pressed.
     virtual void pointerDownElsewhere() {}
+    // A list that scrolls: a press on a control inside it (a row's button)
+    // that moves more than kScrollSlop becomes the list's drag, and the
+    // control's press ends without a click (pointerUp, not inside); the list
+    // then takes pointerDown at the press's first point, and the drags.
+    // The mouse wheel over it, or over a control inside it, comes to
+    // scrollWheel (notches, positive away from the user).
+    static constexpr float kScrollSlop = 24.0f;  // reference pixels of its canvas
+    [[nodiscard]] virtual bool scrolls() const { return false; }
+    virtual void scrollWheel(float /*steps*/) {}
     // Keyboard focus: an element that takes text gets focus when pressed and
     // loses it when something else is pressed (or Enter submits).
     [[nodiscard]] virtual bool takesText() const { return false; }

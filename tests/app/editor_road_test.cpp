@@ -8,11 +8,14 @@
 
 #include "app/scenes/editor/editor_session.h"
 #include "app_world.h"
+#include "editor/my_levels.h"
 #include "editor/share_code.h"
 #include "frontend/high_score_ticket.h"
+#include "frontend/keyboard_focus.h"
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "support/temp_folder.h"
 
@@ -386,3 +389,121 @@ TEST_F(EditorRoad, ABadLinkOpensTheListAndAddsNothing) {
 }
 
 }  // namespace
+
+// Twenty levels, "1. LEVEL 1" to "20. LEVEL 20": more than the list shows at once.
+class EditorLongList : public EditorRoad {
+  public:
+    static constexpr int kLevels = 20;
+    void SetUp() override {
+        EditorRoad::SetUp();
+        std::vector<editor::MyLevel> levels;
+        for (int i = 1; i <= kLevels; ++i)
+            levels.push_back({"LEVEL " + std::to_string(i), gridOf({{0, i % 12, 1}})});
+        std::string error;
+        ASSERT_TRUE(editor::saveMyLevels(tmp.path, levels, error)) << error;
+        openEditor();
+    }
+    // The number of the level the first row shows.
+    int firstRowLevel() {
+        for (auto* l : world.findActiveComponents<platform::TextLabel>())
+            if (l->gameObject().transform().parent() &&
+                l->gameObject().transform().parent()->name() == "Row")
+                return std::stoi(l->text());
+        return -1;
+    }
+    const platform::Button* focusedButton() {
+        for (auto* f : world.findActiveComponents<frontend::KeyboardFocus>())
+            if (f->gameObject().name() == "ListPanel") return f->focused();
+        return nullptr;
+    }
+    const platform::Button* rowButton(int i) {
+        int n = 0;
+        for (auto* b : world.findActiveComponents<platform::Button>())
+            if (b->gameObject().name() == "Row" && n++ == i) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(EditorLongList, ADragScrollsTheListARowForEveryRowsHeightAndPressesNoRow) {
+    ASSERT_EQ(firstRowLevel(), 1);
+    ASSERT_EQ(label("Page"), "1-6 of 20");
+    struct Case {
+        const char* name;
+        const char* from;
+        std::vector<const char*> through;  // the finger's way, a frame each
+        int firstLevel;
+    };
+    const Case cases[] = {
+        {"two rows' height up", "270 520", {"270 560", "270 600", "270 680"}, 3},
+        {"a row up and back: where it began", "270 520", {"270 600", "270 530"}, 3},
+        {"far down, past the top", "270 440", {"270 300", "270 100"}, 1},
+        {"four rows' height up and a bit", "270 600", {"270 800", "270 950"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string road = at(1, std::string("pointer down ") + c.from);
+        int frame = 1;
+        for (const char* p : c.through) road += at(++frame, std::string("pointer move ") + p);
+        road += at(++frame, std::string("pointer up ") + c.through.back());
+        script(road);
+        frames(frame + 2);
+        EXPECT_EQ(firstRowLevel(), c.firstLevel);
+        EXPECT_EQ(session().selected, 0) << "no row was picked";
+        EXPECT_FALSE(session().edit) << "no level was opened";
+    }
+    EXPECT_EQ(label("Page"), "5-10 of 20");
+    // A tap after the drags picks the row under it.
+    click(at::row(1));
+    EXPECT_EQ(session().selected, 5);
+}
+
+TEST_F(EditorLongList, TheWheelScrollsTheListANotchARow) {
+    const struct {
+        float steps;
+        int firstLevel;
+    } turns[] = {{-3.0f, 4}, {1.0f, 3}, {-0.5f, 3}, {-0.5f, 4}, {-40.0f, 15}, {40.0f, 1}};
+    script(at(1, "pointer move " + at::row(2)));
+    frames(2);
+    for (const auto& t : turns) {
+        input->injectWheel(t.steps);
+        frames(2);
+        EXPECT_EQ(firstRowLevel(), t.firstLevel) << t.steps;
+    }
+    EXPECT_EQ(session().selected, 0);
+}
+
+TEST_F(EditorLongList, ArrowsPastTheRowsShownScrollTheListAndTheFocusStaysOnTheEdgeRow) {
+    for (const char* down : {"key press Down", "pad press DpadDown"}) {
+        SCOPED_TRACE(down);
+        openEditor();
+        const std::string up =
+            std::string(down) == "key press Down" ? "key press Up" : "pad press DpadUp";
+        auto press = [&](const std::string& what, int times) {
+            for (int i = 0; i < times; ++i) {
+                script(at(1, what));
+                frames(2);
+            }
+        };
+        press(down, 6);  // the first press focuses the first row
+        EXPECT_EQ(focusedButton(), rowButton(5));
+        EXPECT_EQ(firstRowLevel(), 1);
+        press(down, 2);
+        EXPECT_EQ(focusedButton(), rowButton(5)) << "the focus stays on the last row";
+        EXPECT_EQ(firstRowLevel(), 3);
+        EXPECT_EQ(label("Page"), "3-8 of 20");
+        press(up, 5);
+        EXPECT_EQ(focusedButton(), rowButton(0));
+        EXPECT_EQ(firstRowLevel(), 3);
+        press(up, 2);
+        EXPECT_EQ(focusedButton(), rowButton(0)) << "the focus stays on the first row";
+        EXPECT_EQ(firstRowLevel(), 1);
+        press(up, 1);
+        EXPECT_NE(focusedButton(), rowButton(0)) << "at the top, Up leaves the rows";
+        EXPECT_EQ(firstRowLevel(), 1);
+    }
+    // Enter picks the level the focused row shows.
+    openEditor();
+    script(at(1, "key press Down") + at(3, "key press Down") + at(5, "key press Enter"));
+    frames(7);
+    EXPECT_EQ(session().selected, 1);
+}

@@ -73,6 +73,17 @@ TEST(Script, TextAndPointerEntries) {
     EXPECT_TRUE(s.input.pointerReleased());
 }
 
+// Wheel turns of one frame add up, and last only that frame.
+TEST(Script, WheelEntries) {
+    InputScene s;
+    ASSERT_EQ(scriptError(s.input, "1 wheel 1\n1 wheel 0.5\n2 wheel -3\n"), "");
+    const float expected[] = {1.5f, -3.0f, 0.0f};
+    for (float steps : expected) {
+        s.frame();
+        EXPECT_EQ(s.input.wheelSteps(), steps);
+    }
+}
+
 // Entries that come due in one frame apply in the order they were written,
 // whatever their times, and a script loaded later follows one loaded before.
 TEST(Script, EntriesDueTogetherApplyInTheOrderTheyWereWritten) {
@@ -163,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "replay.txt:4: expected an axis value from -1 to 1, got \"1.5\""},
         BadLine{"3 pad axis LeftX nan",
                 "replay.txt:4: expected an axis value from -1 to 1, got \"nan\""},
-        BadLine{"3 pad connect 1 2", "replay.txt:4: unexpected \"2\" at the end"}),
+        BadLine{"3 pad connect 1 2", "replay.txt:4: unexpected \"2\" at the end"},
+        BadLine{"3 wheel", "replay.txt:4: missing wheel steps"},
+        BadLine{"3 wheel up", "replay.txt:4: expected wheel steps from -100 to 100, got \"up\""},
+        BadLine{"3 wheel 1e9", "replay.txt:4: expected wheel steps from -100 to 100, got \"1e9\""},
+        BadLine{"3 wheel 1 2", "replay.txt:4: unexpected \"2\" at the end"}),
     // The case's name is its line, letters and digits kept.
     [](const auto& info) {
         std::string name;

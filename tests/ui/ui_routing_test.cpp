@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -221,6 +222,78 @@ TEST_F(UiRoutingTest, ElementsThatGoAwayAreForgottenAndTheirCanvasFollowsTheScre
     EXPECT_EQ(ui->hovered(), &field);
     pointer({270, 480}, false);
     EXPECT_EQ(ui->hovered(), nullptr);
+}
+
+// A list that scrolls, recording what reaches it (canvas points).
+struct ScrollingList : UiElement {
+    [[nodiscard]] bool interactive() const override { return true; }
+    [[nodiscard]] bool scrolls() const override { return true; }
+    void pointerDown(const UiPointer& p) override { downAt.push_back(p.position); }
+    void pointerDrag(const UiPointer& p) override { lastDrag = p.position; }
+    void pointerUp(const UiPointer&, bool) override { ++ups; }
+    void scrollWheel(float steps) override { wheel += steps; }
+    std::vector<Vec2> downAt;
+    Vec2 lastDrag{0.0f};
+    int ups = 0;
+    float wheel = 0.0f;
+};
+
+TEST_F(UiRoutingTest, APressThatMovesOnARowOfAScrollingListBecomesTheListsDrag) {
+    // The list: canvas 0..1080 × 400..1600 (screen y 200..800); its row, a
+    // button, canvas 140..940 × 860..1060 (screen x 70..470, y 430..530).
+    struct Case {
+        const char* name;
+        float moveBy;  // screen pixels upwards, while held
+        int clicks;
+        int listDowns;
+    };
+    const Case cases[] = {
+        {"a tap clicks", 0.0f, 1, 0},
+        {"a tremble within the slop clicks", 10.0f, 1, 0},
+        {"a drag past the slop scrolls and does not click", 60.0f, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollingList& list = element<ScrollingList>(canvas, {540, 1000}, {1080, 1200});
+        int clicks = 0;
+        Button& row =
+            element<Button>(&list.gameObject(), {540, 560}, {800, 200}, [&] { ++clicks; });
+        pointer({270, 480}, true);
+        pointer({270, 480 + c.moveBy * 0.5f}, true);
+        pointer({270, 480 + c.moveBy}, true);
+        pointer({270, 480 + c.moveBy}, false);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(row.isPressed());
+        ASSERT_EQ(static_cast<int>(list.downAt.size()), c.listDowns);
+        if (c.listDowns > 0) {
+            EXPECT_EQ(list.downAt[0], (Vec2{540, 960})) << "at the press's first point";
+            EXPECT_EQ(list.lastDrag, (Vec2{540, 960 + 2 * c.moveBy}));
+            EXPECT_EQ(list.ups, 1);
+        }
+        world.removeNow(list.gameObject());
+        frame();
+    }
+}
+
+TEST_F(UiRoutingTest, TheWheelReachesTheScrollingListUnderThePointer) {
+    ScrollingList& list = element<ScrollingList>(canvas, {540, 1000}, {1080, 1200});
+    element<Button>(&list.gameObject(), {540, 560}, {800, 200}, [] {});
+    const struct {
+        Vec2 at;
+        float steps;
+        float reached;
+    } cases[] = {
+        {{270, 480}, 1.0f, 1.0f},    // over a row
+        {{270, 700}, -2.5f, -2.5f},  // over the list beside its rows
+        {{270, 100}, 3.0f, 0.0f},    // below the list
+    };
+    for (const auto& c : cases) {
+        list.wheel = 0.0f;
+        input->injectPointer(c.at, false);
+        input->injectWheel(c.steps);
+        frame();
+        EXPECT_EQ(list.wheel, c.reached) << c.at.x << " " << c.at.y;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/in_browser.h"
 #include "editor/share_code.h"
+#include "frontend/keyboard_focus.h"
 #include "game/level_file.h"
 #include "game/names.h"
 #include "platform/core/game_object.h"
@@ -123,9 +124,12 @@ void EditorController::refreshList() {
     listButtons->setActive(!broken);
     const int count = static_cast<int>(s.levels.size());
     s.selected = std::clamp(s.selected, 0, std::max(0, count - 1));
-    s.firstShown = std::clamp(s.firstShown, 0, std::max(0, (count - 1) / kRowsShown * kRowsShown));
-    if (s.selected < s.firstShown || s.selected >= s.firstShown + kRowsShown)
-        s.firstShown = s.selected / kRowsShown * kRowsShown;
+    // A new pick comes into view; the list scrolled away from an old one stays.
+    if (s.selected != shownSelection_) {
+        shownSelection_ = s.selected;
+        s.firstShown = std::clamp(s.firstShown, s.selected - kRowsShown + 1, s.selected);
+    }
+    s.firstShown = std::clamp(s.firstShown, 0, std::max(0, count - kRowsShown));
     for (int i = 0; i < kRowsShown; ++i) {
         const int index = s.firstShown + i;
         const bool shown = !broken && index < count;
@@ -166,11 +170,40 @@ void EditorController::select(int row) {
 void EditorController::page(int step) {
     const int count = static_cast<int>(session->levels.size());
     if (count == 0) return;
-    const int first = std::clamp(session->firstShown + step * kRowsShown, 0,
-                                 (count - 1) / kRowsShown * kRowsShown);
+    const int first =
+        std::clamp(session->firstShown + step * kRowsShown, 0, std::max(0, count - kRowsShown));
     session->firstShown = first;
     session->selected = first;
     refreshList();
+}
+
+void EditorController::scrollTo(int first) {
+    const int count = static_cast<int>(session->levels.size());
+    first = std::clamp(first, 0, std::max(0, count - kRowsShown));
+    if (first == session->firstShown) return;
+    session->firstShown = first;
+    refreshList();
+}
+
+void EditorController::listFocusFollows() {
+    auto* input = world().module<platform::Input>();
+    const auto* keys = listPanel->getComponent<frontend::KeyboardFocus>();
+    const platform::Button* focused = keys ? keys->focused() : nullptr;
+    if (!input || !focused || confirmPanel->activeSelf() || sharePanel->activeSelf() ||
+        importPanel->activeSelf())
+        return;
+    const int count = static_cast<int>(session->levels.size());
+    const int first = session->firstShown;
+    const int shown = std::min(kRowsShown, count - first);
+    if (shown <= 0) return;
+    if (input->keyPressed(Key::Down) && focused == rowButtons[shown - 1].get() &&
+        first + shown < count) {
+        input->claimKeyPress(Key::Down);
+        scrollTo(first + 1);
+    } else if (input->keyPressed(Key::Up) && focused == rowButtons[0].get() && first > 0) {
+        input->claimKeyPress(Key::Up);
+        scrollTo(first - 1);
+    }
 }
 
 bool EditorController::save(bool fromEditor) {
@@ -510,7 +543,9 @@ void EditorController::pointerUp() {
 
 void EditorController::onUpdate() {
     // The session ends (the way to the menu) before the scene goes.
-    if (!session || !session->edit || !editPanel->activeSelf()) return;
+    if (!session) return;
+    if (listPanel->activeSelf()) listFocusFollows();
+    if (!session->edit || !editPanel->activeSelf()) return;
     // A press resting on its first cell empties it: one step with the press.
     if (pressing_ && !pressMoved_ && pressCell_ &&
         world().clock().unscaledTime() - pressTime_ >= kLongPress) {

@@ -75,8 +75,11 @@ class EditorController : public platform::Component {
     platform::Vec2 cellStep{0.0f};   // columns right, rows down
 
     // --- List ---
-    void select(int row);  // a row of the shown page
+    void select(int row);  // a row of those shown
     void page(int step);
+    // The list from level `first` on (as far as it goes: the rows stay full).
+    void scrollTo(int first);
+    [[nodiscard]] int firstShown() const { return session->firstShown; }
     void newLevel();
     void editSelected();
     void playSet();
@@ -115,6 +118,9 @@ class EditorController : public platform::Component {
     void showList();
     void showEdit();
     void refreshList();
+    // Arrows that would move the focus past the rows shown scroll the list
+    // a row instead, the focus staying on the row at its edge.
+    void listFocusFollows();
     void refreshGrid();
     void refreshSwatches();
     void setListStatus(std::string text);
@@ -137,6 +143,7 @@ class EditorController : public platform::Component {
     bool pressMoved_ = false;
     double pressTime_ = 0.0;
     std::int64_t listShownFrame_ = -1;
+    int shownSelection_ = -1;  // the pick the list last brought into view
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/scenes/editor/editor_controller.h"
 #include "app/scenes/editor/editor_session.h"
+#include "app/scenes/editor/list_scroll.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/outer_backdrop.h"
@@ -125,36 +126,11 @@ void addGrid(platform::World& world, EditorController& controller) {
     controller.gridObject = &grid;
 }
 
-void addEditPanel(platform::World& world, GameObject& canvas, EditorController& controller,
-                  const GameLooks& looks, const std::function<void()>& click) {
+// The palette: empty, then every hit-point value the bricks' looks show,
+// each over the mark that lights when it is chosen.
+void addPalette(platform::World& world, GameObject& panel, EditorController& controller,
+                const GameLooks& looks, const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
-    GameObject& panel = world.createObject("EditPanel", &canvas);
-    panel.addComponent<platform::RectTransform>().stretch();
-
-    // First, so that every control drawn above it takes its own presses.
-    GameObject& pointerObject = world.createObject("GridPointer", &panel);
-    pointerObject.addComponent<platform::RectTransform>().stretch();
-    pointerObject.addComponent<GridPointer>().controller = c;
-
-    GameObject& nameObject = world.createObject("NameField", &panel);
-    nameObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-150.0f, -80.0f},
-                                                             {700, 110});
-    auto& name = nameObject.addComponent<platform::TextField>();
-    name.characterLimit = static_cast<int>(editor::kMaxNameLength);
-    name.placeholder = "Level name";
-    name.fontSize = 56.0f;
-    name.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
-    name.textColor = S::kButtonText;
-    controller.nameField = name;
-    S::button(
-        panel, "BackButton", "DONE", {0.5f, 1.0f}, {380.0f, -80.0f}, S::kText,
-        [click, c] {
-            click();
-            c->backToList();
-        },
-        kDoneSize);
-
-    // The palette: empty, then every hit-point value the bricks' looks show.
     constexpr float kSwatchStep = 140.0f;
     const int values = static_cast<int>(looks.brickLooks.size()) + 1;
     for (int n = 0; n < values; ++n) {
@@ -178,7 +154,12 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
                 looks.brickColors[static_cast<std::size_t>(n)];
         }
     }
+}
 
+// The status line, the tools (undo, redo, test-play, share) and the hint.
+void addEditTools(GameObject& panel, EditorController& controller,
+                  const std::function<void()>& click) {
+    const Ref<EditorController> c(controller);
     auto& status =
         S::label(panel, "Status", "", {0.5f, 0.0f}, {0.0f, 352.0f}, {1040, 90}, 38.0f, S::kWarm);
     status.wrap = true;
@@ -217,27 +198,61 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
     S::label(panel, "Hint",
              "tap or drag: set   hold or right click: empty\narrows, Enter, 0-6, Ctrl+Z",
              {0.5f, 0.0f}, {0.0f, 90.0f}, {1040, 100}, 34.0f, S::kText);
+}
+
+void addEditPanel(platform::World& world, GameObject& canvas, EditorController& controller,
+                  const GameLooks& looks, const std::function<void()>& click) {
+    const Ref<EditorController> c(controller);
+    GameObject& panel = world.createObject("EditPanel", &canvas);
+    panel.addComponent<platform::RectTransform>().stretch();
+
+    // First, so that every control drawn above it takes its own presses.
+    GameObject& pointerObject = world.createObject("GridPointer", &panel);
+    pointerObject.addComponent<platform::RectTransform>().stretch();
+    pointerObject.addComponent<GridPointer>().controller = c;
+
+    GameObject& nameObject = world.createObject("NameField", &panel);
+    nameObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-150.0f, -80.0f},
+                                                             {700, 110});
+    auto& name = nameObject.addComponent<platform::TextField>();
+    name.characterLimit = static_cast<int>(editor::kMaxNameLength);
+    name.placeholder = "Level name";
+    name.fontSize = 56.0f;
+    name.backgroundColor = {0.85f, 0.93f, 1.0f, 1.0f};
+    name.textColor = S::kButtonText;
+    controller.nameField = name;
+    S::button(
+        panel, "BackButton", "DONE", {0.5f, 1.0f}, {380.0f, -80.0f}, S::kText,
+        [click, c] {
+            click();
+            c->backToList();
+        },
+        kDoneSize);
+
+    addPalette(world, panel, controller, looks, click);
+    addEditTools(panel, controller, click);
     controller.editPanel = &panel;
     panel.setActive(false);
 }
 
-void addListPanel(platform::World& world, GameObject& canvas, EditorController& controller,
-                  const std::function<void()>& click) {
+// The rows shown, each a level's number, name and bricks with a small
+// picture of it, in a list that scrolls (whose box reaches from the top of
+// the first row to the bottom of the last).
+void addListRows(platform::World& world, GameObject& panel, EditorController& controller,
+                 const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
-    GameObject& panel = world.createObject("ListPanel", &canvas);
-    panel.addComponent<platform::RectTransform>().stretch();
-    panel.addComponent<platform::UiImage>(Rgba{0.02f, 0.03f, 0.07f, 0.92f});
-    S::label(panel, "Title", "MY LEVELS", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000, 150}, 110.0f,
-             S::kAccent)
-        .style = platform::FontStyle::Bold;
-    auto& status =
-        S::label(panel, "Status", "", {0.5f, 1.0f}, {0.0f, -265.0f}, {1020, 130}, 38.0f, S::kWarm);
-    status.wrap = true;
-    controller.listStatus = status;
-
+    constexpr float kTop = -330.0f, kStep = 160.0f;
+    GameObject& list = world.createObject("ListRows", &panel);
+    auto& listRect = list.addComponent<platform::RectTransform>();
+    listRect.place({0.5f, 1.0f}, {0.0f, kTop},
+                   {kRowSize.x, (EditorController::kRowsShown - 1) * kStep + kRowSize.y});
+    listRect.pivot = {0.5f, 1.0f};
+    auto& scroll = list.addComponent<ListScroll>();
+    scroll.rowStep = kStep;
+    scroll.controller = c;
     for (int i = 0; i < EditorController::kRowsShown; ++i) {
         auto& row = S::button(
-            panel, "Row", "", {0.5f, 1.0f}, {0.0f, -400.0f - i * 160.0f}, S::kText,
+            list, "Row", "", {0.5f, 1.0f}, {0.0f, -kRowSize.y * 0.5f - i * kStep}, S::kText,
             [click, c, i] {
                 click();
                 c->select(i);
@@ -257,6 +272,11 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         controller.rowLabels[static_cast<std::size_t>(i)] = *caption;
         controller.rowPreviews[static_cast<std::size_t>(i)] = image;
     }
+}
+
+// The page buttons on either side of the shown range.
+void addPager(GameObject& panel, EditorController& controller, const std::function<void()>& click) {
+    const Ref<EditorController> c(controller);
     S::button(
         panel, "PreviousPage", "<", {0.5f, 1.0f}, {-400.0f, -1345.0f}, S::kText,
         [click, c] {
@@ -273,7 +293,14 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         kPageSize);
     controller.pageLabel =
         S::label(panel, "Page", "", {0.5f, 1.0f}, {0.0f, -1345.0f}, {500, 80}, 44.0f, S::kText);
+}
 
+// What the list does with its levels, three to a line; hidden, with the
+// way to keep a damaged file aside shown instead, while the file cannot be
+// read.
+void addListActions(platform::World& world, GameObject& panel, EditorController& controller,
+                    const std::function<void()>& click) {
+    const Ref<EditorController> c(controller);
     GameObject& buttons = world.createObject("ListButtons", &panel);
     buttons.addComponent<platform::RectTransform>().stretch();
     struct Action {
@@ -315,8 +342,26 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         },
         kWideSize);
     controller.asideButton = &aside;
+}
 
-    const auto back = [click, c] {
+void addListPanel(platform::World& world, GameObject& canvas, EditorController& controller,
+                  const std::function<void()>& click) {
+    GameObject& panel = world.createObject("ListPanel", &canvas);
+    panel.addComponent<platform::RectTransform>().stretch();
+    panel.addComponent<platform::UiImage>(Rgba{0.02f, 0.03f, 0.07f, 0.92f});
+    S::label(panel, "Title", "MY LEVELS", {0.5f, 1.0f}, {0.0f, -120.0f}, {1000, 150}, 110.0f,
+             S::kAccent)
+        .style = platform::FontStyle::Bold;
+    auto& status =
+        S::label(panel, "Status", "", {0.5f, 1.0f}, {0.0f, -265.0f}, {1020, 130}, 38.0f, S::kWarm);
+    status.wrap = true;
+    controller.listStatus = status;
+
+    addListRows(world, panel, controller, click);
+    addPager(panel, controller, click);
+    addListActions(world, panel, controller, click);
+
+    const auto back = [click, c = Ref<EditorController>(controller)] {
         click();
         c->backToMenu();
     };
@@ -326,11 +371,10 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
     controller.listPanel = &panel;
 }
 
-void addDialogs(GameObject& canvas, EditorController& controller,
-                const std::function<void()>& click) {
-    platform::World& world = canvas.world();
+// "DELETE?": the question, and DELETE or KEEP.
+void addConfirmDialog(GameObject& canvas, EditorController& controller,
+                      const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
-
     GameObject& confirm = S::panel(canvas, "ConfirmPanel", "DELETE?", kConfirmBox, S::kDanger);
     GameObject& confirmBox = S::boxOf(confirm);
     auto& question = S::label(confirmBox, "Question", "", {0.5f, 1.0f}, {0.0f, -240.0f}, {820, 130},
@@ -354,7 +398,12 @@ void addDialogs(GameObject& canvas, EditorController& controller,
     confirmKeys.priority = 1;
     confirmKeys.onBack = keep;
     controller.confirmPanel = &confirm;
+}
 
+// A level's code, to copy or read out.
+void addShareDialog(GameObject& canvas, EditorController& controller,
+                    const std::function<void()>& click) {
+    const Ref<EditorController> c(controller);
     GameObject& share = S::panel(canvas, "SharePanel", "SHARE", kShareBox, S::kWarm);
     GameObject& shareBox = S::boxOf(share);
     auto& code =
@@ -372,7 +421,13 @@ void addDialogs(GameObject& canvas, EditorController& controller,
     shareKeys.priority = 1;
     shareKeys.onBack = closeShare;
     controller.sharePanel = &share;
+}
 
+// A field for a code or a link, PASTE, IMPORT and CANCEL.
+void addImportDialog(GameObject& canvas, EditorController& controller,
+                     const std::function<void()>& click) {
+    platform::World& world = canvas.world();
+    const Ref<EditorController> c(controller);
     GameObject& import = S::panel(canvas, "ImportPanel", "IMPORT", kImportBox, S::kWarm);
     GameObject& importBox = S::boxOf(import);
     GameObject& fieldObject = world.createObject("CodeField", &importBox);
@@ -440,7 +495,9 @@ void buildEditorScene(platform::World& world) {
     controller.canvas = canvas.addComponent<platform::Canvas>();
     addEditPanel(world, canvas, controller, looks, click);
     addListPanel(world, canvas, controller, click);
-    addDialogs(canvas, controller, click);
+    addConfirmDialog(canvas, controller, click);
+    addShareDialog(canvas, controller, click);
+    addImportDialog(canvas, controller, click);
 }
 
 void prepareEditorLooks(platform::World& world) {

@@ -204,27 +204,7 @@ GameObject& addLevelEffect(platform::World& world, const char* name, const GameL
     return o;
 }
 
-}  // namespace
-
-void buildGameScene(platform::World& world, const GameSceneOptions& options) {
-    setUpCollisions(world);
-    const GameLooks& looks = world.resources().made<GameLooks>(kGameLooks, GameLooks::make);
-    const GameTemplates templates = makeGameTemplates(looks);
-
-    platform::Camera& camera = addCamera(world);
-    addOuterBackdrop(world, looks);
-    addWalls(world, looks);
-    platform::Sprite& deathGlow = addDeathWall(world, looks);
-    play::Paddle& paddle = addPaddle(world, looks, templates, camera);
-
-    auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
-    gameManager.AvailableLives = 3;
-
-    auto& balls = world.createObject("BallsManager").addComponent<play::BallsManager>();
-    balls.ballTemplate = templates.ball;  // its pushes keep the manager's own strength
-    balls.referee = gameManager;
-    balls.paddle = paddle;
-
+play::CollectableManager& addCollectables(platform::World& world, const GameTemplates& templates) {
     auto& catalogue =
         world.createObject("CollectableManager").addComponent<play::CollectableManager>();
     catalogue.AvailableBuffs = {templates.widerPaddle, templates.lightning, templates.multiBall,
@@ -232,13 +212,18 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     catalogue.AvailableDebuffs = {templates.narrowerPaddle};
     catalogue.BuffChance = 12.0f;
     catalogue.DebuffChance = 6.0f;
+    return catalogue;
+}
 
+// The bricks from `startLevel` on, with the drifting motes of each level.
+game::BricksManager& addBricks(platform::World& world, const GameLooks& looks,
+                               const GameTemplates& templates, int startLevel) {
     auto& bricks = world.createObject("BricksManager").addComponent<game::BricksManager>();
     bricks.initialBrickSpawnPositionX = L::kFirstColumnX;
     bricks.initialBrickSpawnPositionY = L::kFirstRowY;
     bricks.shiftAmount = L::kColumnStep;
     bricks.brickTemplate = templates.brick;
-    bricks.startAtLevel(options.startLevel);
+    bricks.startAtLevel(startLevel);
     bricks.Sprites = looks.brickLooks;
     bricks.CrackedSprites = looks.crackedBrickLooks;
     bricks.BrickColors = looks.brickColors;
@@ -251,38 +236,33 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     snow.setActive(false);
     spores.setActive(false);
     bricks.effectsLevels = {&embers, &snow, &spores};
-    bricks.referee = gameManager;
-    if (options.ownLevels) {
-        bricks.levelsResource = options.ownLevels->levelsResource;
-        gameManager.menuScene = options.ownLevels->backScene;
-    }
-    gameManager.balls = balls;
-    gameManager.bricks = bricks;
+    return bricks;
+}
 
+void addFeedbackSounds(platform::World& world, const GameLooks& looks,
+                       const play::CollectableManager& catalogue) {
     GameObject& feedbackObject = world.createObject("FeedbackSounds");
     auto& feedback = feedbackObject.addComponent<FeedbackSounds>();
     feedback.buff = &feedbackObject.addComponent<platform::AudioSource>(looks.buff);
     feedback.debuff = &feedbackObject.addComponent<platform::AudioSource>(looks.debuff);
     feedback.levelCleared = &feedbackObject.addComponent<platform::AudioSource>(looks.levelCleared);
     for (const auto& t : catalogue.AvailableDebuffs) feedback.debuffNames.push_back(t.name);
+}
 
-    const GameHud hud = buildGameHud(
-        world, gameManager, looks,
-        options.ownLevels ? options.ownLevels->bestScoreKey : game::UIManager::kHighScoresKey);
-    hud.hud->referee = gameManager;
-    hud.hud->bricks = bricks;
-    hud.launchHint->paddle = paddle;
-    gameManager.gameOverSCreen = hud.gameOverPanel;
-    gameManager.victoryScene = hud.victoryPanel;
-
+void addLostBallCue(platform::World& world, const GameLooks& looks, platform::Sprite& deathGlow,
+                    const GameHud& hud) {
     GameObject& cueObject = world.createObject("LostBallCue");
     auto& cue = cueObject.addComponent<LostBallCue>();
     cue.wallGlow = &deathGlow;
     cue.lifeLost = &cueObject.addComponent<platform::AudioSource>(looks.lifeLost);
     cue.banner = hud.lostBallBanner;
     cue.livesLine = hud.hud->LivesText;
+}
 
-    buildKeptCanvas(world);
+// The pause panel, which also takes the end panels' way to the menu; a
+// test-play of own levels names its own way back.
+frontend::PauseMenu& addPause(platform::World& world, const GameHud& hud,
+                              const GameSceneOptions& options) {
     frontend::PauseMenu& pause = options.ownLevels
                                      ? buildPause(world, options.ownLevels->backCaption,
                                                   !options.ownLevels->bestScoreKey.empty())
@@ -301,22 +281,69 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     pause.onPause = [ui = hud.hud] {
         if (auto* h = ui.get()) h->StoreBest();
     };
-    if (!options.autoplay) {
-        // Attract mode is a show that runs on unwatched: it never pauses itself.
-        world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
-    }
-    if (!options.autoplay && !options.ownLevels) {
-        // A game of the game's levels played by a person hands its final
-        // score to the menu's table.
-        auto& ticket = world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
-        for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
-            panel->getComponent<EndPanel>()->ticket = &ticket;
-    }
+    return pause;
+}
 
+// Who plays: a person's game pauses when the window loses the focus and, on
+// the game's own levels, hands its final score to the menu's table; attract
+// mode plays itself and never pauses.
+void addPlayer(platform::World& world, const GameHud& hud, frontend::PauseMenu& pause,
+               const GameSceneOptions& options) {
     if (options.autoplay) {
         auto& autoplay = world.createObject("Autoplay").addComponent<Autoplay>();
         autoplay.restartButtons = {hud.gameOverRestart, hud.victoryRestart};
+        return;
     }
+    world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
+    if (options.ownLevels) return;
+    auto& ticket = world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
+    for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
+        panel->getComponent<EndPanel>()->ticket = &ticket;
+}
+
+}  // namespace
+
+void buildGameScene(platform::World& world, const GameSceneOptions& options) {
+    setUpCollisions(world);
+    const GameLooks& looks = world.resources().made<GameLooks>(kGameLooks, GameLooks::make);
+    const GameTemplates templates = makeGameTemplates(looks);
+
+    platform::Camera& camera = addCamera(world);
+    addOuterBackdrop(world, looks);
+    addWalls(world, looks);
+    platform::Sprite& deathGlow = addDeathWall(world, looks);
+    play::Paddle& paddle = addPaddle(world, looks, templates, camera);
+
+    auto& gameManager = world.createObject("GameManager").addComponent<game::GameManager>();
+    gameManager.AvailableLives = 3;
+    auto& balls = world.createObject("BallsManager").addComponent<play::BallsManager>();
+    balls.ballTemplate = templates.ball;  // its pushes keep the manager's own strength
+    balls.referee = gameManager;
+    balls.paddle = paddle;
+    const play::CollectableManager& catalogue = addCollectables(world, templates);
+    game::BricksManager& bricks = addBricks(world, looks, templates, options.startLevel);
+    bricks.referee = gameManager;
+    if (options.ownLevels) {
+        bricks.levelsResource = options.ownLevels->levelsResource;
+        gameManager.menuScene = options.ownLevels->backScene;
+    }
+    gameManager.balls = balls;
+    gameManager.bricks = bricks;
+    addFeedbackSounds(world, looks, catalogue);
+
+    const GameHud hud = buildGameHud(
+        world, gameManager, looks,
+        options.ownLevels ? options.ownLevels->bestScoreKey : game::UIManager::kHighScoresKey);
+    hud.hud->referee = gameManager;
+    hud.hud->bricks = bricks;
+    hud.launchHint->paddle = paddle;
+    gameManager.gameOverSCreen = hud.gameOverPanel;
+    gameManager.victoryScene = hud.victoryPanel;
+    addLostBallCue(world, looks, deathGlow, hud);
+
+    buildKeptCanvas(world);
+    frontend::PauseMenu& pause = addPause(world, hud, options);
+    addPlayer(world, hud, pause, options);
 }
 
 void prepareGameLooks(platform::World& world) {

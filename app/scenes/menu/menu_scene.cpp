@@ -1,5 +1,6 @@
 #include "app/scenes/menu/menu_scene.h"
 
+#include <functional>
 #include <memory>
 
 #include "app/in_browser.h"
@@ -113,29 +114,28 @@ void addBackdrop(platform::World& world) {
                {40.0f, 0.0f, 20.0f});
 }
 
-}  // namespace
+// What the menu's buttons call: the controller's parts and its click.
+struct MenuCalls {
+    Ref<frontend::Menu> menu;
+    Ref<frontend::levelswitcher> levels;
+    std::function<void()> click;
+};
 
-void buildMenuScene(platform::World& world) {
-    addCamera(world);
-    addBackdrop(world);
-    buildMusicObject(world);
-    buildKeptCanvas(world);
-
+MenuCalls addController(platform::World& world) {
     GameObject& controller = world.createObject("MenuController");
     auto& menu = controller.addComponent<frontend::Menu>();
     menu.pingSFx = &controller.addComponent<platform::AudioSource>(made_looks::click(world));
     auto& switcher = controller.addComponent<frontend::levelswitcher>();
     controller.addComponent<ClosesSoundPanel>();
     const Ref<frontend::Menu> m(menu);
-    const Ref<frontend::levelswitcher> levels(switcher);
-    const auto click = [m] { m->pingSFx->play(); };
+    return {m, Ref<frontend::levelswitcher>(switcher), [m] { m->pingSFx->play(); }};
+}
 
-    const S::WindowCanvas frame = S::windowCanvas(world, "MenuCanvas");
-    GameObject& canvas = frame.canvas;
-
-    GameObject& main = world.createObject("MainPanel", &frame.field);
+// The panel of the main buttons, with the title over them.
+GameObject& addMainPanel(platform::World& world, GameObject& field) {
+    GameObject& main = world.createObject("MainPanel", &field);
     main.addComponent<platform::RectTransform>().stretch();
-    auto& mainKeys = main.addComponent<frontend::KeyboardFocus>();
+    main.addComponent<frontend::KeyboardFocus>();
     // A dark plate under the title and the tagline: the turning stars and the
     // moon's glow pass behind it, so both stay readable wherever the sky is.
     GameObject& plate = world.createObject("TitlePlate", &main);
@@ -149,8 +149,11 @@ void buildMenuScene(platform::World& world) {
     title.style = platform::FontStyle::Bold;
     S::label(main, "Tagline", "break every brick", {0.5f, 1.0f}, {0.0f, -480.0f}, {1000, 80}, 56.0f,
              S::kText);
+    return main;
+}
 
-    // Sub-panels first, so the buttons below can open them.
+platform::ObjectRef addLevelsPanel(platform::World& world, GameObject& canvas,
+                                   const MenuCalls& calls) {
     // The "MY LEVELS" row makes the box taller at both ends; the choices sit
     // kMine further from its top, 55 reference pixels above their places
     // in the box of the first two alone.
@@ -158,10 +161,12 @@ void buildMenuScene(platform::World& world) {
     GameObject& levelsPanel =
         S::panel(canvas, "LevelsPanel", "LEVELS", S::kLevelsPanelSize, S::kAccent);
     const platform::ObjectRef levelsRoot(levelsPanel);
-    const auto closeLevels = [click, levelsRoot] {
+    const auto closeLevels = [click = calls.click, levelsRoot] {
         click();
         levelsRoot->setActive(false);
     };
+    const auto m = calls.menu;
+    const auto levels = calls.levels;
     GameObject& levelsBox = S::boxOf(levelsPanel);
     S::button(levelsBox, "Level1Button", "LEVEL 1", {0.5f, 1.0f}, {0.0f, -300.0f - kMine},
               S::kAccent, [m, levels] {
@@ -186,15 +191,16 @@ void buildMenuScene(platform::World& world) {
     auto& levelKeys = levelsPanel.addComponent<frontend::KeyboardFocus>();
     levelKeys.priority = 1;
     levelKeys.onBack = closeLevels;
+    return levelsRoot;
+}
 
-    // The panel's own close button needs the panel, made by the same call.
-    auto scoresRoot = std::make_shared<platform::ObjectRef>();
-    *scoresRoot = buildHighScorePanel(world, canvas, [click, scoresRoot] {
-        click();
-        (*scoresRoot)->setActive(false);
-    });
-
+// The column of main buttons; returns PLAY, whose press the start veil
+// wires.
+platform::Button& addMainButtons(platform::World& world, GameObject& main, const MenuCalls& calls,
+                                 const platform::ObjectRef& levelsRoot,
+                                 const std::shared_ptr<platform::ObjectRef>& scoresRoot) {
     platform::World* w = &world;
+    const auto& click = calls.click;
     constexpr float kTop = -700.0f, kStep = 190.0f;
     platform::Button& play =
         S::button(main, "PlayButton", "PLAY", {0.5f, 1.0f}, {0.0f, kTop}, S::kAccent, {});
@@ -215,9 +221,14 @@ void buildMenuScene(platform::World& world) {
               });
     if (!kInBrowser)
         S::button(main, "QuitButton", "QUIT", {0.5f, 1.0f}, {0.0f, kTop - 4 * kStep}, S::kDanger,
-                  [m] { m->Quit(); });
+                  [m = calls.menu] { m->Quit(); });
+    return play;
+}
 
-    // Over everything of this canvas, letting presses through.
+// A veil over everything of the canvas, letting presses through, that
+// darkens while PLAY counts down; Back during the count calls the game off.
+void addStartVeil(platform::World& world, GameObject& canvas, platform::Button& play,
+                  frontend::KeyboardFocus& mainKeys, const Ref<frontend::Menu>& m) {
     GameObject& veilObject = world.createObject("StartVeil", &canvas);
     veilObject.addComponent<platform::RectTransform>().stretch();
     auto& veil = veilObject.addComponent<platform::UiImage>(Rgba{0.0f, 0.0f, 0.03f, 0.0f});
@@ -232,12 +243,35 @@ void buildMenuScene(platform::World& world) {
         f->begin();
         caption->setText("GET READY");
     };
-    // Back during the start delay calls the game off.
     mainKeys.onBack = [m, f, caption] {
         if (!m->CancelPlay()) return;
         f->cancel();
         caption->setText("PLAY");
     };
+}
+
+}  // namespace
+
+void buildMenuScene(platform::World& world) {
+    addCamera(world);
+    addBackdrop(world);
+    buildMusicObject(world);
+    buildKeptCanvas(world);
+    const MenuCalls calls = addController(world);
+
+    const S::WindowCanvas frame = S::windowCanvas(world, "MenuCanvas");
+    GameObject& main = addMainPanel(world, frame.field);
+    // Sub-panels first, so the buttons below can open them.
+    const platform::ObjectRef levelsRoot = addLevelsPanel(world, frame.canvas, calls);
+    // The panel's own close button needs the panel, made by the same call.
+    auto scoresRoot = std::make_shared<platform::ObjectRef>();
+    *scoresRoot = buildHighScorePanel(world, frame.canvas, [click = calls.click, scoresRoot] {
+        click();
+        (*scoresRoot)->setActive(false);
+    });
+    platform::Button& play = addMainButtons(world, main, calls, levelsRoot, scoresRoot);
+    addStartVeil(world, frame.canvas, play, *main.getComponent<frontend::KeyboardFocus>(),
+                 calls.menu);
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ struct InputEvent {
         PointerUp,
         OtherButtonDown,  // mouse buttons other than the left one
         OtherButtonUp,
+        Wheel,  // the mouse wheel turned `value` notches (positive: away from the user)
         KeyDown,
         KeyUp,
         Text,

@@ -11,17 +11,15 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/input/detail/input_event.h"
+#include "platform/input/detail/sdl_codes.h"
+
+union SDL_Event;
 
 namespace platform {
 struct ScreenInfo;
 }
 
 namespace platform::detail {
-
-// The key SDL reports as keycode `sym` (an SDL_Keycode) with `scancode` (an
-// SDL_Scancode); nullopt for keys that are the system's rather than the
-// game's: the system key, volume, media, power and lock keys.
-[[nodiscard]] std::optional<Key> keyOfSdl(std::int32_t sym, int scancode);
 
 class SdlEvents {
   public:
@@ -47,6 +45,10 @@ class SdlEvents {
     void poll(const ScreenInfo& screen, Event<const void*>& raw, std::vector<InputEvent>& out);
 
   private:
+    // One SDL event as an input event: false for those the module does not read.
+    bool translate(const SDL_Event& e, const ScreenInfo& screen, InputEvent& out);
+    bool fingerEvent(const SDL_Event& e, const ScreenInfo& screen, InputEvent& out);
+    bool padEvent(const SDL_Event& e, InputEvent& out);
     void startPads();
     // Opens the pad SDL lists at `deviceIndex`; false when it cannot, or is open already.
     bool openPad(int deviceIndex, int& id);
