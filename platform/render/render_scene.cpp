@@ -8,7 +8,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/detail/renderer_impl.h"
-#include "platform/render/instanced_point.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
 
@@ -215,8 +214,12 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
         camera.targetTexture() ? targetOf(camera.targetTexture()) : &gpu->screen;
     if (!target) return;
     const CameraPass pass = beginCameraPass(camera, *target);
+    // Points are depth tested: then the whole pass, its clear included,
+    // draws with the depth buffer attached.
+    target->keepDepthAttached = gatherPoints(pass, drawables) && target->depth;
+    if (target->keepDepthAttached) detail::bindColorOnly(*target);
     clearCamera(camera, pass);
-    drawPoints(pass, drawables);
+    drawPoints(pass);
     drawBatches(pass, drawables);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -284,62 +287,6 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
         case CameraClear::Nothing:
             break;
     }
-}
-
-// Opaque instanced points, depth tested.
-void Renderer::Impl::drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables) {
-    detail::GpuState& g = *gpu;
-    std::vector<detail::PointInstance>& points = g.pointList;
-    points.clear();
-    // Points usually come in long runs of siblings: their parent's matrix is made once a run.
-    const GameObject* parent = nullptr;
-    Mat4 parentMatrix(1.0f);
-    for (const Drawable* d : drawables) {
-        if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
-        const auto* p = static_cast<const InstancedPoint*>(d);
-        if (!p->visible || p->size <= 0.0f) continue;
-        const Transform& t = p->transform();
-        if (t.parent() != parent) {
-            parent = t.parent();
-            parentMatrix = parent ? parent->transform().drawMatrix() : Mat4(1.0f);
-        }
-        const Vec3 at = t.drawPosition(parentMatrix);
-        detail::PointInstance& inst = points.emplace_back();
-        inst.x = at.x;
-        inst.y = at.y;
-        inst.z = at.z;
-        inst.size = p->size;
-        colorBytes(p->color, inst.c);
-    }
-    if (points.empty()) return;
-
-    detail::Target& target = *pass.target;
-    if (target.depth) {
-        detail::bindWithDepth(target);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-    }
-    detail::applyBlend(detail::Blend::Opaque);
-    g.points.use();
-    glUniformMatrix4fv(g.points.uniform("uView"), 1, GL_FALSE, &pass.view[0][0]);
-    glUniformMatrix4fv(g.points.uniform("uProjection"), 1, GL_FALSE, &pass.projection[0][0]);
-    detail::GpuState::PointStream& stream = g.pointStreams[g.nextPointStream];
-    g.nextPointStream = (g.nextPointStream + 1) % g.pointStreams.size();
-    glBindVertexArray(stream.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, stream.instances);
-    const std::size_t bytes = points.size() * sizeof(detail::PointInstance);
-    if (bytes > stream.capacity) {
-        stream.capacity = std::max(bytes, stream.capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), points.data());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(points.size()));
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
-    detail::bindColorOnly(target);
-    ++stats.drawCalls;
-    stats.points += static_cast<int>(points.size());
 }
 
 // Sprites and particle effects, sorted into batches. Fully opaque sprites,

@@ -39,36 +39,13 @@ Image makeDot() {
 
 bool detail::GpuState::init(std::string& error) {
     using namespace shaders;
-    if (!quads.init(error) || !points.build(kPointVertex, kPointFragment, error) ||
-        !sky.build(kSkyVertex, kSkyFragment, error) || !skyPainter.init(error) ||
-        !blit.build(kFullscreenVertex, kBlitFragment, error) ||
+    if (!quads.init(error) || !points.init(error) || !sky.build(kSkyVertex, kSkyFragment, error) ||
+        !skyPainter.init(error) || !blit.build(kFullscreenVertex, kBlitFragment, error) ||
         !resolveAccumulate.build(kFullscreenVertex, kResolveAccumulateFragment, error) ||
         !resolveReduce.build(kFullscreenVertex, kResolveReduceFragment, error))
         return false;
 
     glGenVertexArrays(1, &emptyVao);
-
-    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenBuffers(1, &pointCorners);
-    glBindBuffer(GL_ARRAY_BUFFER, pointCorners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    for (PointStream& stream : pointStreams) {
-        glGenVertexArrays(1, &stream.vao);
-        glBindVertexArray(stream.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, pointCorners);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glGenBuffers(1, &stream.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, stream.instances);
-        constexpr GLsizei stride = sizeof(PointInstance);  // centre and size, colour bytes
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribDivisor(1, 1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
-        glVertexAttribDivisor(2, 1);
-    }
-    glBindVertexArray(0);
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
@@ -86,11 +63,6 @@ detail::GpuState::~GpuState() {
     for (PixelRead& read : pixelReads) glDeleteBuffers(1, &read.buffer);
     destroyTarget(screen);
     glDeleteTextures(1, &white);
-    glDeleteBuffers(1, &pointCorners);
-    for (PointStream& stream : pointStreams) {
-        glDeleteBuffers(1, &stream.instances);
-        glDeleteVertexArrays(1, &stream.vao);
-    }
     glDeleteVertexArrays(1, &emptyVao);
 }
 

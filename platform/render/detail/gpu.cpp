@@ -297,7 +297,9 @@ bool createTarget(Target& t, int width, int height, int depthBits, TextureFormat
 }
 
 void bindColorOnly(const Target& t) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.colorFramebuffer ? t.colorFramebuffer : t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.colorFramebuffer && !t.keepDepthAttached
+                                          ? t.colorFramebuffer
+                                          : t.framebuffer);
 }
 
 void bindWithDepth(Target& t) {

@@ -100,6 +100,11 @@ struct Target {
     int height = 0;
     bool halfFloat = false;
     bool depthClearPending = false;
+    // Set for a pass that draws depth-tested: its drawing without depth goes
+    // to the framebuffer with depth too, before and after. A software
+    // rasteriser finishes all the work queued for a framebuffer when another
+    // is bound (a pass over every pixel), so the pass stays one piece of work.
+    bool keepDepthAttached = false;
     // Rows stored top first. The window's frame is kept this way: the window
     // system's own buffer runs from the top, so presenting it is a plain copy
     // rather than a drawn, mirrored one.
@@ -120,7 +125,8 @@ struct Target {
 [[nodiscard]] bool createTarget(Target& t, int width, int height, int depthBits,
                                 TextureFormat format, std::string& error);
 void destroyTarget(Target& t);
-// Binds the target for drawing that neither tests nor writes depth.
+// Binds the target for drawing that neither tests nor writes depth (with
+// its depth buffer attached when keepDepthAttached is set).
 void bindColorOnly(const Target& t);
 // Binds the target with its depth buffer, doing the depth clear put off until now.
 void bindWithDepth(Target& t);

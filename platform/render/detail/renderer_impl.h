@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/detail/font.h"
 #include "platform/render/detail/gpu.h"
+#include "platform/render/detail/point_streams.h"
 #include "platform/render/detail/sky_painter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -22,34 +23,15 @@ class ScreenOverlay;
 
 namespace detail {
 
-// One instanced point as the point shader reads it.
-struct PointInstance {
-    float x, y, z, size;
-    std::uint8_t c[4];
-};
-static_assert(sizeof(PointInstance) == 20);
-
 // Everything that lives on the GPU; made and destroyed with the context current.
 struct GpuState {
     QuadBatch quads;
-    Program points;
+    PointStreams points;
     Program sky;
     SkyPainter skyPainter;
     Program blit;
     Program resolveAccumulate;
     Program resolveReduce;
-    GLuint pointCorners = 0;
-    // Point instances go to each of these in turn: by the time one comes round
-    // again its last draw is long done, so writing it never waits for the
-    // rasteriser, and its storage is kept rather than made afresh each frame.
-    struct PointStream {
-        GLuint vao = 0, instances = 0;
-        std::size_t capacity = 0;  // bytes; grows, never shrinks
-    };
-    std::array<PointStream, 3> pointStreams;
-    std::size_t nextPointStream = 0;
-    // The frame's points, kept so that filling them allocates nothing once grown.
-    std::vector<PointInstance> pointList;
     GLuint emptyVao = 0;
     GLuint white = 0;
     TextureCache textures;
@@ -125,9 +107,14 @@ struct Renderer::Impl {
     void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
     CameraPass beginCameraPass(Camera& camera, detail::Target& target);
     void clearCamera(Camera& camera, const CameraPass& pass);
-    void drawPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     void drawBatches(const CameraPass& pass, const std::vector<Drawable*>& drawables);
     std::vector<Drawable*> collectDrawables(World& world) const;
+
+    // render_points.cpp
+    // Lists the pass's points as sprites or quads; false when there are none.
+    bool gatherPoints(const CameraPass& pass, const std::vector<Drawable*>& drawables);
+    // Draws the points listed last, depth tested.
+    void drawPoints(const CameraPass& pass);
 
     // render_overlay.cpp
     void drawOverlay();

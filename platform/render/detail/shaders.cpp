@@ -44,18 +44,49 @@ void main() {
 }
 )";
 
-const char* const kPointFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
+const char* const kPointSpriteVertex = R"(#version 300 es
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uPixelsPerUnit;
+out vec4 vColor;
 void main() {
-    float r2 = dot(vCorner, vCorner);
+    vColor = aColor;
+    gl_Position = uProjection * (uView * vec4(aCenterSize.xyz, 1.0));
+    // The disc's width in pixels at its distance, as the quad's would be.
+    gl_PointSize = aCenterSize.w * uPixelsPerUnit / gl_Position.w;
+}
+)";
+
+const char* const kPointShading = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+// corner: the fragment's place on the disc, -1 to 1 both ways, up positive.
+void shade(vec2 corner, vec4 color) {
+    float r2 = dot(corner, corner);
     if (r2 > 1.0) discard;
     // A lit sphere seen from the front: light from the upper left.
-    vec3 n = vec3(vCorner, sqrt(1.0 - r2));
+    vec3 n = vec3(corner, sqrt(1.0 - r2));
     float light = 0.55 + 0.45 * max(dot(n, normalize(vec3(-0.4, 0.5, 0.75))), 0.0);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = vec4(color.rgb * light, color.a);
+}
+)";
+
+const char* const kPointFragmentMain = R"(
+in vec2 vCorner;
+in vec4 vColor;
+void main() {
+    shade(vCorner, vColor);
+}
+)";
+
+const char* const kPointSpriteFragmentMain = R"(
+in vec4 vColor;
+// -1 where the target's rows are stored bottom up, so that up stays up.
+uniform float uUpSign;
+void main() {
+    shade(vec2(gl_PointCoord.x * 2.0 - 1.0, (1.0 - gl_PointCoord.y * 2.0) * uUpSign), vColor);
 }
 )";
 

@@ -7,9 +7,14 @@ namespace platform::detail::shaders {
 // text and user interface.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
-// Instanced camera-facing discs (InstancedPoint).
+// Camera-facing, sphere-shaded discs (InstancedPoint): instanced quads, and
+// point sprites of one vertex each. A fragment program is kPointShading
+// followed by one of the two mains.
 extern const char* const kPointVertex;
-extern const char* const kPointFragment;
+extern const char* const kPointSpriteVertex;
+extern const char* const kPointShading;
+extern const char* const kPointFragmentMain;
+extern const char* const kPointSpriteFragmentMain;
 // A full-target triangle for the sky and copies.
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
