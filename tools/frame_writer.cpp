@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/core/files.h"
-#include "platform/render/render_texture.h"
 
 namespace tools {
 
@@ -75,7 +74,7 @@ void FrameWriter::submit(Frame frame) {
         ++submitted_;
         pixelBytes_ += bytes;
         lock.unlock();
-        encode(job);
+        encode(job, ownEncoder_);
         return;
     }
     queue_.push_back(std::move(job));  // may throw: then the frame was never handed over
@@ -114,6 +113,7 @@ FrameWriter::Times FrameWriter::lastTimes() const {
 }
 
 void FrameWriter::work() {
+    platform::PngEncoder encoder;  // its memory is taken at the first frame
     std::unique_lock lock(mutex_);
     for (;;) {
         jobWaiting_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -121,12 +121,12 @@ void FrameWriter::work() {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        encode(job);
+        encode(job, encoder);
         lock.lock();
     }
 }
 
-void FrameWriter::encode(Job& job) noexcept {
+void FrameWriter::encode(Job& job, platform::PngEncoder& encoder) noexcept {
     bool dropped = false;
     {
         const std::lock_guard lock(mutex_);
@@ -136,7 +136,7 @@ void FrameWriter::encode(Job& job) noexcept {
     double seconds = 0.0;
     if (!dropped) {
         const auto start = std::chrono::steady_clock::now();
-        png = platform::encodePng(job.frame.width, job.frame.height, job.frame.rgba);
+        png = encoder.encode(job.frame.width, job.frame.height, job.frame.rgba);
         seconds = secondsSince(start);
     }
     std::unique_lock lock(mutex_);

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/render_texture.h"
+
 namespace tools {
 
 class FrameWriter {
@@ -86,7 +88,7 @@ class FrameWriter {
     void work();
     // Encodes a frame and writes whatever is next in order. Never throws, so
     // a worker never dies of memory running out.
-    void encode(Job& job) noexcept;
+    void encode(Job& job, platform::PngEncoder& encoder) noexcept;
     // Writes the encoded frames that are next in order; one thread at a time.
     void writeInOrder(std::unique_lock<std::mutex>& lock) noexcept;
     void recordFault(int index, Fault fault, std::string why = {}) noexcept;
@@ -107,6 +109,8 @@ class FrameWriter {
     std::string faultWhy_;
     int faultIndex_ = 0;
     Times lastTimes_;
+    // Used by submit itself when there are no workers (each worker has its own).
+    platform::PngEncoder ownEncoder_;
     std::vector<std::thread> workers_;
 };
 

@@ -13,7 +13,7 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
     const detail::PointProjection projection{pass.view, pass.projection,
                                              static_cast<float>(pass.rows.height)};
     const float largestSprite = streams.largestSprite();
-    // Written where the GPU reads them: every drawable could be a point.
+    // Every drawable could be a point.
     const std::span<detail::PointInstance> room = streams.beginWriting(drawables.size());
     std::size_t sprites = 0, quads = 0;
     // Points usually come in long runs of siblings: their parent's matrix is made once a run.

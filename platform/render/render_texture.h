@@ -67,4 +67,25 @@ struct PixelRect {
 [[nodiscard]] std::vector<std::uint8_t> encodePng(int width, int height,
                                                   std::span<const std::uint8_t> rgba);
 
+// Encodes one PNG after another as encodePng does, keeping its working
+// memory (the filtered rows, the compressor and its output) from one to the
+// next: a frame recorder's worker encodes thousands of frames of one size,
+// and memory taken afresh for each costs a page fault every 4 KB. One thread
+// at a time.
+class PngEncoder {
+  public:
+    PngEncoder() noexcept;
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    // Empty when the size does not match or memory runs out.
+    [[nodiscard]] std::vector<std::uint8_t> encode(int width, int height,
+                                                   std::span<const std::uint8_t> rgba);
+
+  private:
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
 }  // namespace platform

@@ -9,10 +9,11 @@ namespace platform::detail {
 namespace {
 
 // Points go to the buffer in pieces of at most this many bytes. A driver
-// that queues GL calls for a thread of its own (Mesa's glthread) copies a
-// small piece into its queue; a larger one makes the calling thread wait
-// until the queue has run, and run what is left of it itself.
-constexpr std::size_t kUploadPiece = 4096;
+// that queues GL calls for a thread of its own (Mesa's glthread, in batches
+// of 8 KB) copies a piece that fits a batch into its queue; a larger one
+// makes the calling thread wait until the queue has run, and run the rest of
+// it itself.
+constexpr std::size_t kUploadPiece = 8 * 1024 - 256;
 
 constexpr GLsizei kStride = sizeof(PointInstance);
 
@@ -88,27 +89,8 @@ void PointStreams::setUniforms(const Uniforms& u, const PointProjection& p) {
 }
 
 std::span<PointInstance> PointStreams::beginWriting(std::size_t count) {
-    current_ = &streams_[next_];
-    next_ = (next_ + 1) % streams_.size();
     room_ = count;
     sprites_ = quads_ = 0;
-    mapped_ = false;
-    if (count == 0) return {};
-    glBindBuffer(GL_ARRAY_BUFFER, current_->buffer);
-    const std::size_t bytes = count * sizeof(PointInstance);
-    if (bytes > current_->capacity) {
-        current_->capacity = std::max(bytes, current_->capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(current_->capacity), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    // The stream's old points are not kept: the driver need not wait for
-    // their last draw, or copy them.
-    void* at = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-    if (at) {
-        mapped_ = true;
-        return {static_cast<PointInstance*>(at), count};
-    }
     if (staging_.size() < count) staging_.resize(count);
     return {staging_.data(), count};
 }
@@ -116,23 +98,27 @@ std::span<PointInstance> PointStreams::beginWriting(std::size_t count) {
 void PointStreams::finishWriting(std::size_t sprites, std::size_t quads) {
     sprites_ = sprites;
     quads_ = quads;
-    if (room_ == 0) return;
-    if (mapped_) {
-        // False when the store was lost meanwhile (a rare event of some GPUs): nothing to draw.
-        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_FALSE) sprites_ = quads_ = 0;
-        return;
+    if (empty()) return;
+    current_ = &streams_[next_];
+    next_ = (next_ + 1) % streams_.size();
+    glBindBuffer(GL_ARRAY_BUFFER, current_->buffer);
+    const std::size_t bytes = (sprites + quads) * sizeof(PointInstance);
+    if (bytes > current_->capacity) {
+        current_->capacity = std::max(bytes, current_->capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(current_->capacity), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
-    // Bound since beginWriting. The two runs go in pieces, as the room lays them out.
-    const auto piece = [&](std::size_t first, std::size_t count) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(staging_.data() + first);
-        const std::size_t size = count * sizeof(PointInstance);
-        const std::size_t offset = first * sizeof(PointInstance);
-        for (std::size_t at = 0; at < size; at += kUploadPiece)
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset + at),
-                            static_cast<GLsizeiptr>(std::min(kUploadPiece, size - at)), bytes + at);
-    };
-    piece(0, sprites);
-    piece(room_ - quads, quads);
+    // The quads go right after the sprites.
+    upload(0, {staging_.data(), sprites});
+    upload(sprites * sizeof(PointInstance), {staging_.data() + room_ - quads, quads});
+}
+
+void PointStreams::upload(std::size_t offset, std::span<const PointInstance> points) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(points.data());
+    const std::size_t size = points.size_bytes();
+    for (std::size_t at = 0; at < size; at += kUploadPiece)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset + at),
+                        static_cast<GLsizeiptr>(std::min(kUploadPiece, size - at)), bytes + at);
 }
 
 int PointStreams::draw(const PointProjection& projection) {
@@ -147,9 +133,9 @@ int PointStreams::draw(const PointProjection& projection) {
         quadProgram_.use();
         setUniforms(quadUniforms_, projection);
         glBindVertexArray(current_->quadVao);
-        // The quads' instances end the room.
+        // The quads' instances follow the sprites.
         glBindBuffer(GL_ARRAY_BUFFER, current_->buffer);
-        pointAttributes((room_ - quads_) * sizeof(PointInstance), 1);
+        pointAttributes(sprites_ * sizeof(PointInstance), 1);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads_));
     }
     glBindVertexArray(0);

@@ -56,12 +56,11 @@ class PointStreams {
     // Points larger than this many pixels across are drawn as quads.
     [[nodiscard]] float largestSprite() const { return largestSprite_; }
 
-    // Room for up to `count` points in the next stream, written in place
-    // where the driver maps it: sprites from the front, quads from the back.
-    // Nothing else may be sent to GL until finishWriting.
+    // Room for up to `count` points of the next draw: sprites are written
+    // from the front, quads from the back.
     std::span<PointInstance> beginWriting(std::size_t count);
-    // Closes the writing: the first `sprites` and the last `quads` of the
-    // room are the points to draw.
+    // Sends the first `sprites` and the last `quads` of the room to the
+    // next stream.
     void finishWriting(std::size_t sprites, std::size_t quads);
     [[nodiscard]] bool empty() const { return sprites_ == 0 && quads_ == 0; }
     [[nodiscard]] std::size_t written() const { return sprites_ + quads_; }
@@ -80,6 +79,8 @@ class PointStreams {
     struct Uniforms {
         GLint view = -1, projection = -1, pixelsPerUnit = -1, upSign = -1;
     };
+    // Into the bound buffer at `offset` bytes, in pieces.
+    static void upload(std::size_t offset, std::span<const PointInstance> points);
     static Uniforms uniformsOf(Program& program);
     static void setUniforms(const Uniforms& u, const PointProjection& projection);
 
@@ -90,12 +91,11 @@ class PointStreams {
     GLuint corners_ = 0;
     std::array<Stream, 3> streams_;
     std::size_t next_ = 0;
-    // The stream written last, its room and what it holds.
+    // The stream written last and what it holds.
     Stream* current_ = nullptr;
     std::size_t room_ = 0, sprites_ = 0, quads_ = 0;
-    bool mapped_ = false;
-    // Where the points go when the driver does not map the stream; kept so
-    // that filling it allocates nothing once grown.
+    // Where the points are gathered; kept so that filling it allocates
+    // nothing once grown.
     std::vector<PointInstance> staging_;
     float largestSprite_ = 1.0f;
 };
