@@ -16,9 +16,12 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
     // Every drawable could be a point.
     const std::span<detail::PointInstance> room = streams.beginWriting(drawables.size());
     std::size_t sprites = 0, quads = 0;
-    // Points usually come in long runs of siblings: their parent's matrix is made once a run.
+    // Points usually come in long runs of siblings: their parent's matrix is
+    // made once a run. Most share their colour with the point before too.
     const GameObject* parent = nullptr;
     Mat4 parentMatrix(1.0f);
+    Rgba color{-1.0f, -1.0f, -1.0f, -1.0f};  // none yet
+    std::uint8_t bytes[4] = {};
     for (const Drawable* d : drawables) {
         if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
         const auto* p = static_cast<const InstancedPoint*>(d);
@@ -28,14 +31,16 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
             parent = t.parent();
             parentMatrix = parent ? parent->transform().drawMatrix() : Mat4(1.0f);
         }
+        if (p->color != color) {
+            color = p->color;
+            bytes[0] = detail::channelByte(color.r);
+            bytes[1] = detail::channelByte(color.g);
+            bytes[2] = detail::channelByte(color.b);
+            bytes[3] = detail::channelByte(color.a);
+        }
         const Vec3 at = t.drawPosition(parentMatrix);
         const detail::PointInstance point{
-            at.x,
-            at.y,
-            at.z,
-            p->size,
-            {detail::channelByte(p->color.r), detail::channelByte(p->color.g),
-             detail::channelByte(p->color.b), detail::channelByte(p->color.a)}};
+            at.x, at.y, at.z, p->size, {bytes[0], bytes[1], bytes[2], bytes[3]}};
         if (projection.pixelsAcross(point) > largestSprite)
             room[room.size() - ++quads] = point;
         else

@@ -86,6 +86,53 @@ TEST_F(PerspectiveTest, ThousandsOfParticlesAreOneDrawCall) {
     EXPECT_EQ(h.renderer->lastFrameStats().drawCalls, 1);
 }
 
+// A point covers the disc its size gives at its distance, however large it
+// is on screen (point sprites have a largest size; larger ones go as quads)
+// and wherever its centre is, in the view or beside it: lit just inside its
+// edge along the middle row, dark just outside.
+struct DiscCase {
+    const char* name;
+    float size;
+    Vec3 at;
+};
+
+class PointDiscTest : public PerspectiveTest, public ::testing::WithParamInterface<DiscCase> {};
+
+TEST_P(PointDiscTest, CoversItsProjectedDisc) {
+    const DiscCase& c = GetParam();
+    addPoint(c.at, c.size);
+    h.frame();
+    const Vec3 s = cam.worldToScreen(c.at);
+    // 96 pixels per tan(30°) of height: pixels across = size × 96 / tan(30°) / depth.
+    const float radius = c.size * 0.5f * 96.0f / std::tan(glm::radians(30.0f)) / s.z;
+    const int row = static_cast<int>(s.y);
+    for (const float side : {-1.0f, 1.0f}) {
+        const int inside = static_cast<int>(std::floor(s.x + side * radius * 0.85f));
+        const int outside = static_cast<int>(std::floor(s.x + side * radius * 1.15f));
+        if (inside >= 0 && inside < 108) {
+            EXPECT_TRUE(lit(h.pixel(inside, row))) << inside;
+        }
+        if (outside >= 0 && outside < 108) {
+            EXPECT_FALSE(lit(h.pixel(outside, row))) << outside;
+        }
+    }
+    EXPECT_EQ(h.renderer->lastFrameStats().points, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PointDiscTest,
+                         ::testing::Values(
+                             // About 12 and 47 pixels across, in the middle.
+                             DiscCase{"Small", 0.7f, {0.0f, 0.0f, 0.0f}},
+                             DiscCase{"Large", 2.8f, {0.0f, 0.0f, 0.0f}},
+                             // About 500 pixels across, its centre 200 pixels left of the view:
+                             // only its right edge shows.
+                             DiscCase{"HugeBesideTheView", 2.0f, {-1.0083f, 0.0f, 9.34f}},
+                             // About 20 pixels across, its centre 2 pixels beyond the right edge.
+                             DiscCase{"HalfOutOfTheView", 1.2f, {3.37f, 0.0f, 0.0f}}),
+                         [](const ::testing::TestParamInfo<DiscCase>& info) {
+                             return info.param.name;
+                         });
+
 // Points under parents are placed through their parents' drawn matrices
 // (moved, turned, scaled, and with the draw offsets of physics), and frames
 // whose number of points grows and shrinks each draw their own points.

@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<PngCase>& info) { return info.param.name; });
 
+// One encoder kept for pictures of changing sizes (larger, smaller, larger
+// again) gives each the very bytes of a fresh encoding.
+TEST_P(PngEncoding, AKeptEncoderGivesTheSameBytesAsAFreshOne) {
+    const Image image = makeImage(GetParam());
+    const Image large = makeImage({"", 300, 200, [](int x, int y, std::uint8_t* p) {
+                                       p[0] = static_cast<std::uint8_t>(x ^ y), p[1] = 7,
+                                       p[2] = static_cast<std::uint8_t>(y), p[3] = 255;
+                                   }});
+    PngEncoder encoder;
+    for (const Image* picture : {&large, &image, &large, &image})
+        EXPECT_EQ(encoder.encode(picture->width(), picture->height(), picture->pixels()),
+                  encodePng(*picture));
+}
+
 TEST(PngEncodingSize, FlatPicturesComeOutSmall) {
     const Image flat = makeImage(
         {"", 1080, 1920, [](int, int, std::uint8_t* p) { std::memcpy(p, "\x20\x20\x40\xff", 4); }});
