@@ -1,6 +1,6 @@
 // The camera pass's instanced points: opaque, depth tested, before the
 // sprites. Each is a sprite of the point streams unless it is too large on
-// screen for one.
+// screen for one or its centre is beside the view (PointProjection::route).
 
 #include "platform/core/game_object.h"
 #include "platform/render/detail/renderer_impl.h"
@@ -41,10 +41,16 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
         const Vec3 at = t.drawPosition(parentMatrix);
         const detail::PointInstance point{
             at.x, at.y, at.z, p->size, {bytes[0], bytes[1], bytes[2], bytes[3]}};
-        if (projection.pixelsAcross(point) > largestSprite)
-            room[room.size() - ++quads] = point;
-        else
-            room[sprites++] = point;
+        switch (projection.route(point, largestSprite)) {
+            case detail::PointProjection::Route::Sprite:
+                room[sprites++] = point;
+                break;
+            case detail::PointProjection::Route::Quad:
+                room[room.size() - ++quads] = point;
+                break;
+            case detail::PointProjection::Route::None:
+                break;
+        }
     }
     streams.finishWriting(sprites, quads);
     return !streams.empty();

@@ -31,17 +31,27 @@ struct PointProjection {
     Mat4 projection;              // with the target's row flip
     float viewportHeight = 0.0f;  // pixels
 
-    // Pixels across a point of `size` world units: the projected diameter
-    // of its quad. Points behind the eye give 0 or less.
-    [[nodiscard]] float pixelsAcross(const PointInstance& p) const {
-        // The eye-space depth, then the clip w of a projection whose last
-        // row depends on depth only (perspective, orthographic, off-centre).
-        const float ez = view[0][2] * p.x + view[1][2] * p.y + view[2][2] * p.z + view[3][2];
-        const float w = projection[2][3] * ez + projection[3][3];
-        return w > 0.0f ? p.size * pixelsPerUnit() / w : 0.0f;
-    }
     [[nodiscard]] float pixelsPerUnit() const {
         return std::abs(projection[1][1]) * viewportHeight * 0.5f;
+    }
+
+    enum class Route { Sprite, Quad, None };
+    // How a point is drawn. A sprite is one vertex, and a GPU may drop a
+    // point whose vertex lies outside the view, however much of its disc
+    // reaches in (the rule of OpenGL ES; Mesa draws it): so a point whose
+    // centre is beside the view but whose disc reaches into it goes as a
+    // quad, as does one larger on screen than `largestSprite`. Points wholly
+    // outside the view or behind the eye are left out.
+    [[nodiscard]] Route route(const PointInstance& p, float largestSprite) const {
+        const Vec4 eye = view * Vec4(p.x, p.y, p.z, 1.0f);
+        const Vec4 clip = projection * eye;
+        if (clip.w <= 0.0f) return Route::None;
+        const float radius = 0.5f * p.size;
+        const float reachX = clip.w + std::abs(projection[0][0]) * radius;
+        const float reachY = clip.w + std::abs(projection[1][1]) * radius;
+        if (std::abs(clip.x) > reachX || std::abs(clip.y) > reachY) return Route::None;
+        if (std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) return Route::Quad;
+        return p.size * pixelsPerUnit() / clip.w > largestSprite ? Route::Quad : Route::Sprite;
     }
 };
 
