@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/scenes/menu/resolution_choice.h"
 #include "app/web/stored_merge.h"
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
@@ -78,6 +79,15 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
     box = std::to_string(low.x) + " " + std::to_string(top) + " " + std::to_string(high.x - low.x) +
           " " + std::to_string(high.y - low.y);
     return box.c_str();
+}
+
+// The Settings panel's caption of the drawing resolution: what is chosen
+// and, when the page chooses, what is in force.
+EMSCRIPTEN_KEEPALIVE const char* brixolan_resolution() {
+    using app::web::attached;
+    static std::string caption;
+    caption = attached ? app::resolutionCaption(*attached) : "";
+    return caption.c_str();
 }
 
 // Glyphs drawn in the last frame for characters that no font has.

@@ -1,5 +1,8 @@
 #include "platform/render/page_resolution.h"
 
+#include <algorithm>
+#include <numeric>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -30,5 +33,97 @@ void setPagePixelDensityCap(float cap) {
 void setPagePixelDensityCap(float) {}
 
 #endif
+
+PixelDensityJudge::PixelDensityJudge(Tuning tuning) : tuning_(tuning) {
+    window_.reserve(static_cast<std::size_t>(std::max(1, tuning_.windowFrames)));
+    restartWindow();
+}
+
+void PixelDensityJudge::restartWindow() {
+    window_.clear();
+    settling_ = tuning_.settleFrames;
+}
+
+void PixelDensityJudge::resume() {
+    restartWindow();
+    slowInARow_ = 0;
+}
+
+void PixelDensityJudge::observe(double seconds) {
+    if (stage_ == Stage::SettledFull || stage_ == Stage::SettledCapped) return;
+    if (!(seconds > 0.0) || seconds > tuning_.longestFrame) return;
+    if (settling_ > 0) {
+        --settling_;
+        return;
+    }
+    window_.push_back(seconds);
+    if (static_cast<int>(window_.size()) >= tuning_.windowFrames) judgeWindow();
+}
+
+void PixelDensityJudge::judgeWindow() {
+    const double late = tuning_.frameBudget * tuning_.lateFrame;
+    const auto lateFrames = std::count_if(window_.begin(), window_.end(),
+                                          [late](double s) { return s > late; });
+    // The mean counts late frames that the median does not see.
+    const double mean = std::accumulate(window_.begin(), window_.end(), 0.0) /
+                        static_cast<double>(window_.size());
+    const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    const double median = *middle;
+    window_.clear();
+
+    if (stage_ == Stage::TryingCap) {
+        stage_ = mean <= fullMean_ * tuning_.neededGain ? Stage::SettledCapped
+                                                        : Stage::SettledFull;
+        return;
+    }
+    const bool slow = median > tuning_.frameBudget * tuning_.slowMedian ||
+                      static_cast<double>(lateFrames) >
+                          tuning_.lateShare * static_cast<double>(tuning_.windowFrames);
+    slowInARow_ = slow ? slowInARow_ + 1 : 0;
+    if (slowInARow_ < tuning_.slowWindows) return;
+    fullMean_ = mean;
+    stage_ = Stage::TryingCap;
+    restartWindow();  // the frames of the resize are not the cap's
+}
+
+PageResolution::PageResolution(float cap, PixelDensityJudge::Tuning tuning)
+    : cap_(cap), judge_(tuning) {
+    apply();
+}
+
+void PageResolution::choose(Choice choice) {
+    if (choice == Choice::Auto && choice_ != Choice::Auto) judge_.resume();
+    choice_ = choice;
+    apply();
+}
+
+bool PageResolution::fullDensity() const {
+    switch (choice_) {
+        case Choice::Capped: return false;
+        case Choice::Full: return true;
+        case Choice::Auto: break;
+    }
+    return judge_.fullDensity();
+}
+
+void PageResolution::frameTook(double seconds) {
+    if (choice_ != Choice::Auto) return;
+    judge_.observe(seconds);
+    apply();
+}
+
+void PageResolution::endFrame(World&) {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrame_) frameTook(std::chrono::duration<double>(now - *lastFrame_).count());
+    lastFrame_ = now;
+}
+
+void PageResolution::apply() {
+    const bool full = fullDensity();
+    if (appliedFull_ == full) return;
+    appliedFull_ = full;
+    setPagePixelDensityCap(full ? 0.0f : cap_);
+}
 
 }  // namespace platform

@@ -1,0 +1,135 @@
+// The page's drawing density chosen from its frame intervals: full density
+// while the frames keep up with the display, the cap when they fall behind
+// for a while and the cap helps, and no flipping back and forth.
+
+#include "platform/render/page_resolution.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::PageResolution;
+using platform::PixelDensityJudge;
+using Stage = PixelDensityJudge::Stage;
+
+constexpr double kSteady = 1.0 / 60.0;  // frames at the display's rate
+constexpr double kSlow = 1.0 / 40.0;    // a page that cannot keep up
+
+// `count` frames of `seconds` each.
+struct Frames {
+    int count;
+    double seconds;
+};
+
+// Frames of the default tuning: 30 settle, then windows of 60.
+struct SeriesCase {
+    std::string name;
+    std::vector<Frames> atFull;  // the frames while full density is drawn
+    double capped;            // each frame's interval once the cap is in force
+    Stage expected;
+};
+
+void PrintTo(const SeriesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JudgeSeries : public ::testing::TestWithParam<SeriesCase> {};
+
+TEST_P(JudgeSeries, EndsWhereTheFramesLead) {
+    const SeriesCase& c = GetParam();
+    PixelDensityJudge judge;
+    for (const Frames& run : c.atFull)
+        for (int i = 0; i < run.count && judge.fullDensity(); ++i) judge.observe(run.seconds);
+    // Once stepped down the frames are those of the capped page, for long
+    // enough to settle and judge it.
+    for (int i = 0; i < 600 && judge.stage() == Stage::TryingCap; ++i) judge.observe(c.capped);
+    EXPECT_EQ(judge.stage(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, JudgeSeries,
+    ::testing::Values(
+        SeriesCase{"Steady", {{600, kSteady}}, kSteady, Stage::Watching},
+        // A phone that renders at 40 frames a second at full density and keeps
+        // up at the cap.
+        SeriesCase{"Slow", {{600, kSlow}}, kSteady, Stage::SettledCapped},
+        // Single long frames (a scene load, a collection) move no median.
+        SeriesCase{"SingleHitch",
+                   {{100, kSteady}, {1, 0.2}, {100, kSteady}, {1, 0.09}, {400, kSteady}},
+                   kSteady,
+                   Stage::Watching},
+        // Stalls longer than a frame can be (the page hidden) are not judged.
+        SeriesCase{"HiddenPage", {{50, kSteady}, {5, 2.0}, {500, kSteady}}, kSteady,
+                   Stage::Watching},
+        // The first second slow (the page starting up), then steady: one slow
+        // window in a row is not enough.
+        SeriesCase{"Recovering", {{90, kSlow}, {600, kSteady}}, kSteady, Stage::Watching},
+        // Steady, then slow for good (a heavier scene): stepped down.
+        SeriesCase{"SlowLater", {{300, kSteady}, {300, kSlow}}, kSteady, Stage::SettledCapped},
+        // Every third frame late: no slow median, but more than a quarter late.
+        SeriesCase{"Stutter",
+                   []() {
+                       std::vector<Frames> frames;
+                       for (int i = 0; i < 300; ++i) frames.push_back({1, i % 3 == 2 ? 0.035 : kSteady});
+                       return frames;
+                   }(),
+                   kSteady, Stage::SettledCapped},
+        // Slow whatever is drawn (a browser holding the page to 30 frames a
+        // second): the cap does not help, full density comes back for good.
+        SeriesCase{"SlowAtEitherDensity", {{600, 1.0 / 30.0}}, 1.0 / 30.0, Stage::SettledFull},
+        // The cap helps but does not make it keep up: still better than full.
+        SeriesCase{"CapHelpsPartly", {{600, 1.0 / 25.0}}, 1.0 / 40.0, Stage::SettledCapped}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PixelDensityJudge, ASettledVerdictIsFinal) {
+    for (const double capped : {kSteady, kSlow}) {
+        PixelDensityJudge judge;
+        for (int i = 0; i < 600 && judge.fullDensity(); ++i) judge.observe(kSlow);
+        for (int i = 0; i < 600 && judge.stage() == Stage::TryingCap; ++i) judge.observe(capped);
+        const Stage settled = judge.stage();
+        ASSERT_TRUE(settled == Stage::SettledCapped || settled == Stage::SettledFull);
+        for (const double later : {kSteady, kSlow, 0.06})
+            for (int i = 0; i < 600; ++i) judge.observe(later);
+        EXPECT_EQ(judge.stage(), settled) << "capped frames of " << capped << " s";
+    }
+}
+
+TEST(PixelDensityJudge, FramesBeforeAResumeDoNotCountWithThoseAfter) {
+    PixelDensityJudge judge;
+    // Almost two slow windows, then a pause in judging: the next two windows
+    // decide afresh, and steady ones keep full density.
+    for (int i = 0; i < 30 + 60 + 59; ++i) judge.observe(kSlow);
+    judge.resume();
+    for (int i = 0; i < 30 + 2 * 60; ++i) judge.observe(kSteady);
+    EXPECT_EQ(judge.stage(), Stage::Watching);
+}
+
+TEST(PageResolution, AChosenDensityHoldsWhateverTheFrames) {
+    for (const auto choice : {PageResolution::Choice::Full, PageResolution::Choice::Capped}) {
+        PageResolution page;
+        page.choose(choice);
+        for (int i = 0; i < 1000; ++i) page.frameTook(kSlow);
+        EXPECT_EQ(page.fullDensity(), choice == PageResolution::Choice::Full);
+        EXPECT_EQ(page.judge().stage(), Stage::Watching) << "a chosen density is not judged";
+    }
+}
+
+TEST(PageResolution, AutoStepsDownAndKeepsItsVerdictAcrossAChoice) {
+    PageResolution page;
+    EXPECT_TRUE(page.fullDensity());
+    for (int i = 0; i < 600 && page.fullDensity(); ++i) page.frameTook(kSlow);
+    ASSERT_FALSE(page.fullDensity());
+    for (int i = 0; i < 600; ++i) page.frameTook(kSteady);
+    ASSERT_EQ(page.judge().stage(), Stage::SettledCapped);
+    // The player forces every pixel, then hands the choice back.
+    page.choose(PageResolution::Choice::Full);
+    EXPECT_TRUE(page.fullDensity());
+    page.choose(PageResolution::Choice::Auto);
+    EXPECT_FALSE(page.fullDensity());
+}
+
+}  // namespace
