@@ -35,13 +35,14 @@ void setPagePixelDensityCap(float) {}
 #endif
 
 PixelDensityJudge::PixelDensityJudge(Tuning tuning) : tuning_(tuning) {
-    window_.reserve(static_cast<std::size_t>(std::max(1, tuning_.windowFrames)));
+    window_.reserve(256);  // a second at 240 frames a second
     restartWindow();
 }
 
 void PixelDensityJudge::restartWindow() {
     window_.clear();
-    settling_ = tuning_.settleFrames;
+    windowTime_ = 0.0;
+    settling_ = tuning_.settleSeconds;
 }
 
 void PixelDensityJudge::resume() {
@@ -52,37 +53,39 @@ void PixelDensityJudge::resume() {
 void PixelDensityJudge::observe(double seconds) {
     if (stage_ == Stage::SettledFull || stage_ == Stage::SettledCapped) return;
     if (!(seconds > 0.0) || seconds > tuning_.longestFrame) return;
-    if (settling_ > 0) {
-        --settling_;
+    if (settling_ > 0.0) {
+        settling_ -= seconds;
         return;
     }
     window_.push_back(seconds);
-    if (static_cast<int>(window_.size()) >= tuning_.windowFrames) judgeWindow();
+    windowTime_ += seconds;
+    if (windowTime_ >= tuning_.windowSeconds) judgeWindow();
 }
 
 void PixelDensityJudge::judgeWindow() {
     const double late = tuning_.frameBudget * tuning_.lateFrame;
-    const auto lateFrames = std::count_if(window_.begin(), window_.end(),
-                                          [late](double s) { return s > late; });
-    // The mean counts late frames that the median does not see.
-    const double mean = std::accumulate(window_.begin(), window_.end(), 0.0) /
-                        static_cast<double>(window_.size());
-    const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
-    std::nth_element(window_.begin(), middle, window_.end());
-    const double median = *middle;
+    const auto lateFrames =
+        std::count_if(window_.begin(), window_.end(), [late](double s) { return s > late; });
+    std::sort(window_.begin(), window_.end());
+    const double median = window_[window_.size() / 2];
+    // Without the longest tenth: a hitch says nothing of what the density costs.
+    const std::size_t kept = window_.size() - window_.size() / 10;
+    const double cost =
+        std::accumulate(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(kept), 0.0) /
+        static_cast<double>(kept);
+    const auto frames = static_cast<double>(window_.size());
     window_.clear();
+    windowTime_ = 0.0;
 
     if (stage_ == Stage::TryingCap) {
-        stage_ = mean <= fullMean_ * tuning_.neededGain ? Stage::SettledCapped
-                                                        : Stage::SettledFull;
+        stage_ = cost <= fullCost_ * tuning_.neededGain ? Stage::SettledCapped : Stage::SettledFull;
         return;
     }
     const bool slow = median > tuning_.frameBudget * tuning_.slowMedian ||
-                      static_cast<double>(lateFrames) >
-                          tuning_.lateShare * static_cast<double>(tuning_.windowFrames);
+                      static_cast<double>(lateFrames) > tuning_.lateShare * frames;
     slowInARow_ = slow ? slowInARow_ + 1 : 0;
     if (slowInARow_ < tuning_.slowWindows) return;
-    fullMean_ = mean;
+    fullCost_ = cost;
     stage_ = Stage::TryingCap;
     restartWindow();  // the frames of the resize are not the cap's
 }
@@ -100,9 +103,12 @@ void PageResolution::choose(Choice choice) {
 
 bool PageResolution::fullDensity() const {
     switch (choice_) {
-        case Choice::Capped: return false;
-        case Choice::Full: return true;
-        case Choice::Auto: break;
+        case Choice::Capped:
+            return false;
+        case Choice::Full:
+            return true;
+        case Choice::Auto:
+            break;
     }
     return judge_.fullDensity();
 }

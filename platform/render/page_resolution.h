@@ -17,9 +17,9 @@ namespace platform {
 void setPagePixelDensityCap(float cap);
 
 // Judges from a page's frame intervals whether it can afford every device
-// pixel. It starts at full density and watches windows of frames; when two
-// windows in a row fall behind the display it steps down to the cap. A
-// single hitch or one slow window is not enough. At the cap it checks that
+// pixel. It starts at full density and judges each second of frames; when
+// two seconds in a row fall behind the display it steps down to the cap. A
+// single hitch or one slow second is not enough. At the cap it checks that
 // the step helped: when the frames are no faster there, the density is not
 // what holds the page back and full density comes back. Either way that
 // verdict is final, so the density changes at most twice and never flips
@@ -28,16 +28,18 @@ class PixelDensityJudge {
   public:
     struct Tuning {
         double frameBudget = 1.0 / 60.0;  // the display's frame interval the page should keep
-        int settleFrames = 30;  // left out after a start or a change (new buffers, a resize)
-        int windowFrames = 60;  // judged together
+        double settleSeconds = 0.5;  // left out after a start or a change (new buffers, a resize)
+        double windowSeconds = 1.0;  // judged together
         // A window is slow when its median interval is above budget × slowMedian,
         // or more than lateShare of its frames are above budget × lateFrame.
         double slowMedian = 1.2;
         double lateFrame = 1.5;
         double lateShare = 0.25;
-        int slowWindows = 2;        // slow windows in a row that step down
-        double neededGain = 0.85;   // the capped mean interval against the full one, at most
-        double longestFrame = 0.25; // longer intervals (a hidden page, a stall) are left out
+        int slowWindows = 2;  // slow windows in a row that step down
+        // The step helped when the capped window's mean interval, without its
+        // longest tenth (hitches), is at most this share of the full one's.
+        double neededGain = 0.9;
+        double longestFrame = 1.0;  // longer intervals (a hidden page, a stall) are left out
     };
     enum class Stage {
         Watching,      // full density, judged
@@ -66,10 +68,11 @@ class PixelDensityJudge {
 
     Tuning tuning_;
     Stage stage_ = Stage::Watching;
-    std::vector<double> window_;  // the current window's intervals; its capacity is kept
-    int settling_ = 0;            // frames still to leave out
+    std::vector<double> window_;  // the current window's intervals
+    double windowTime_ = 0.0;     // their sum
+    double settling_ = 0.0;       // seconds of frames still to leave out
     int slowInARow_ = 0;
-    double fullMean_ = 0.0;  // the mean interval of the last slow window at full density
+    double fullCost_ = 0.0;  // the trimmed mean of the last slow window at full density
 };
 
 // The page's drawing density as a module of the world: a density chosen

@@ -25,11 +25,11 @@ struct Frames {
     double seconds;
 };
 
-// Frames of the default tuning: 30 settle, then windows of 60.
+// Judged with the default tuning: half a second left out, then windows of a second.
 struct SeriesCase {
     std::string name;
     std::vector<Frames> atFull;  // the frames while full density is drawn
-    double capped;            // each frame's interval once the cap is in force
+    double capped;               // each frame's interval once the cap is in force
     Stage expected;
 };
 
@@ -63,18 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
                    kSteady,
                    Stage::Watching},
         // Stalls longer than a frame can be (the page hidden) are not judged.
-        SeriesCase{"HiddenPage", {{50, kSteady}, {5, 2.0}, {500, kSteady}}, kSteady,
-                   Stage::Watching},
-        // The first second slow (the page starting up), then steady: one slow
-        // window in a row is not enough.
-        SeriesCase{"Recovering", {{90, kSlow}, {600, kSteady}}, kSteady, Stage::Watching},
+        SeriesCase{
+            "HiddenPage", {{50, kSteady}, {5, 2.0}, {500, kSteady}}, kSteady, Stage::Watching},
+        // The first one and a half seconds slow (the page starting up), then
+        // steady: one slow window is not enough.
+        SeriesCase{"Recovering", {{60, kSlow}, {600, kSteady}}, kSteady, Stage::Watching},
+        // Ten frames a second: judged by the second, not by the frame count,
+        // so the step comes within three seconds as it does at 40.
+        SeriesCase{"VerySlow", {{30, 0.1}}, 0.05, Stage::SettledCapped},
         // Steady, then slow for good (a heavier scene): stepped down.
         SeriesCase{"SlowLater", {{300, kSteady}, {300, kSlow}}, kSteady, Stage::SettledCapped},
         // Every third frame late: no slow median, but more than a quarter late.
         SeriesCase{"Stutter",
                    []() {
                        std::vector<Frames> frames;
-                       for (int i = 0; i < 300; ++i) frames.push_back({1, i % 3 == 2 ? 0.035 : kSteady});
+                       for (int i = 0; i < 300; ++i)
+                           frames.push_back({1, i % 3 == 2 ? 0.035 : kSteady});
                        return frames;
                    }(),
                    kSteady, Stage::SettledCapped},
@@ -100,9 +104,10 @@ TEST(PixelDensityJudge, ASettledVerdictIsFinal) {
 
 TEST(PixelDensityJudge, FramesBeforeAResumeDoNotCountWithThoseAfter) {
     PixelDensityJudge judge;
-    // Almost two slow windows, then a pause in judging: the next two windows
-    // decide afresh, and steady ones keep full density.
-    for (int i = 0; i < 30 + 60 + 59; ++i) judge.observe(kSlow);
+    // Half a second left out, then almost two slow windows (of 40 frames),
+    // then a pause in judging: the next two windows decide afresh, and
+    // steady ones keep full density.
+    for (int i = 0; i < 20 + 40 + 39; ++i) judge.observe(kSlow);
     judge.resume();
     for (int i = 0; i < 30 + 2 * 60; ++i) judge.observe(kSteady);
     EXPECT_EQ(judge.stage(), Stage::Watching);

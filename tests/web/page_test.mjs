@@ -8,8 +8,10 @@
 // a score, the pause when the page loses the focus and when the phone is
 // turned, the pause panel's way to the menu, the name typed through the
 // phone keyboard's path (the page's own text element over the field), and
-// the best score and name still there after a reload. Then a browser without
-// WebGL 2, which gets a message. Prints the bytes over the wire and the frame
+// the best score and name still there after a reload. The drawing
+// resolution: every device pixel on this machine, a step down by itself on a
+// page made too slow for them, and a player's choice that holds. Then a
+// browser without WebGL 2, which gets a message. Prints the bytes over the wire and the frame
 // rates at 1 and 3 device pixels per CSS pixel.
 //
 // Usage: node tests/web/page_test.mjs [build-web/app]
@@ -138,6 +140,83 @@ async function frameRate(page, ms) {
   });
 }
 
+// The canvas's width in pixels, and the Settings panel's resolution caption.
+const canvasWidth = (page) => run(page, () => Module.canvas.width);
+const resolution = (page) => callString(page, "brixolan_resolution");
+const widthBecomes = (page, pixels, seconds = 3) =>
+  waitFor(page, `the canvas did not become ${pixels} pixels wide`,
+          async () => (await canvasWidth(page)) === pixels, seconds);
+// A tap on the open Settings panel's resolution button, which should lead to
+// `caption` and a canvas `pixels` wide.
+async function chooseResolution(page, caption, pixels) {
+  await tapOn(page, "ResolutionButton");
+  await waitFor(page, `the resolution button did not say "${caption}"`,
+                async () => (await resolution(page)) === caption, 3);
+  await widthBecomes(page, pixels);
+}
+
+// Makes the page as slow as a phone that cannot fill every device pixel in
+// time: each frame drawn at more than 2 million pixels takes 100 ms more
+// (far more than a loaded machine adds to a frame, so that the step down
+// shows whatever else runs).
+const slowAtFullDensity = (page) => run(page, () => {
+  Module.preMainLoop = () => {
+    if (Module.canvas.width * Module.canvas.height <= 2e6) return;
+    const until = performance.now() + 100;
+    while (performance.now() < until) {}
+  };
+});
+
+// A page too slow for every device pixel steps down by itself, and stays
+// down; a player's Sharp holds however slow the page, and a player's
+// Balanced holds on a page fast enough for Sharp, both kept after a reload.
+async function resolutionRoads(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(url);
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  await slowAtFullDensity(page);
+  await widthBecomes(page, 780, 20);
+  // The page checks that the step helped, then the intro and the menu.
+  await page.waitForTimeout(2000);
+  await startToMenu(page);
+  await page.waitForTimeout(3000);
+  check((await canvasWidth(page)) === 780 && (await resolution(page)) === "AUTO: BALANCED",
+        `a slow page went back to ${await canvasWidth(page)} pixels on "${await resolution(page)}"`);
+
+  await tapOn(page, "SettingsButton");
+  await page.waitForTimeout(300);
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
+  await chooseResolution(page, "RESOLUTION: SHARP", 1170);
+  await tapOn(page, "CloseButton");
+  await page.waitForTimeout(4000);
+  check((await canvasWidth(page)) === 1170,
+        `the player's Sharp gave way to ${await canvasWidth(page)} pixels on a slow page`);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the reloaded page never started");
+  await widthBecomes(page, 1170);
+  check((await resolution(page)) === "RESOLUTION: SHARP",
+        `after a reload the resolution is "${await resolution(page)}"`);
+
+  // The page fast again (a reload drops the added work): Balanced chosen holds.
+  await startToMenu(page);
+  await tapOn(page, "SettingsButton");
+  await page.waitForTimeout(300);
+  await chooseResolution(page, "AUTO: SHARP", 1170);
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the reloaded page never started");
+  await page.waitForTimeout(4000);
+  check((await canvasWidth(page)) === 780 && (await resolution(page)) === "RESOLUTION: BALANCED",
+        `after a reload the player's Balanced is ${await canvasWidth(page)} pixels on ` +
+        `"${await resolution(page)}"`);
+  console.log("web test: a slow page stepped down to 780 pixels; the player's Sharp and Balanced held");
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
+}
+
 // Bytes over the wire of everything a page loads, as the network reports them.
 async function countBytes(page) {
   const cdp = await page.context().newCDPSession(page);
@@ -207,20 +286,20 @@ async function phoneRoad(browser, url) {
   await page.waitForTimeout(500);
   await shot(page, "menu");
 
-  // The drawing buffer: at most 2 device pixels per CSS pixel until the
-  // Settings panel's choice asks for every one, and back.
-  const canvasWidth = () => run(page, () => Module.canvas.width);
-  check((await canvasWidth()) === 780, `the canvas is ${await canvasWidth()} pixels wide, not 780`);
+  // The drawing buffer: every device pixel, as this machine keeps up with
+  // the display at full density; the Settings panel's button goes on to at
+  // most 2 device pixels per CSS pixel, to every one, and back to Auto.
+  check((await canvasWidth(page)) === 1170 && (await resolution(page)) === "AUTO: SHARP",
+        `after the start screen and the intro the canvas is ${await canvasWidth(page)} pixels ` +
+        `wide, on "${await resolution(page)}"; not 1170 on "AUTO: SHARP"`);
   await tapOn(page, "SettingsButton");
   await page.waitForTimeout(300);
-  const widthBecomes = (pixels) => waitFor(page, `the canvas did not become ${pixels} pixels wide`,
-                                            async () => (await canvasWidth()) === pixels, 3);
-  await tapOn(page, "ResolutionButton");
-  await widthBecomes(1170);
-  await page.waitForTimeout(500);
-  await shot(page, "settings-sharp");
-  await tapOn(page, "ResolutionButton");
-  await widthBecomes(780);
+  await shot(page, "settings-auto");
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
+  await page.waitForTimeout(300);
+  await shot(page, "settings-balanced");
+  await chooseResolution(page, "RESOLUTION: SHARP", 1170);
+  await chooseResolution(page, "AUTO: SHARP", 1170);
   await tapOn(page, "CloseButton");
   await page.waitForTimeout(300);
   await tapOn(page, "PlayButton");
@@ -337,7 +416,8 @@ async function phoneRoad(browser, url) {
   await context.close();
 }
 
-// The same game at 1 and at 3 device pixels per CSS pixel, side by side in time.
+// The same game at 1 and at 3 device pixels per CSS pixel (every one of them
+// drawn: Sharp chosen), side by side in time.
 async function frameRates(browser, url) {
   const rates = {};
   for (const scale of [1, 3]) {
@@ -346,15 +426,22 @@ async function frameRates(browser, url) {
     await page.goto(url);
     await startToMenu(page);
     await page.waitForTimeout(500);
+    const auto = await resolution(page);
+    await tapOn(page, "SettingsButton");
+    await page.waitForTimeout(300);
+    await chooseResolution(page, "RESOLUTION: BALANCED", Math.min(scale, 2) * 390);
+    await chooseResolution(page, "RESOLUTION: SHARP", scale * 390);
+    await tapOn(page, "CloseButton");
+    await page.waitForTimeout(300);
     await tapOn(page, "PlayButton");
     await waitForScene(page, "Game", 10, "Play did not start the game");
     await page.touchscreen.tap(195, 500);
     const size = await run(page, () => `${Module.canvas.width} × ${Module.canvas.height}`);
-    rates[scale] = { ...(await frameRate(page, 3000)), size };
+    rates[scale] = { ...(await frameRate(page, 3000)), size, auto };
     await context.close();
   }
   for (const scale of [1, 3])
-    console.log(`web test: scale ${scale}: ${rates[scale].size} pixels, ` +
+    console.log(`web test: scale ${scale} (on Auto: "${rates[scale].auto}"): ${rates[scale].size} pixels, ` +
                 `${rates[scale].fps.toFixed(1)} frames a second, ` +
                 `${rates[scale].busyMs.toFixed(2)} ms of engine work a frame`);
   console.log(`web test: frame rate at scale 3 is ${(100 * rates[3].fps / rates[1].fps).toFixed(0)} % ` +
@@ -673,6 +760,7 @@ try {
   await staleTab(browser, url);
   await nameInOtherScripts(browser, url);
   await slowLinkAndOffline(browser, url);
+  await resolutionRoads(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);
   if (!process.exitCode) console.log("web test: passed");

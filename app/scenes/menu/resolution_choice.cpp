@@ -23,9 +23,12 @@ platform::PageResolution& pageResolution(platform::World& world) {
 platform::PageResolution::Choice densityOf(ResolutionChoice choice) {
     using Choice = platform::PageResolution::Choice;
     switch (choice) {
-        case ResolutionChoice::Balanced: return Choice::Capped;
-        case ResolutionChoice::Sharp: return Choice::Full;
-        case ResolutionChoice::Auto: break;
+        case ResolutionChoice::Balanced:
+            return Choice::Capped;
+        case ResolutionChoice::Sharp:
+            return Choice::Full;
+        case ResolutionChoice::Auto:
+            break;
     }
     return Choice::Auto;
 }
@@ -36,17 +39,23 @@ ResolutionChoice resolutionChoice(platform::World& world) {
     const platform::SettingsStore& store = world.settings();
     if (!store.hasKey(kKey)) return ResolutionChoice::Auto;
     switch (store.getInt(kKey)) {
-        case kBalanced: return ResolutionChoice::Balanced;
-        case kSharp: return ResolutionChoice::Sharp;
-        default: return ResolutionChoice::Auto;
+        case kBalanced:
+            return ResolutionChoice::Balanced;
+        case kSharp:
+            return ResolutionChoice::Sharp;
+        default:
+            return ResolutionChoice::Auto;
     }
 }
 
 ResolutionChoice nextResolutionChoice(ResolutionChoice choice) {
     switch (choice) {
-        case ResolutionChoice::Auto: return ResolutionChoice::Balanced;
-        case ResolutionChoice::Balanced: return ResolutionChoice::Sharp;
-        case ResolutionChoice::Sharp: break;
+        case ResolutionChoice::Auto:
+            return ResolutionChoice::Balanced;
+        case ResolutionChoice::Balanced:
+            return ResolutionChoice::Sharp;
+        case ResolutionChoice::Sharp:
+            break;
     }
     return ResolutionChoice::Auto;
 }
@@ -65,9 +74,12 @@ void applyResolution(platform::World& world) {
 
 std::string resolutionCaption(platform::World& world) {
     switch (resolutionChoice(world)) {
-        case ResolutionChoice::Balanced: return "RESOLUTION: BALANCED";
-        case ResolutionChoice::Sharp: return "RESOLUTION: SHARP";
-        case ResolutionChoice::Auto: break;
+        case ResolutionChoice::Balanced:
+            return "RESOLUTION: BALANCED";
+        case ResolutionChoice::Sharp:
+            return "RESOLUTION: SHARP";
+        case ResolutionChoice::Auto:
+            break;
     }
     return pageResolution(world).fullDensity() ? "AUTO: SHARP" : "AUTO: BALANCED";
 }
