@@ -289,9 +289,10 @@ async function phoneRoad(browser, url) {
   // The drawing buffer: every device pixel, as this machine keeps up with
   // the display at full density; the Settings panel's button goes on to at
   // most 2 device pixels per CSS pixel, to every one, and back to Auto.
-  check((await canvasWidth(page)) === 1170 && (await resolution(page)) === "AUTO: SHARP",
-        `after the start screen and the intro the canvas is ${await canvasWidth(page)} pixels ` +
-        `wide, on "${await resolution(page)}"; not 1170 on "AUTO: SHARP"`);
+  const auto = { width: await canvasWidth(page), caption: await resolution(page) };
+  check(auto.width === 1170 && auto.caption === "AUTO: SHARP",
+        `after the start screen and the intro the canvas is ${auto.width} pixels wide, on ` +
+        `"${auto.caption}"; not 1170 on "AUTO: SHARP"`);
   await tapOn(page, "SettingsButton");
   await page.waitForTimeout(300);
   await shot(page, "settings-auto");
@@ -299,7 +300,8 @@ async function phoneRoad(browser, url) {
   await page.waitForTimeout(300);
   await shot(page, "settings-balanced");
   await chooseResolution(page, "RESOLUTION: SHARP", 1170);
-  await chooseResolution(page, "AUTO: SHARP", 1170);
+  // Back on Auto, the page's own verdict so far holds.
+  await chooseResolution(page, auto.caption, auto.width);
   await tapOn(page, "CloseButton");
   await page.waitForTimeout(300);
   await tapOn(page, "PlayButton");
