@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/core/world.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -48,6 +50,18 @@ void PixelDensityJudge::restartWindow() {
 void PixelDensityJudge::resume() {
     restartWindow();
     slowInARow_ = 0;
+}
+
+void PixelDensityJudge::sceneChanged() {
+    if (stage_ == Stage::TryingCap) {
+        if (undone_ >= tuning_.tries) {
+            stage_ = Stage::SettledCapped;
+            return;
+        }
+        ++undone_;
+        stage_ = Stage::Watching;
+    }
+    resume();
 }
 
 void PixelDensityJudge::observe(double seconds) {
@@ -119,7 +133,12 @@ void PageResolution::frameTook(double seconds) {
     apply();
 }
 
-void PageResolution::endFrame(World&) {
+void PageResolution::endFrame(World& world) {
+    if (sceneLoads_ >= 0 && world.sceneLoadCount() != sceneLoads_ && choice_ == Choice::Auto) {
+        judge_.sceneChanged();
+        apply();
+    }
+    sceneLoads_ = world.sceneLoadCount();
     const auto now = std::chrono::steady_clock::now();
     if (lastFrame_) frameTook(std::chrono::duration<double>(now - *lastFrame_).count());
     lastFrame_ = now;

@@ -7,6 +7,7 @@
 // this does nothing.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,8 +23,10 @@ void setPagePixelDensityCap(float cap);
 // single hitch or one slow second is not enough. At the cap it checks that
 // the step helped: when the frames are no faster there, the density is not
 // what holds the page back and full density comes back. Either way that
-// verdict is final, so the density changes at most twice and never flips
-// back and forth.
+// verdict is final, so the density never flips back and forth. Frames of
+// two scenes are not judged together: a new scene in the middle of that
+// check undoes the step untried, at most a few times, after which the cap
+// stays.
 class PixelDensityJudge {
   public:
     struct Tuning {
@@ -40,6 +43,7 @@ class PixelDensityJudge {
         // longest tenth (hitches), is at most this share of the full one's.
         double neededGain = 0.9;
         double longestFrame = 1.0;  // longer intervals (a hidden page, a stall) are left out
+        int tries = 3;              // steps down that a new scene may undo untried
     };
     enum class Stage {
         Watching,      // full density, judged
@@ -56,6 +60,9 @@ class PixelDensityJudge {
     // After a pause in judging (another density was forced meanwhile): the
     // frames of the next moments are left out, a started window dropped.
     void resume();
+    // A new scene: judged afresh, and a step down not yet checked is undone
+    // (while tries are left; then it stays, for good).
+    void sceneChanged();
 
     [[nodiscard]] Stage stage() const { return stage_; }
     [[nodiscard]] bool fullDensity() const {
@@ -72,6 +79,7 @@ class PixelDensityJudge {
     double windowTime_ = 0.0;     // their sum
     double settling_ = 0.0;       // seconds of frames still to leave out
     int slowInARow_ = 0;
+    int undone_ = 0;         // steps down undone by a new scene
     double fullCost_ = 0.0;  // the trimmed mean of the last slow window at full density
 };
 
@@ -103,6 +111,7 @@ class PageResolution : public Module {
     Choice choice_ = Choice::Auto;
     PixelDensityJudge judge_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    std::int64_t sceneLoads_ = -1;     // the world's scene loads at the last frame
     std::optional<bool> appliedFull_;  // the density last given to the page
 };
 

@@ -19,17 +19,19 @@ using Stage = PixelDensityJudge::Stage;
 constexpr double kSteady = 1.0 / 60.0;  // frames at the display's rate
 constexpr double kSlow = 1.0 / 40.0;    // a page that cannot keep up
 
-// `count` frames of `seconds` each.
+// `count` frames, each of `full` seconds while every device pixel is drawn
+// and of `capped` seconds at the cap; a count of 0 is a new scene.
 struct Frames {
     int count;
-    double seconds;
+    double full;
+    double capped;
 };
+constexpr Frames kNewScene{0, 0.0, 0.0};
 
 // Judged with the default tuning: half a second left out, then windows of a second.
 struct SeriesCase {
     std::string name;
-    std::vector<Frames> atFull;  // the frames while full density is drawn
-    double capped;               // each frame's interval once the cap is in force
+    std::vector<Frames> frames;
     Stage expected;
 };
 
@@ -40,53 +42,81 @@ void PrintTo(const SeriesCase& c, std::ostream* out) {
 class JudgeSeries : public ::testing::TestWithParam<SeriesCase> {};
 
 TEST_P(JudgeSeries, EndsWhereTheFramesLead) {
-    const SeriesCase& c = GetParam();
     PixelDensityJudge judge;
-    for (const Frames& run : c.atFull)
-        for (int i = 0; i < run.count && judge.fullDensity(); ++i) judge.observe(run.seconds);
-    // Once stepped down the frames are those of the capped page, for long
-    // enough to settle and judge it.
-    for (int i = 0; i < 600 && judge.stage() == Stage::TryingCap; ++i) judge.observe(c.capped);
-    EXPECT_EQ(judge.stage(), c.expected);
+    for (const Frames& run : GetParam().frames) {
+        if (run.count == 0) judge.sceneChanged();
+        for (int i = 0; i < run.count; ++i)
+            judge.observe(judge.fullDensity() ? run.full : run.capped);
+    }
+    EXPECT_EQ(judge.stage(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FrameTimes, JudgeSeries,
     ::testing::Values(
-        SeriesCase{"Steady", {{600, kSteady}}, kSteady, Stage::Watching},
+        SeriesCase{"Steady", {{600, kSteady, kSteady}}, Stage::Watching},
         // A phone that renders at 40 frames a second at full density and keeps
         // up at the cap.
-        SeriesCase{"Slow", {{600, kSlow}}, kSteady, Stage::SettledCapped},
+        SeriesCase{"Slow", {{600, kSlow, kSteady}}, Stage::SettledCapped},
         // Single long frames (a scene load, a collection) move no median.
         SeriesCase{"SingleHitch",
-                   {{100, kSteady}, {1, 0.2}, {100, kSteady}, {1, 0.09}, {400, kSteady}},
-                   kSteady,
+                   {{100, kSteady, kSteady},
+                    {1, 0.2, 0.2},
+                    {100, kSteady, kSteady},
+                    {1, 0.09, 0.09},
+                    {400, kSteady, kSteady}},
                    Stage::Watching},
         // Stalls longer than a frame can be (the page hidden) are not judged.
-        SeriesCase{
-            "HiddenPage", {{50, kSteady}, {5, 2.0}, {500, kSteady}}, kSteady, Stage::Watching},
+        SeriesCase{"HiddenPage",
+                   {{50, kSteady, kSteady}, {5, 2.0, 2.0}, {500, kSteady, kSteady}},
+                   Stage::Watching},
         // The first one and a half seconds slow (the page starting up), then
         // steady: one slow window is not enough.
-        SeriesCase{"Recovering", {{60, kSlow}, {600, kSteady}}, kSteady, Stage::Watching},
+        SeriesCase{"Recovering", {{60, kSlow, kSlow}, {600, kSteady, kSteady}}, Stage::Watching},
         // Ten frames a second: judged by the second, not by the frame count,
         // so the step comes within three seconds as it does at 40.
-        SeriesCase{"VerySlow", {{30, 0.1}}, 0.05, Stage::SettledCapped},
+        SeriesCase{"VerySlow", {{28, 0.1, 0.05}}, Stage::TryingCap},
         // Steady, then slow for good (a heavier scene): stepped down.
-        SeriesCase{"SlowLater", {{300, kSteady}, {300, kSlow}}, kSteady, Stage::SettledCapped},
+        SeriesCase{
+            "SlowLater", {{300, kSteady, kSteady}, {300, kSlow, kSteady}}, Stage::SettledCapped},
         // Every third frame late: no slow median, but more than a quarter late.
         SeriesCase{"Stutter",
                    []() {
                        std::vector<Frames> frames;
                        for (int i = 0; i < 300; ++i)
-                           frames.push_back({1, i % 3 == 2 ? 0.035 : kSteady});
+                           frames.push_back({1, i % 3 == 2 ? 0.035 : kSteady, kSteady});
                        return frames;
                    }(),
-                   kSteady, Stage::SettledCapped},
+                   Stage::SettledCapped},
         // Slow whatever is drawn (a browser holding the page to 30 frames a
         // second): the cap does not help, full density comes back for good.
-        SeriesCase{"SlowAtEitherDensity", {{600, 1.0 / 30.0}}, 1.0 / 30.0, Stage::SettledFull},
+        SeriesCase{"SlowAtEitherDensity", {{600, 1.0 / 30.0, 1.0 / 30.0}}, Stage::SettledFull},
         // The cap helps but does not make it keep up: still better than full.
-        SeriesCase{"CapHelpsPartly", {{600, 1.0 / 25.0}}, 1.0 / 40.0, Stage::SettledCapped}),
+        SeriesCase{"CapHelpsPartly", {{600, 1.0 / 25.0, 1.0 / 40.0}}, Stage::SettledCapped},
+        // One slow second in each of two scenes is not two in a row.
+        SeriesCase{"SlowSecondsOfTwoScenes",
+                   {{60, kSlow, kSteady},
+                    kNewScene,
+                    {60, kSlow, kSteady},
+                    kNewScene,
+                    {600, kSteady, kSteady}},
+                   Stage::Watching},
+        // A scene slow at either density (the intro on a busy machine) left
+        // before the step was checked, then one drawn in time: full density.
+        SeriesCase{"LeftBeforeTheCheck",
+                   {{90, 1.0 / 30.0, 1.0 / 30.0}, kNewScene, {600, kSteady, kSteady}},
+                   Stage::Watching},
+        // Scenes that keep leaving before the check: after three undone
+        // steps the cap stays.
+        SeriesCase{"AlwaysLeftBeforeTheCheck",
+                   []() {
+                       std::vector<Frames> frames;
+                       for (int i = 0; i < 4; ++i)
+                           frames.insert(frames.end(), {{110, kSlow, kSlow}, kNewScene});
+                       frames.push_back({600, kSteady, kSteady});
+                       return frames;
+                   }(),
+                   Stage::SettledCapped}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PixelDensityJudge, ASettledVerdictIsFinal) {

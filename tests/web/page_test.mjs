@@ -9,9 +9,10 @@
 // turned, the pause panel's way to the menu, the name typed through the
 // phone keyboard's path (the page's own text element over the field), and
 // the best score and name still there after a reload. The drawing
-// resolution: every device pixel on this machine, a step down by itself on a
-// page made too slow for them, and a player's choice that holds. Then a
-// browser without WebGL 2, which gets a message. Prints the bytes over the wire and the frame
+// resolution: every device pixel where this machine draws them in time, a
+// step down by itself on a page made too slow for them, and a player's
+// choice that holds. Then a browser without WebGL 2, which gets a message.
+// Prints the bytes over the wire and the frame
 // rates at 1 and 3 device pixels per CSS pixel.
 //
 // Usage: node tests/web/page_test.mjs [build-web/app]
@@ -21,6 +22,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { existsSync, readdirSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
+import { cpus, loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -104,8 +106,8 @@ async function centreOf(page, objectName) {
   if (!box) throw new Error(`no ${objectName} on the screen`);
   const [x, y, w, h] = box.split(" ").map(Number);
   return run(page, ([x, y, w, h]) => {
-    const c = Module.canvas, r = c.getBoundingClientRect();
-    return { x: r.left + (x + w / 2) * r.width / c.width, y: r.top + (y + h / 2) * r.height / c.height };
+    const r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + (x + w / 2) * r.width, y: r.top + (y + h / 2) * r.height };
   }, [x, y, w, h]);
 }
 async function tapOn(page, objectName) {
@@ -146,6 +148,18 @@ const resolution = (page) => callString(page, "brixolan_resolution");
 const widthBecomes = (page, pixels, seconds = 3) =>
   waitFor(page, `the canvas did not become ${pixels} pixels wide`,
           async () => (await canvasWidth(page)) === pixels, seconds);
+// Opens the Settings panel from the menu, and closes it.
+async function openSettings(page) {
+  await tapOn(page, "SettingsButton");
+  await waitFor(page, "Settings did not open its panel", async () =>
+    !!(await callString(page, "brixolan_element_box", "ResolutionButton")), 5);
+}
+async function closeSettings(page) {
+  await tapOn(page, "CloseButton");
+  await waitFor(page, "Close did not close the Settings panel", async () =>
+    !(await callString(page, "brixolan_element_box", "ResolutionButton")), 5);
+}
+
 // A tap on the open Settings panel's resolution button, which should lead to
 // `caption` and a canvas `pixels` wide.
 async function chooseResolution(page, caption, pixels) {
@@ -167,6 +181,29 @@ const slowAtFullDensity = (page) => run(page, () => {
   };
 });
 
+// A page at 3 device pixels per CSS pixel that this machine's software
+// rasteriser fills in time (a small window, as many device pixels as the
+// phone's at 1 per CSS pixel) keeps every one of them through the start
+// screen, the intro and the menu: its canvas at full device size.
+async function sharpWhereAffordable(browser, url) {
+  const context = await browser.newContext({ ...phone, viewport: { width: 130, height: 282 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  await page.waitForTimeout(1000);
+  await page.touchscreen.tap(65, 200);
+  await waitForScene(page, "Intro", 10, "the first tap did not start the intro");
+  await page.waitForTimeout(2000);
+  await page.touchscreen.tap(65, 200);
+  await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
+  await page.waitForTimeout(3000);
+  const width = await canvasWidth(page), caption = await resolution(page);
+  check(width === 390 && caption === "AUTO: SHARP",
+        `a page of 130 × 282 CSS pixels at scale 3 is drawn ${width} pixels wide on ` +
+        `"${caption}", not 390 on "AUTO: SHARP"`);
+  await context.close();
+}
+
 // A page too slow for every device pixel steps down by itself, and stays
 // down; a player's Sharp holds however slow the page, and a player's
 // Balanced holds on a page fast enough for Sharp, both kept after a reload.
@@ -186,11 +223,10 @@ async function resolutionRoads(browser, url) {
   check((await canvasWidth(page)) === 780 && (await resolution(page)) === "AUTO: BALANCED",
         `a slow page went back to ${await canvasWidth(page)} pixels on "${await resolution(page)}"`);
 
-  await tapOn(page, "SettingsButton");
-  await page.waitForTimeout(300);
+  await openSettings(page);
   await chooseResolution(page, "RESOLUTION: BALANCED", 780);
   await chooseResolution(page, "RESOLUTION: SHARP", 1170);
-  await tapOn(page, "CloseButton");
+  await closeSettings(page);
   await page.waitForTimeout(4000);
   check((await canvasWidth(page)) === 1170,
         `the player's Sharp gave way to ${await canvasWidth(page)} pixels on a slow page`);
@@ -202,8 +238,7 @@ async function resolutionRoads(browser, url) {
 
   // The page fast again (a reload drops the added work): Balanced chosen holds.
   await startToMenu(page);
-  await tapOn(page, "SettingsButton");
-  await page.waitForTimeout(300);
+  await openSettings(page);
   await chooseResolution(page, "AUTO: SHARP", 1170);
   await chooseResolution(page, "RESOLUTION: BALANCED", 780);
   await page.reload();
@@ -268,6 +303,11 @@ async function phoneRoad(browser, url) {
   await shot(page, "start");
   const before = await audioState(page);
   check(before !== "running", `sound ran before any gesture (${before})`);
+  // What Auto chose for the start screen at this size, once it has judged
+  // three seconds of it.
+  await page.waitForTimeout(2500);
+  console.log(`web test: on Auto the start screen is drawn ${await canvasWidth(page)} pixels wide ` +
+              `("${await resolution(page)}")`);
 
   // The first tap: sound runs, and the intro starts from its beginning.
   await page.touchscreen.tap(195, 600);
@@ -286,24 +326,25 @@ async function phoneRoad(browser, url) {
   await page.waitForTimeout(500);
   await shot(page, "menu");
 
-  // The drawing buffer: every device pixel, as this machine keeps up with
-  // the display at full density; the Settings panel's button goes on to at
-  // most 2 device pixels per CSS pixel, to every one, and back to Auto.
-  const auto = { width: await canvasWidth(page), caption: await resolution(page) };
-  check(auto.width === 1170 && auto.caption === "AUTO: SHARP",
-        `after the start screen and the intro the canvas is ${auto.width} pixels wide, on ` +
-        `"${auto.caption}"; not 1170 on "AUTO: SHARP"`);
-  await tapOn(page, "SettingsButton");
-  await page.waitForTimeout(300);
+  // The Settings panel's button goes from Auto (which may have stepped down
+  // in the intro and the menu, where this machine's software rasteriser
+  // falls behind at every device pixel) to at most 2 device pixels per CSS
+  // pixel, to every one, and back to Auto, where the page's own verdict
+  // holds: its caption and the canvas agree.
+  console.log(`web test: on Auto the menu is drawn ${await canvasWidth(page)} pixels wide ` +
+              `("${await resolution(page)}")`);
+  await openSettings(page);
   await shot(page, "settings-auto");
   await chooseResolution(page, "RESOLUTION: BALANCED", 780);
   await page.waitForTimeout(300);
   await shot(page, "settings-balanced");
   await chooseResolution(page, "RESOLUTION: SHARP", 1170);
-  // Back on Auto, the page's own verdict so far holds.
-  await chooseResolution(page, auto.caption, auto.width);
-  await tapOn(page, "CloseButton");
-  await page.waitForTimeout(300);
+  await tapOn(page, "ResolutionButton");
+  await waitFor(page, "back on Auto the caption and the canvas do not agree", async () => {
+    const caption = await resolution(page), width = await canvasWidth(page);
+    return (caption === "AUTO: SHARP" && width === 1170) || (caption === "AUTO: BALANCED" && width === 780);
+  }, 3);
+  await closeSettings(page);
   await tapOn(page, "PlayButton");
   await waitForScene(page, "Game", 10, "Play did not start the game");
 
@@ -429,12 +470,10 @@ async function frameRates(browser, url) {
     await startToMenu(page);
     await page.waitForTimeout(500);
     const auto = await resolution(page);
-    await tapOn(page, "SettingsButton");
-    await page.waitForTimeout(300);
+    await openSettings(page);
     await chooseResolution(page, "RESOLUTION: BALANCED", Math.min(scale, 2) * 390);
     await chooseResolution(page, "RESOLUTION: SHARP", scale * 390);
-    await tapOn(page, "CloseButton");
-    await page.waitForTimeout(300);
+    await closeSettings(page);
     await tapOn(page, "PlayButton");
     await waitForScene(page, "Game", 10, "Play did not start the game");
     await page.touchscreen.tap(195, 500);
@@ -447,7 +486,7 @@ async function frameRates(browser, url) {
                 `${rates[scale].fps.toFixed(1)} frames a second, ` +
                 `${rates[scale].busyMs.toFixed(2)} ms of engine work a frame`);
   console.log(`web test: frame rate at scale 3 is ${(100 * rates[3].fps / rates[1].fps).toFixed(0)} % ` +
-              "of scale 1");
+              `of scale 1 (load average ${loadavg()[0].toFixed(1)} on ${cpus().length} cores)`);
 }
 
 // One game on a page, left through the pause panel, and its score named as
@@ -762,6 +801,7 @@ try {
   await staleTab(browser, url);
   await nameInOtherScripts(browser, url);
   await slowLinkAndOffline(browser, url);
+  await sharpWhereAffordable(browser, url);
   await resolutionRoads(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);
