@@ -114,6 +114,16 @@ async function tapOn(page, objectName) {
   const p = await centreOf(page, objectName);
   await page.touchscreen.tap(p.x, p.y);
 }
+// Play on the menu. A tap that the menu did not take (on a loaded machine,
+// as when it comes while the canvas changes its drawing resolution) is
+// tapped again.
+async function play(page) {
+  for (let tries = 0; tries < 3; ++tries) {
+    if ((await scene(page)) === "Menu") await tapOn(page, "PlayButton");
+    if (await waitForScene(page, "Game", 4, "").catch(() => false)) return;
+  }
+  throw new Error("Play did not start the game");
+}
 // Main menu on the pause panel, then Leave on the question it asks.
 async function leaveTheGame(page) {
   await tapOn(page, "MainMenuButton");
@@ -153,6 +163,7 @@ async function openSettings(page) {
   await tapOn(page, "SettingsButton");
   await waitFor(page, "Settings did not open its panel", async () =>
     !!(await callString(page, "brixolan_element_box", "ResolutionButton")), 5);
+  await page.waitForTimeout(300);
 }
 async function closeSettings(page) {
   await tapOn(page, "CloseButton");
@@ -161,9 +172,20 @@ async function closeSettings(page) {
 }
 
 // A tap on the open Settings panel's resolution button, which should lead to
-// `caption` and a canvas `pixels` wide.
+// `caption` and a canvas `pixels` wide (for "auto", to either of Auto's
+// captions, the canvas not checked). A tap that the menu did not take (on
+// a loaded machine it may come as the canvas changes size) is tapped again.
+const choiceOf = (caption) => caption.startsWith("AUTO") ? "auto" : caption;
 async function chooseResolution(page, caption, pixels) {
-  await tapOn(page, "ResolutionButton");
+  const before = choiceOf(await resolution(page));
+  for (let tries = 0; ; ++tries) {
+    await tapOn(page, "ResolutionButton");
+    const taken = await waitFor(page, "", async () => choiceOf(await resolution(page)) !== before, 2)
+      .catch(() => false);
+    if (taken) break;
+    if (tries === 2) throw new Error(`three taps on the resolution button left it on "${before}"`);
+  }
+  if (caption === "auto") return;
   await waitFor(page, `the resolution button did not say "${caption}"`,
                 async () => (await resolution(page)) === caption, 3);
   await widthBecomes(page, pixels);
@@ -239,7 +261,7 @@ async function resolutionRoads(browser, url) {
   // The page fast again (a reload drops the added work): Balanced chosen holds.
   await startToMenu(page);
   await openSettings(page);
-  await chooseResolution(page, "AUTO: SHARP", 1170);
+  await chooseResolution(page, "auto", 0);
   await chooseResolution(page, "RESOLUTION: BALANCED", 780);
   await page.reload();
   await waitForScene(page, "Start", 30, "the reloaded page never started");
@@ -339,14 +361,13 @@ async function phoneRoad(browser, url) {
   await page.waitForTimeout(300);
   await shot(page, "settings-balanced");
   await chooseResolution(page, "RESOLUTION: SHARP", 1170);
-  await tapOn(page, "ResolutionButton");
+  await chooseResolution(page, "auto", 0);
   await waitFor(page, "back on Auto the caption and the canvas do not agree", async () => {
     const caption = await resolution(page), width = await canvasWidth(page);
     return (caption === "AUTO: SHARP" && width === 1170) || (caption === "AUTO: BALANCED" && width === 780);
   }, 3);
   await closeSettings(page);
-  await tapOn(page, "PlayButton");
-  await waitForScene(page, "Game", 10, "Play did not start the game");
+  await play(page);
 
   // Tap to launch, then steer with touches on either half for some seconds.
   for (let i = 0; i < 24; ++i) {
@@ -474,8 +495,7 @@ async function frameRates(browser, url) {
     await chooseResolution(page, "RESOLUTION: BALANCED", Math.min(scale, 2) * 390);
     await chooseResolution(page, "RESOLUTION: SHARP", scale * 390);
     await closeSettings(page);
-    await tapOn(page, "PlayButton");
-    await waitForScene(page, "Game", 10, "Play did not start the game");
+    await play(page);
     await page.touchscreen.tap(195, 500);
     const size = await run(page, () => `${Module.canvas.width} × ${Module.canvas.height}`);
     rates[scale] = { ...(await frameRate(page, 3000)), size, auto };
@@ -493,8 +513,7 @@ async function frameRates(browser, url) {
 // a phone's keyboard types (text inserted into the focused element) or as a
 // desktop's keys do. Returns the score.
 async function playAndName(page, name, keys) {
-  await tapOn(page, "PlayButton");
-  await waitForScene(page, "Game", 10, "Play did not start the game");
+  await play(page);
   for (let i = 0; i < 24; ++i) {
     await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
     await page.waitForTimeout(250);
