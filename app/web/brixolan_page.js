@@ -397,12 +397,12 @@ function textEntry() {
 
 // The canvas's drawing buffer follows the device's pixel ratio, which SDL
 // reads from window.devicePixelRatio on every resize; the game's resolution
-// choice caps it (Module.pixelDensityCap, 0 for none; 2 until the game says).
+// choice caps it (Module.pixelDensityCap, 0 for none, as until the game says).
 function capPixelDensity() {
   const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ??
               Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
   if (!own || !own.get) return;
-  Module.pixelDensityCap = 2;
+  Module.pixelDensityCap = 0;
   Object.defineProperty(window, "devicePixelRatio", {
     configurable: true,
     get() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/scenes/menu/resolution_choice.h"
 #include "app/web/stored_merge.h"
 #include "game/ui_manager.h"
 #include "platform/core/game_object.h"
@@ -62,7 +63,9 @@ EMSCRIPTEN_KEEPALIVE int brixolan_high_score_value(int row) {
 }
 
 // "x y width height" of the active user-interface element on the object of
-// this name, in the canvas's pixels from its top-left corner; empty when none.
+// this name, from the screen's top-left corner, as shares of the screen's
+// width and height (which hold while the canvas changes its drawing
+// resolution); empty when none.
 EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
     using app::web::attached;
     static std::string box;
@@ -74,10 +77,21 @@ EMSCRIPTEN_KEEPALIVE const char* brixolan_element_box(const char* objectName) {
     const platform::UiRect r = element->rect();
     const platform::Vec2 low = element->canvas()->canvasToScreen(r.min());
     const platform::Vec2 high = element->canvas()->canvasToScreen({r.x + r.width, r.y + r.height});
-    const float top = static_cast<float>(attached->screen().height) - high.y;
-    box = std::to_string(low.x) + " " + std::to_string(top) + " " + std::to_string(high.x - low.x) +
-          " " + std::to_string(high.y - low.y);
+    const auto width = static_cast<float>(attached->screen().width);
+    const auto height = static_cast<float>(attached->screen().height);
+    box = std::to_string(low.x / width) + " " + std::to_string(1.0f - high.y / height) + " " +
+          std::to_string((high.x - low.x) / width) + " " +
+          std::to_string((high.y - low.y) / height);
     return box.c_str();
+}
+
+// The Settings panel's caption of the drawing resolution: what is chosen
+// and, when the page chooses, what is in force.
+EMSCRIPTEN_KEEPALIVE const char* brixolan_resolution() {
+    using app::web::attached;
+    static std::string caption;
+    caption = attached ? app::resolutionCaption(*attached) : "";
+    return caption.c_str();
 }
 
 // Glyphs drawn in the last frame for characters that no font has.

@@ -8,8 +8,11 @@
 // a score, the pause when the page loses the focus and when the phone is
 // turned, the pause panel's way to the menu, the name typed through the
 // phone keyboard's path (the page's own text element over the field), and
-// the best score and name still there after a reload. Then a browser without
-// WebGL 2, which gets a message. Prints the bytes over the wire and the frame
+// the best score and name still there after a reload. The drawing
+// resolution: every device pixel where this machine draws them in time, a
+// step down by itself on a page made too slow for them, and a player's
+// choice that holds. Then a browser without WebGL 2, which gets a message.
+// Prints the bytes over the wire and the frame
 // rates at 1 and 3 device pixels per CSS pixel.
 //
 // Usage: node tests/web/page_test.mjs [build-web/app]
@@ -19,6 +22,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { existsSync, readdirSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
+import { cpus, loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -102,13 +106,23 @@ async function centreOf(page, objectName) {
   if (!box) throw new Error(`no ${objectName} on the screen`);
   const [x, y, w, h] = box.split(" ").map(Number);
   return run(page, ([x, y, w, h]) => {
-    const c = Module.canvas, r = c.getBoundingClientRect();
-    return { x: r.left + (x + w / 2) * r.width / c.width, y: r.top + (y + h / 2) * r.height / c.height };
+    const r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + (x + w / 2) * r.width, y: r.top + (y + h / 2) * r.height };
   }, [x, y, w, h]);
 }
 async function tapOn(page, objectName) {
   const p = await centreOf(page, objectName);
   await page.touchscreen.tap(p.x, p.y);
+}
+// Play on the menu. A tap that the menu did not take (on a loaded machine,
+// as when it comes while the canvas changes its drawing resolution) is
+// tapped again.
+async function play(page) {
+  for (let tries = 0; tries < 3; ++tries) {
+    if ((await scene(page)) === "Menu") await tapOn(page, "PlayButton");
+    if (await waitForScene(page, "Game", 4, "").catch(() => false)) return;
+  }
+  throw new Error("Play did not start the game");
 }
 // Main menu on the pause panel, then Leave on the question it asks.
 async function leaveTheGame(page) {
@@ -136,6 +150,128 @@ async function frameRate(page, ms) {
     const seconds = (performance.now() - t.start) / 1000;
     return { fps: t.frames / seconds, busyMs: t.busy / Math.max(1, t.frames) };
   });
+}
+
+// The canvas's width in pixels, and the Settings panel's resolution caption.
+const canvasWidth = (page) => run(page, () => Module.canvas.width);
+const resolution = (page) => callString(page, "brixolan_resolution");
+const widthBecomes = (page, pixels, seconds = 3) =>
+  waitFor(page, `the canvas did not become ${pixels} pixels wide`,
+          async () => (await canvasWidth(page)) === pixels, seconds);
+// Opens the Settings panel from the menu, and closes it.
+async function openSettings(page) {
+  await tapOn(page, "SettingsButton");
+  await waitFor(page, "Settings did not open its panel", async () =>
+    !!(await callString(page, "brixolan_element_box", "ResolutionButton")), 5);
+  await page.waitForTimeout(300);
+}
+async function closeSettings(page) {
+  await tapOn(page, "CloseButton");
+  await waitFor(page, "Close did not close the Settings panel", async () =>
+    !(await callString(page, "brixolan_element_box", "ResolutionButton")), 5);
+}
+
+// A tap on the open Settings panel's resolution button, which should lead to
+// `caption` and a canvas `pixels` wide (for "auto", to either of Auto's
+// captions, the canvas not checked). A tap that the menu did not take (on
+// a loaded machine it may come as the canvas changes size) is tapped again.
+const choiceOf = (caption) => caption.startsWith("AUTO") ? "auto" : caption;
+async function chooseResolution(page, caption, pixels) {
+  const before = choiceOf(await resolution(page));
+  for (let tries = 0; ; ++tries) {
+    await tapOn(page, "ResolutionButton");
+    const taken = await waitFor(page, "", async () => choiceOf(await resolution(page)) !== before, 2)
+      .catch(() => false);
+    if (taken) break;
+    if (tries === 2) throw new Error(`three taps on the resolution button left it on "${before}"`);
+  }
+  if (caption === "auto") return;
+  await waitFor(page, `the resolution button did not say "${caption}"`,
+                async () => (await resolution(page)) === caption, 3);
+  await widthBecomes(page, pixels);
+}
+
+// Makes the page as slow as a phone that cannot fill every device pixel in
+// time: each frame drawn at more than 2 million pixels takes 100 ms more
+// (far more than a loaded machine adds to a frame, so that the step down
+// shows whatever else runs).
+const slowAtFullDensity = (page) => run(page, () => {
+  Module.preMainLoop = () => {
+    if (Module.canvas.width * Module.canvas.height <= 2e6) return;
+    const until = performance.now() + 100;
+    while (performance.now() < until) {}
+  };
+});
+
+// A page at 3 device pixels per CSS pixel that this machine's software
+// rasteriser fills in time (a small window, as many device pixels as the
+// phone's at 1 per CSS pixel) keeps every one of them through the start
+// screen, the intro and the menu: its canvas at full device size.
+async function sharpWhereAffordable(browser, url) {
+  const context = await browser.newContext({ ...phone, viewport: { width: 130, height: 282 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  await page.waitForTimeout(1000);
+  await page.touchscreen.tap(65, 200);
+  await waitForScene(page, "Intro", 10, "the first tap did not start the intro");
+  await page.waitForTimeout(2000);
+  await page.touchscreen.tap(65, 200);
+  await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
+  await page.waitForTimeout(3000);
+  const width = await canvasWidth(page), caption = await resolution(page);
+  check(width === 390 && caption === "AUTO: SHARP",
+        `a page of 130 × 282 CSS pixels at scale 3 is drawn ${width} pixels wide on ` +
+        `"${caption}", not 390 on "AUTO: SHARP"`);
+  await context.close();
+}
+
+// A page too slow for every device pixel steps down by itself, and stays
+// down; a player's Sharp holds however slow the page, and a player's
+// Balanced holds on a page fast enough for Sharp, both kept after a reload.
+async function resolutionRoads(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(url);
+  await waitForScene(page, "Start", 30, "the start screen never showed");
+  await slowAtFullDensity(page);
+  await widthBecomes(page, 780, 20);
+  // The page checks that the step helped, then the intro and the menu.
+  await page.waitForTimeout(2000);
+  await startToMenu(page);
+  await page.waitForTimeout(3000);
+  check((await canvasWidth(page)) === 780 && (await resolution(page)) === "AUTO: BALANCED",
+        `a slow page went back to ${await canvasWidth(page)} pixels on "${await resolution(page)}"`);
+
+  await openSettings(page);
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
+  await chooseResolution(page, "RESOLUTION: SHARP", 1170);
+  await closeSettings(page);
+  await page.waitForTimeout(4000);
+  check((await canvasWidth(page)) === 1170,
+        `the player's Sharp gave way to ${await canvasWidth(page)} pixels on a slow page`);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the reloaded page never started");
+  await widthBecomes(page, 1170);
+  check((await resolution(page)) === "RESOLUTION: SHARP",
+        `after a reload the resolution is "${await resolution(page)}"`);
+
+  // The page fast again (a reload drops the added work): Balanced chosen holds.
+  await startToMenu(page);
+  await openSettings(page);
+  await chooseResolution(page, "auto", 0);
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
+  await page.reload();
+  await waitForScene(page, "Start", 30, "the reloaded page never started");
+  await page.waitForTimeout(4000);
+  check((await canvasWidth(page)) === 780 && (await resolution(page)) === "RESOLUTION: BALANCED",
+        `after a reload the player's Balanced is ${await canvasWidth(page)} pixels on ` +
+        `"${await resolution(page)}"`);
+  console.log("web test: a slow page stepped down to 780 pixels; the player's Sharp and Balanced held");
+  check(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+  await context.close();
 }
 
 // Bytes over the wire of everything a page loads, as the network reports them.
@@ -189,6 +325,11 @@ async function phoneRoad(browser, url) {
   await shot(page, "start");
   const before = await audioState(page);
   check(before !== "running", `sound ran before any gesture (${before})`);
+  // What Auto chose for the start screen at this size, once it has judged
+  // three seconds of it.
+  await page.waitForTimeout(2500);
+  console.log(`web test: on Auto the start screen is drawn ${await canvasWidth(page)} pixels wide ` +
+              `("${await resolution(page)}")`);
 
   // The first tap: sound runs, and the intro starts from its beginning.
   await page.touchscreen.tap(195, 600);
@@ -207,24 +348,26 @@ async function phoneRoad(browser, url) {
   await page.waitForTimeout(500);
   await shot(page, "menu");
 
-  // The drawing buffer: at most 2 device pixels per CSS pixel until the
-  // Settings panel's choice asks for every one, and back.
-  const canvasWidth = () => run(page, () => Module.canvas.width);
-  check((await canvasWidth()) === 780, `the canvas is ${await canvasWidth()} pixels wide, not 780`);
-  await tapOn(page, "SettingsButton");
+  // The Settings panel's button goes from Auto (which may have stepped down
+  // in the intro and the menu, where this machine's software rasteriser
+  // falls behind at every device pixel) to at most 2 device pixels per CSS
+  // pixel, to every one, and back to Auto, where the page's own verdict
+  // holds: its caption and the canvas agree.
+  console.log(`web test: on Auto the menu is drawn ${await canvasWidth(page)} pixels wide ` +
+              `("${await resolution(page)}")`);
+  await openSettings(page);
+  await shot(page, "settings-auto");
+  await chooseResolution(page, "RESOLUTION: BALANCED", 780);
   await page.waitForTimeout(300);
-  const widthBecomes = (pixels) => waitFor(page, `the canvas did not become ${pixels} pixels wide`,
-                                            async () => (await canvasWidth()) === pixels, 3);
-  await tapOn(page, "ResolutionButton");
-  await widthBecomes(1170);
-  await page.waitForTimeout(500);
-  await shot(page, "settings-sharp");
-  await tapOn(page, "ResolutionButton");
-  await widthBecomes(780);
-  await tapOn(page, "CloseButton");
-  await page.waitForTimeout(300);
-  await tapOn(page, "PlayButton");
-  await waitForScene(page, "Game", 10, "Play did not start the game");
+  await shot(page, "settings-balanced");
+  await chooseResolution(page, "RESOLUTION: SHARP", 1170);
+  await chooseResolution(page, "auto", 0);
+  await waitFor(page, "back on Auto the caption and the canvas do not agree", async () => {
+    const caption = await resolution(page), width = await canvasWidth(page);
+    return (caption === "AUTO: SHARP" && width === 1170) || (caption === "AUTO: BALANCED" && width === 780);
+  }, 3);
+  await closeSettings(page);
+  await play(page);
 
   // Tap to launch, then steer with touches on either half for some seconds.
   for (let i = 0; i < 24; ++i) {
@@ -337,7 +480,8 @@ async function phoneRoad(browser, url) {
   await context.close();
 }
 
-// The same game at 1 and at 3 device pixels per CSS pixel, side by side in time.
+// The same game at 1 and at 3 device pixels per CSS pixel (every one of them
+// drawn: Sharp chosen), side by side in time.
 async function frameRates(browser, url) {
   const rates = {};
   for (const scale of [1, 3]) {
@@ -346,27 +490,30 @@ async function frameRates(browser, url) {
     await page.goto(url);
     await startToMenu(page);
     await page.waitForTimeout(500);
-    await tapOn(page, "PlayButton");
-    await waitForScene(page, "Game", 10, "Play did not start the game");
+    const auto = await resolution(page);
+    await openSettings(page);
+    await chooseResolution(page, "RESOLUTION: BALANCED", Math.min(scale, 2) * 390);
+    await chooseResolution(page, "RESOLUTION: SHARP", scale * 390);
+    await closeSettings(page);
+    await play(page);
     await page.touchscreen.tap(195, 500);
     const size = await run(page, () => `${Module.canvas.width} × ${Module.canvas.height}`);
-    rates[scale] = { ...(await frameRate(page, 3000)), size };
+    rates[scale] = { ...(await frameRate(page, 3000)), size, auto };
     await context.close();
   }
   for (const scale of [1, 3])
-    console.log(`web test: scale ${scale}: ${rates[scale].size} pixels, ` +
+    console.log(`web test: scale ${scale} (on Auto: "${rates[scale].auto}"): ${rates[scale].size} pixels, ` +
                 `${rates[scale].fps.toFixed(1)} frames a second, ` +
                 `${rates[scale].busyMs.toFixed(2)} ms of engine work a frame`);
   console.log(`web test: frame rate at scale 3 is ${(100 * rates[3].fps / rates[1].fps).toFixed(0)} % ` +
-              "of scale 1");
+              `of scale 1 (load average ${loadavg()[0].toFixed(1)} on ${cpus().length} cores)`);
 }
 
 // One game on a page, left through the pause panel, and its score named as
 // a phone's keyboard types (text inserted into the focused element) or as a
 // desktop's keys do. Returns the score.
 async function playAndName(page, name, keys) {
-  await tapOn(page, "PlayButton");
-  await waitForScene(page, "Game", 10, "Play did not start the game");
+  await play(page);
   for (let i = 0; i < 24; ++i) {
     await page.touchscreen.tap(i === 0 ? 195 : i % 2 ? 290 : 100, 500);
     await page.waitForTimeout(250);
@@ -673,6 +820,8 @@ try {
   await staleTab(browser, url);
   await nameInOtherScripts(browser, url);
   await slowLinkAndOffline(browser, url);
+  await sharpWhereAffordable(browser, url);
+  await resolutionRoads(browser, url);
   await frameRates(browser, url);
   await withoutWebGl2(url, launch);
   if (!process.exitCode) console.log("web test: passed");

@@ -90,6 +90,24 @@ platform::Ref<platform::TextLabel> captionOf(platform::Button& button) {
         *button.gameObject().transform().children().at(0)->getComponent<platform::TextLabel>());
 }
 
+// Keeps the resolution button's caption on what is chosen and in force: on
+// Auto the page may step down while the panel is open.
+class ResolutionCaptionView : public platform::Component {
+  public:
+    platform::Ref<platform::TextLabel> caption;
+
+  protected:
+    void onEnable() override { show(); }
+    void onUpdate() override { show(); }
+
+  private:
+    void show() {
+        if (!caption) return;  // onEnable during the build, before the wiring
+        std::string text = resolutionCaption(world());
+        if (caption->text() != text) caption->setText(std::move(text));
+    }
+};
+
 // Calls `op` on the live player, if there is one.
 std::function<void()> onPlayer(platform::World& world, void (frontend::AudioManager::*op)()) {
     platform::World* w = &world;
@@ -163,13 +181,12 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
     };
     if (kInBrowser) {
         platform::Button& choice =
-            S::button(box, "ResolutionButton", resolutionCaption(sharpResolution(world)),
-                      {0.5f, 1.0f}, {0.0f, -1080.0f}, S::kText, {}, S::kChoiceButtonSize);
-        choice.onClick = [w, caption = captionOf(choice)] {
-            const bool sharp = !sharpResolution(*w);
-            setSharpResolution(*w, sharp);
-            caption->setText(resolutionCaption(sharp));
+            S::button(box, "ResolutionButton", resolutionCaption(world), {0.5f, 1.0f},
+                      {0.0f, -1080.0f}, S::kText, {}, S::kChoiceButtonSize);
+        choice.onClick = [w] {
+            setResolutionChoice(*w, nextResolutionChoice(resolutionChoice(*w)));
         };
+        choice.gameObject().addComponent<ResolutionCaptionView>().caption = captionOf(choice);
     }
     S::button(box, "CloseButton", "CLOSE", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kAccent,
               [w] { toggleSoundPanel(*w); });
