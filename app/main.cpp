@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -61,12 +63,18 @@ app::FramePacer framePacer(const app::Options& options, const platform::Renderer
     return {Mode::BehindVsync, refresh > 0 ? static_cast<double>(refresh) : 60.0};
 }
 
-int run(const app::Options& options, std::chrono::steady_clock::time_point start) {
-    // Outlives the world, whose end may still finish a recording.
-    bool recordingFailed = false;
-    platform::World world(options.seedGiven ? options.seed : std::random_device{}());
-    if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
+// The scene a run opens with: the one asked for, the editor for a shared
+// level, or the title.
+std::string firstScene(const app::Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    return !options.levelCode.empty() ? app::levelCodeFirstScene() : app::defaultFirstScene();
+}
 
+// Everything before the first frame: the data folder, the levels, the
+// scenes, the engine, the first scene and the recording. Returns the exit
+// status of a run that ends here.
+std::optional<int> startUp(platform::World& world, const app::Options& options,
+                           std::function<void()> onRecordingFailed) {
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? platform::defaultDataFolder()
                                               : std::filesystem::path(options.dataDir);
@@ -83,9 +91,7 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
     // A shared level waits in the editor's session for the editor to open:
     // at once, or on a page after its first tap.
     if (!options.levelCode.empty()) app::editorSession(world).pendingCode = options.levelCode;
-    const std::string first = !options.scene.empty()       ? options.scene
-                              : !options.levelCode.empty() ? app::levelCodeFirstScene()
-                                                           : app::defaultFirstScene();
+    const std::string first = firstScene(options);
     if (!world.scenes().indexOf(first)) {
         std::cerr << "brixolan: --scene: no scene named \"" << first << "\"\n\n" << app::usage();
         return 2;
@@ -95,22 +101,21 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         return 1;
     }
     if (!world.loadSceneNow(first)) return 1;  // logged; the name was checked above
-    if (options.record && !app::startRecording(
-                              world, options, [&] { recordingFailed = true; }, error)) {
+    if (options.record &&
+        !app::startRecording(world, options, std::move(onRecordingFailed), error)) {
         std::cerr << "brixolan: " << error << "\n";
         return 1;
     }
 #ifdef __EMSCRIPTEN__
     app::web::attachWorld(&world);
 #endif
+    return std::nullopt;
+}
 
-    // Offscreen frames are seen only through --screenshot, which reads the
-    // last one: a run of known length draws that frame alone, one that ends
-    // when the game quits draws them all.
-    auto* renderer = world.module<platform::Renderer>();
-    const bool drawLastOnly = options.headless && (options.screenshot.empty() || options.frames);
-    if (renderer && drawLastOnly) renderer->setSkipFrameDraws(true);
-
+// Runs frames until the game quits, a signal stops it, the recording fails
+// or the frames asked for are done.
+void runFrames(platform::World& world, const app::Options& options, platform::Renderer* renderer,
+               const bool& recordingFailed, std::chrono::steady_clock::time_point start) {
     app::FramePacer pacer = framePacer(options, renderer);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -134,16 +139,42 @@ int run(const app::Options& options, std::chrono::steady_clock::time_point start
         return true;
     });
     loadFrames.summary();
+}
+
+// After the last frame: the recording's end and the screenshot. Returns the
+// run's exit status. `recordingFailed` is read after the recording ends, whose
+// last frames may still fail to be written.
+int finish(platform::World& world, const app::Options& options, platform::Renderer* renderer,
+           const bool& recordingFailed) {
     if (const int signal = platform::ProcessGuard::stopSignal())
         platform::log::info("Stopping on signal " + std::to_string(signal));
     app::finishRecording(world);
     if (!options.screenshot.empty()) {
+        std::string error;
         if (!renderer || !renderer->screenshot(options.screenshot, error)) {
             std::cerr << "brixolan: cannot write the screenshot: " << error << "\n";
             return 1;
         }
     }
     return recordingFailed ? 1 : 0;
+}
+
+int run(const app::Options& options, std::chrono::steady_clock::time_point start) {
+    // Outlives the world, whose end may still finish a recording.
+    bool recordingFailed = false;
+    platform::World world(options.seedGiven ? options.seed : std::random_device{}());
+    if (options.frameTime) world.clock().setFixedFrameTime(*options.frameTime);
+    if (const auto ended = startUp(world, options, [&] { recordingFailed = true; })) return *ended;
+
+    // Offscreen frames are seen only through --screenshot, which reads the
+    // last one: a run of known length draws that frame alone, one that ends
+    // when the game quits draws them all.
+    auto* renderer = world.module<platform::Renderer>();
+    const bool drawLastOnly = options.headless && (options.screenshot.empty() || options.frames);
+    if (renderer && drawLastOnly) renderer->setSkipFrameDraws(true);
+
+    runFrames(world, options, renderer, recordingFailed, start);
+    return finish(world, options, renderer, recordingFailed);
 }
 
 }  // namespace
