@@ -193,15 +193,8 @@ void addPowerUpTimers(platform::World& world, GameObject& bar, const GameLooks& 
                             timers.fillLength);
 }
 
-}  // namespace
-
-GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
-                     const std::string& bestScoreKey) {
-    // Over the whole window, so that the HUD can stand beside the field.
-    const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
-    GameObject& canvasObject = frame.canvas;
-    GameObject& field = frame.field;
-
+// The dark bar along the top of the field.
+GameObject& addHudBar(platform::World& world, GameObject& field) {
     GameObject& bar = uiObject(world, "HudBar", field);
     auto& barRect = bar.addComponent<platform::RectTransform>();
     barRect.stretch({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -210,13 +203,19 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, con
     barRect.anchoredPosition = {0.0f, 0.0f};
     // A touch on the bar still steers and launches; only its pause button takes presses.
     bar.addComponent<platform::UiImage>(Rgba{0.03f, 0.04f, 0.09f, 1.0f}).blocksPointer = false;
+    return bar;
+}
 
+// The HUD's five texts in two rows on the bar, wired to a UIManager on the
+// canvas.
+game::UIManager& addHudTexts(platform::World& world, GameObject& canvas, GameObject& bar,
+                             const std::string& bestScoreKey) {
     // Below a safe margin for notches and status bars.
     constexpr float kRow1 = -kSafeTop, kRow2 = -kSafeTop - 76.0f;
     // The right end of the bar holds the pause button.
     constexpr float kRightEnd = -160.0f;
     constexpr float kLineHeight = 66.0f;
-    auto& hud = world.createObject("HUD", &canvasObject).addComponent<game::UIManager>();
+    auto& hud = world.createObject("HUD", &canvas).addComponent<game::UIManager>();
     hud.bestScoreKey = bestScoreKey;
     hud.ScoreText = &S::label(bar, "Score", "SCORE:00000", {0.0f, 1.0f}, {40.0f, kRow1},
                               {500, kLineHeight}, kHudFont, kAccent, TextAlign::Left);
@@ -233,18 +232,25 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, con
     bar.addComponent<HudPlacement>().setLines({hud.ScoreText.get(), hud.hiScoreTxt.get(),
                                                hud.LivesText.get(), hud.levelText.get(),
                                                hud.Target.get()});
+    return hud;
+}
 
-    addPowerUpTimers(world, bar, looks);
-
+// How to launch and steer, low in the field, with the driver that shows it.
+LaunchHint& addLaunchHint(platform::World& world, GameObject& field) {
     auto& hint =
         S::label(field, "LaunchHint", "TAP TO LAUNCH\nhold the left or right half to steer",
                  {0.5f, 0.0f}, {0.0f, 430.0f}, {1000, 140}, 46.0f, kHudText);
     hint.blocksPointer = false;
     auto& hintDriver = world.createObject("LaunchHintDriver", &field).addComponent<LaunchHint>();
     hintDriver.label = &hint;
+    return hintDriver;
+}
 
-    // In the open field between the lowest row a level can have and the launch
-    // hint, where no brick makes it hard to read; under the panels.
+// The level banner with its driver, and the lost-ball banner (hidden), both
+// in the open field between the lowest row a level can have and the launch
+// hint, where no brick makes them hard to read; under the panels. Returns
+// the lost-ball banner.
+platform::TextLabel& addBanners(platform::World& world, GameObject& field) {
     auto& banner = S::label(field, "LevelBanner", "Level 1", {0.5f, 0.5f}, {0.0f, -225.0f},
                             {1000, 170}, 130.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     banner.style = platform::FontStyle::Bold;
@@ -254,31 +260,50 @@ GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, con
                           {0.0f, -225.0f}, {1040, 170}, 84.0f, S::kDanger);
     lost.style = platform::FontStyle::Bold;
     lost.visible = false;
+    return lost;
+}
 
+// The game-over and victory panels over the whole canvas, inactive, each
+// told of the HUD.
+void addEndPanels(platform::World& world, GameObject& canvas, game::GameManager& gameManager,
+                  const GameLooks& looks, const std::string& bestScoreKey, game::UIManager& hud,
+                  GameHud& out) {
     // Read before this game can beat it.
     const int bestBefore =
         bestScoreKey.empty() ? 0 : static_cast<int>(world.settings().getInt(bestScoreKey));
-    GameHud out;
     GameObject* gameOver = nullptr;
     GameObject* victory = nullptr;
     const PanelButtons over =
-        panel(world, canvasObject, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
+        panel(world, canvas, gameOver, "GameOverPanel", "GAME OVER", kGameOverColor,
               "Back to the menu in a moment", gameManager, looks.gameOver, bestBefore);
     out.gameOverRestart = over.restart;
     out.gameOverMenu = over.menu;
     out.gameOverLine = over.line;
     // Nothing else follows a victory: the panel itself leads back to the menu.
     const PanelButtons won =
-        panel(world, canvasObject, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
+        panel(world, canvas, victory, "VictoryPanel", "VICTORY!", kVictoryColor,
               "Every level cleared", gameManager, looks.victory, bestBefore);
     out.victoryRestart = won.restart;
     out.victoryMenu = won.menu;
     out.gameOverPanel = gameOver;
     out.victoryPanel = victory;
-    out.hud = hud;
-    out.launchHint = hintDriver;
-    out.lostBallBanner = &lost;
     for (GameObject* end : {gameOver, victory}) end->getComponent<EndPanel>()->hud = hud;
+}
+
+}  // namespace
+
+GameHud buildGameHud(platform::World& world, game::GameManager& gameManager, const GameLooks& looks,
+                     const std::string& bestScoreKey) {
+    // Over the whole window, so that the HUD can stand beside the field.
+    const S::WindowCanvas frame = S::windowCanvas(world, "GameCanvas");
+    GameObject& bar = addHudBar(world, frame.field);
+    game::UIManager& hud = addHudTexts(world, frame.canvas, bar, bestScoreKey);
+    addPowerUpTimers(world, bar, looks);
+    GameHud out;
+    out.hud = hud;
+    out.launchHint = addLaunchHint(world, frame.field);
+    out.lostBallBanner = &addBanners(world, frame.field);
+    addEndPanels(world, frame.canvas, gameManager, looks, bestScoreKey, hud, out);
     return out;
 }
 
