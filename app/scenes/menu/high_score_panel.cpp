@@ -1,6 +1,7 @@
 #include "app/scenes/menu/high_score_panel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/menu/menu_style.h"
@@ -23,6 +24,23 @@ using platform::TextAlign;
 constexpr float kFirstRow = -270.0f;
 constexpr float kRowStep = 78.0f;
 constexpr float kRowFont = 54.0f;
+
+// A column of the table: where it stands across the box and which way its
+// texts lean.
+struct Column {
+    float x;
+    float width;
+    TextAlign align;
+};
+constexpr Column kRankColumn{-390.0f, 80.0f, TextAlign::Left};
+constexpr Column kNameColumn{-70.0f, 560.0f, TextAlign::Left};
+constexpr Column kScoreColumn{290.0f, 240.0f, TextAlign::Right};
+
+platform::TextLabel& cell(GameObject& box, const char* name, std::string text, Column column,
+                          float y, float height, float fontSize, platform::Rgba color) {
+    return S::label(box, name, std::move(text), {0.5f, 1.0f}, {column.x, y}, {column.width, height},
+                    fontSize, color, column.align);
+}
 
 // Shows the name entry only while a name is awaited and the last game's
 // score only when there is one (and once: not beside the bare score shown
@@ -51,41 +69,33 @@ class NameEntryView : public platform::Component {
     }
 };
 
-}  // namespace
-
-GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
-                                std::function<void()> close) {
-    GameObject& root = S::panel(canvas, "HighScorePanel", "HIGH SCORES", {960, 1560}, S::kWarm);
-    GameObject& box = S::boxOf(root);
-
-    // The table and the name entry run on their own object beside the panel,
-    // so the table loads and takes the last game's score while the panel is
-    // still hidden.
-    GameObject& table = world.createObject("HighScoreTable", &canvas);
-    auto& board = table.addComponent<frontend::newLeaderBoard>();
-    auto& controller = table.addComponent<frontend::GameController>();
-
-    S::label(box, "RankHeader", "#", {0.5f, 1.0f}, {-390.0f, -200.0f}, {80, 50}, 38.0f, S::kText,
-             TextAlign::Left);
-    S::label(box, "NameHeader", "NAME", {0.5f, 1.0f}, {-70.0f, -200.0f}, {560, 50}, 38.0f, S::kText,
-             TextAlign::Left);
-    S::label(box, "ScoreHeader", "SCORE", {0.5f, 1.0f}, {290.0f, -200.0f}, {240, 50}, 38.0f,
-             S::kText, TextAlign::Right);
+// The column headers and a row of rank, name and score for each place,
+// the board wired to the names and scores. Returns each row's labels.
+std::vector<std::vector<platform::TextLabel*>> addTable(GameObject& box,
+                                                        frontend::newLeaderBoard& board) {
+    cell(box, "RankHeader", "#", kRankColumn, -200.0f, 50.0f, 38.0f, S::kText);
+    cell(box, "NameHeader", "NAME", kNameColumn, -200.0f, 50.0f, 38.0f, S::kText);
+    cell(box, "ScoreHeader", "SCORE", kScoreColumn, -200.0f, 50.0f, 38.0f, S::kText);
     std::vector<std::vector<platform::TextLabel*>> rows;
     for (int i = 0; i < kHighScoreRows; ++i) {
         const float y = kFirstRow - kRowStep * static_cast<float>(i);
-        auto& rank = S::label(box, "Rank", std::to_string(i + 1) + ".", {0.5f, 1.0f}, {-390.0f, y},
-                              {80, 70}, kRowFont, S::kText, TextAlign::Left);
-        auto& name = S::label(box, "Name", "", {0.5f, 1.0f}, {-70.0f, y}, {560, 70}, kRowFont,
-                              S::kText, TextAlign::Left);
-        auto& score = S::label(box, "Score", "0", {0.5f, 1.0f}, {290.0f, y}, {240, 70}, kRowFont,
-                               S::kAccent, TextAlign::Right);
+        auto& rank = cell(box, "Rank", std::to_string(i + 1) + ".", kRankColumn, y, 70.0f, kRowFont,
+                          S::kText);
+        auto& name = cell(box, "Name", "", kNameColumn, y, 70.0f, kRowFont, S::kText);
+        auto& score = cell(box, "Score", "0", kScoreColumn, y, 70.0f, kRowFont, S::kAccent);
         score.style = platform::FontStyle::Bold;
         board.hiScoreNameText.emplace_back(name);
         board.hiScores.emplace_back(score);
         rows.push_back({&rank, &name, &score});
     }
+    return rows;
+}
 
+// Under the table: the last game's score, the name entry (a field and OK,
+// inactive) and the bare score once the name is in, all wired to
+// `controller`. Returns the name entry.
+GameObject& addNameEntry(GameObject& box, frontend::GameController& controller) {
+    platform::World& world = box.world();
     const float entryTop = kFirstRow - kRowStep * kHighScoreRows - 30.0f;
     auto& scoreTxt = S::label(box, "ScoreToEnter", "", {0.5f, 1.0f}, {0.0f, entryTop}, {860, 80},
                               60.0f, S::kWarm);
@@ -114,16 +124,35 @@ GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
     // The bare score, once the name has been handed in.
     controller.textScore = S::label(box, "EnteredScore", "", {0.5f, 1.0f},
                                     {0.0f, entryTop - 115.0f}, {860, 100}, 80.0f, S::kWarm);
+    return input;
+}
+
+}  // namespace
+
+GameObject& buildHighScorePanel(platform::World& world, GameObject& canvas,
+                                std::function<void()> close) {
+    GameObject& root = S::panel(canvas, "HighScorePanel", "HIGH SCORES", {960, 1560}, S::kWarm);
+    GameObject& box = S::boxOf(root);
+
+    // The table and the name entry run on their own object beside the panel,
+    // so the table loads and takes the last game's score while the panel is
+    // still hidden.
+    GameObject& table = world.createObject("HighScoreTable", &canvas);
+    auto& board = table.addComponent<frontend::newLeaderBoard>();
+    auto& controller = table.addComponent<frontend::GameController>();
+    const auto rows = addTable(box, board);
+    GameObject& input = addNameEntry(box, controller);
 
     auto& view = root.addComponent<NameEntryView>();
     view.controller = controller;
     view.entryInput = &input;
-    view.lastScore = scoreTxt;
+    view.lastScore = controller.scoreTxt;
     view.enteredScore = controller.textScore;
     input.setActive(false);
 
     // A game's score that entered: the panel opens by itself on its row.
     const platform::ObjectRef panel(root);
+    const platform::Ref<frontend::GameController> c(controller);
     controller.onEntry = [panel, c, rows] {
         const auto row = static_cast<std::size_t>(c->entryRow());
         for (platform::TextLabel* l : rows.at(row)) l->color = S::kWarm;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/in_browser.h"
@@ -116,15 +117,8 @@ std::function<void()> onPlayer(platform::World& world, void (frontend::AudioMana
     };
 }
 
-}  // namespace
-
-GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
-    // Below the volume: how a finger steers, and on a web page the drawing
-    // resolution.
-    GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", S::kSoundPanelSize, S::kAccent);
-    GameObject& box = S::boxOf(root);
-    auto& view = root.addComponent<MusicPanelView>();
-
+// The title and time of the music playing, under a caption.
+void addNowPlaying(GameObject& box, MusicPanelView& view) {
     S::label(box, "MusicCaption", "MUSIC", {0.5f, 1.0f}, {0.0f, -200.0f}, {800, 60}, 44.0f,
              S::kText);
     auto& title =
@@ -133,21 +127,11 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
     view.title = title;
     view.time =
         S::label(box, "ClipTime", "", {0.5f, 1.0f}, {0.0f, -365.0f}, {800, 70}, 54.0f, S::kText);
+}
 
-    using AM = frontend::AudioManager;
-    constexpr float kRow = -500.0f, kStep = 165.0f;
-    iconButton(box, "PreviousButton", made_looks::icon(world, made_looks::Icon::Previous),
-               -2 * kStep, kRow, onPlayer(world, &AM::PreviousTitle));
-    view.play = iconButton(box, "PlayButton", made_looks::icon(world, made_looks::Icon::Play),
-                           -kStep, kRow, onPlayer(world, &AM::PlayMusic));
-    view.stop = iconButton(box, "StopButton", made_looks::icon(world, made_looks::Icon::Stop), 0.0f,
-                           kRow, onPlayer(world, &AM::StopMusic));
-    iconButton(box, "NextButton", made_looks::icon(world, made_looks::Icon::Next), kStep, kRow,
-               onPlayer(world, &AM::NextTitle));
-    platform::Button& mute =
-        iconButton(box, "MuteButton", made_looks::icon(world, made_looks::Icon::Speaker), 2 * kStep,
-                   kRow, onPlayer(world, &AM::MuteMusic));
-    // The mute picture crosses the loudspeaker's waves out while the music is muted.
+// The mute picture crosses the loudspeaker's waves out while the music is muted.
+void addMutePicture(platform::Button& mute, MusicPanelView& view) {
+    platform::World& world = mute.gameObject().world();
     GameObject& muted = world.createObject("MutePicture", &mute.gameObject());
     muted.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {96, 96});
     muted
@@ -156,10 +140,43 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
         .blocksPointer = false;
     muted.setActive(false);
     view.mutedPicture = &muted;
+}
 
+// The player's buttons in a row, each working the live player: previous,
+// play, stop, next and mute.
+void addPlayerButtons(GameObject& box, MusicPanelView& view) {
+    using AM = frontend::AudioManager;
+    using made_looks::Icon;
+    struct PlayerButton {
+        const char* name;
+        Icon icon;
+        void (AM::*op)();
+    };
+    static constexpr PlayerButton kButtons[] = {
+        {"PreviousButton", Icon::Previous, &AM::PreviousTitle},
+        {"PlayButton", Icon::Play, &AM::PlayMusic},
+        {"StopButton", Icon::Stop, &AM::StopMusic},
+        {"NextButton", Icon::Next, &AM::NextTitle},
+        {"MuteButton", Icon::Speaker, &AM::MuteMusic},
+    };
+    constexpr float kRow = -500.0f, kStep = 165.0f;
+    platform::World& world = box.world();
+    platform::Button* made[std::size(kButtons)] = {};
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const float x = (static_cast<float>(i) - 2.0f) * kStep;
+        made[i] = &iconButton(box, kButtons[i].name, made_looks::icon(world, kButtons[i].icon), x,
+                              kRow, onPlayer(world, kButtons[i].op));
+    }
+    view.play = made[1];
+    view.stop = made[2];
+    addMutePicture(*made[4], view);
+}
+
+// The music volume: a slider and the percentage beside it.
+void addVolume(GameObject& box, MusicPanelView& view) {
     S::label(box, "VolumeCaption", "VOLUME", {0.5f, 1.0f}, {0.0f, -690.0f}, {800, 60}, 44.0f,
              S::kText);
-    GameObject& sliderObject = world.createObject("VolumeSlider", &box);
+    GameObject& sliderObject = box.world().createObject("VolumeSlider", &box);
     sliderObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-60.0f, -800.0f},
                                                                {620, 124});
     auto& slider = sliderObject.addComponent<platform::Slider>();
@@ -169,25 +186,46 @@ GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
     view.volume = slider;
     view.volumeText = S::label(box, "VolumeValue", "", {0.5f, 1.0f}, {330.0f, -755.0f}, {160, 70},
                                50.0f, S::kText);
+}
 
-    platform::World* w = &world;
+// How a finger steers; the button switches between the two ways.
+void addControlsButton(GameObject& box) {
+    platform::World* w = &box.world();
     platform::Button& controls =
-        S::button(box, "ControlsButton", controlsCaption(dragControls(world)), {0.5f, 1.0f},
+        S::button(box, "ControlsButton", controlsCaption(dragControls(*w)), {0.5f, 1.0f},
                   {0.0f, -930.0f}, S::kText, {}, S::kChoiceButtonSize);
     controls.onClick = [w, caption = captionOf(controls)] {
         const bool drag = !dragControls(*w);
         setDragControls(*w, drag);
         caption->setText(controlsCaption(drag));
     };
-    if (kInBrowser) {
-        platform::Button& choice =
-            S::button(box, "ResolutionButton", resolutionCaption(world), {0.5f, 1.0f},
-                      {0.0f, -1080.0f}, S::kText, {}, S::kChoiceButtonSize);
-        choice.onClick = [w] {
-            setResolutionChoice(*w, nextResolutionChoice(resolutionChoice(*w)));
-        };
-        choice.gameObject().addComponent<ResolutionCaptionView>().caption = captionOf(choice);
-    }
+}
+
+// The web page's drawing resolution; the button steps to the next choice.
+void addResolutionButton(GameObject& box) {
+    platform::World* w = &box.world();
+    platform::Button& choice =
+        S::button(box, "ResolutionButton", resolutionCaption(*w), {0.5f, 1.0f}, {0.0f, -1080.0f},
+                  S::kText, {}, S::kChoiceButtonSize);
+    choice.onClick = [w] { setResolutionChoice(*w, nextResolutionChoice(resolutionChoice(*w))); };
+    choice.gameObject().addComponent<ResolutionCaptionView>().caption = captionOf(choice);
+}
+
+}  // namespace
+
+GameObject& buildSoundPanel(platform::World& world, GameObject& canvas) {
+    // Below the volume: how a finger steers, and on a web page the drawing
+    // resolution.
+    GameObject& root = S::panel(canvas, "SoundPanel", "SOUND", S::kSoundPanelSize, S::kAccent);
+    GameObject& box = S::boxOf(root);
+    auto& view = root.addComponent<MusicPanelView>();
+    addNowPlaying(box, view);
+    addPlayerButtons(box, view);
+    addVolume(box, view);
+    addControlsButton(box);
+    if (kInBrowser) addResolutionButton(box);
+
+    platform::World* w = &world;
     S::button(box, "CloseButton", "CLOSE", {0.5f, 0.0f}, {0.0f, 130.0f}, S::kAccent,
               [w] { toggleSoundPanel(*w); });
     auto& keys = root.addComponent<frontend::KeyboardFocus>();
