@@ -124,80 +124,80 @@ void Autoplay::launchWhenResting(platform::Input& input) {
     tapDown_ = true;
 }
 
-bool Autoplay::chooseTarget(float& targetX) {
-    const play::Paddle& paddle = *play::Paddle::Instance();
-    const platform::Vec3 p = paddle.transform().position();
-    const float lineY = p.y + paddle.paddleHeight * 0.5f + layout::kBallRadius;
-
-    // The ball that reaches the paddle's line first.
-    float soonest = 1e9f;
-    float ballX = 0.0f;
-    bool rising = false;
-    float risingX = 0.0f;
-    if (auto* balls = play::BallsManager::Instance()) {
-        for (const auto& ref : balls->Balls) {
-            const play::Ball* ball = ref.get();
-            if (!ball) continue;
-            const auto* body = ball->gameObject().getComponent<platform::RigidBody2D>();
-            if (!body || body->isKinematic()) continue;
-            const platform::Vec2 v = body->velocity();
-            const platform::Vec3 at = ball->transform().position();
-            if (v.y < -0.1f && at.y > lineY - 0.1f) {
-                const float t = (at.y - lineY) / -v.y;
-                if (t < soonest) {
-                    soonest = t;
-                    ballX = foldedX(at.x, v.x, t);
-                }
-            } else if (!rising) {
-                rising = true;
-                risingX = at.x;
-            }
+Autoplay::BallsAhead Autoplay::ballsAhead(float lineY) const {
+    BallsAhead ahead;
+    auto* balls = play::BallsManager::Instance();
+    if (!balls) return ahead;
+    for (const auto& ref : balls->Balls) {
+        const play::Ball* ball = ref.get();
+        if (!ball) continue;
+        const auto* body = ball->gameObject().getComponent<platform::RigidBody2D>();
+        if (!body || body->isKinematic()) continue;
+        const platform::Vec2 v = body->velocity();
+        const platform::Vec3 at = ball->transform().position();
+        if (v.y < -0.1f && at.y > lineY - 0.1f) {
+            const float t = (at.y - lineY) / -v.y;
+            if (t < ahead.fall.t) ahead.fall = {t, foldedX(at.x, v.x, t)};
+        } else if (!ahead.rising) {
+            ahead.rising = true;
+            ahead.risingX = at.x;
         }
     }
-    const bool falling = soonest < 1e9f;
-    if (falling && !ballWasFalling_) {
-        aim_ = aimAtABrick(ballX, lineY, paddle.paddleWidth * 0.5f);
-        if (sinceLastBreak_ > stallSeconds) {
-            // Nothing broken for a while: the ball may be in a loop; a strike well off
-            // centre sends it elsewhere.
-            const float side = aim_ < 0.0f ? -1.0f : 1.0f;
-            aim_ = side * world().random().range(0.45f, 0.8f);
-        }
-    }
-    ballWasFalling_ = falling;
+    return ahead;
+}
 
-    // A falling power-up worth catching, if it arrives well before the ball.
-    float powerUpT = 1e9f;
-    float powerUpX = 0.0f;
+void Autoplay::aimNewFall(float landX, float lineY, float halfWidth) {
+    aim_ = aimAtABrick(landX, lineY, halfWidth);
+    if (sinceLastBreak_ > stallSeconds) {
+        // Nothing broken for a while: the ball may be in a loop; a strike well off
+        // centre sends it elsewhere.
+        const float side = aim_ < 0.0f ? -1.0f : 1.0f;
+        aim_ = side * world().random().range(0.45f, 0.8f);
+    }
+}
+
+Autoplay::Arrival Autoplay::nearestPowerUp(float lineY, float paddleWidth) {
     if (--framesToRescan_ <= 0) {
         framesToRescan_ = kRescanFrames;
         powerUps_.clear();
         for (play::Collectable* c : world().findActiveComponents<play::Collectable>())
             powerUps_.emplace_back(c);
     }
+    Arrival nearest;
     for (const auto& ref : powerUps_) {
         play::Collectable* c = ref.get();
         if (!c) continue;
         if (auto* width = dynamic_cast<play::ExtendorShrink*>(c);
-            width && width->newWidth < paddle.paddleWidth)
+            width && width->newWidth < paddleWidth)
             continue;
         const auto* body = c->gameObject().getComponent<platform::RigidBody2D>();
         const platform::Vec3 at = c->transform().position();
         if (!body || at.y < lineY - 0.2f) continue;
         const float t = (at.y - lineY) / std::max(0.5f, -body->velocity().y);
-        if (t < powerUpT) {
-            powerUpT = t;
-            powerUpX = at.x;
-        }
+        if (t < nearest.t) nearest = {t, at.x};
     }
+    return nearest;
+}
 
+bool Autoplay::chooseTarget(float& targetX) {
+    const play::Paddle& paddle = *play::Paddle::Instance();
+    const platform::Vec3 p = paddle.transform().position();
+    const float lineY = p.y + paddle.paddleHeight * 0.5f + layout::kBallRadius;
     const float halfWidth = paddle.paddleWidth * 0.5f;
-    if (falling && !(powerUpT < soonest - 1.0f && soonest > 1.5f)) {
-        targetX = ballX - aim_ * halfWidth;
-    } else if (powerUpT < 1e9f) {
-        targetX = powerUpX;
-    } else if (rising) {
-        targetX = risingX;
+
+    const BallsAhead balls = ballsAhead(lineY);
+    const bool falling = balls.fall.t < kNever;
+    if (falling && !ballWasFalling_) aimNewFall(balls.fall.x, lineY, halfWidth);
+    ballWasFalling_ = falling;
+    const Arrival powerUp = nearestPowerUp(lineY, paddle.paddleWidth);
+
+    // A power-up is worth going for if it arrives well before the ball.
+    if (falling && !(powerUp.t < balls.fall.t - 1.0f && balls.fall.t > 1.5f)) {
+        targetX = balls.fall.x - aim_ * halfWidth;
+    } else if (powerUp.t < kNever) {
+        targetX = powerUp.x;
+    } else if (balls.rising) {
+        targetX = balls.risingX;
     } else {
         return false;
     }

@@ -43,11 +43,31 @@ class Autoplay : public platform::Component {
 
   private:
     enum class Side { None, Left, Right };
+    // Later than anything can arrive.
+    static constexpr float kNever = 1e9f;
+    // When (seconds from now) and where something reaches the paddle's line.
+    struct Arrival {
+        float t = kNever;
+        float x = 0.0f;
+    };
+    struct BallsAhead {
+        // The ball that reaches the paddle's line first.
+        Arrival fall;
+        // Where a ball that is not coming down is, if there is one.
+        bool rising = false;
+        float risingX = 0.0f;
+    };
 
     bool pressShownButton(platform::Input& input);
     void launchWhenResting(platform::Input& input);
     // Where the paddle should go, if anywhere.
     bool chooseTarget(float& targetX);
+    [[nodiscard]] BallsAhead ballsAhead(float lineY) const;
+    // Picks the aim for a ball that has just begun to fall towards `landX`.
+    void aimNewFall(float landX, float lineY, float halfWidth);
+    // The falling power-up worth catching (any but a narrowing one) that
+    // reaches the paddle's line first.
+    Arrival nearestPowerUp(float lineY, float paddleWidth);
     // Where on the paddle (in half-widths from the centre) a ball landing at
     // `landX` should strike to fly at a standing brick.
     float aimAtABrick(float landX, float lineY, float halfWidth);
