@@ -5,6 +5,7 @@
 #include "app/scenes/editor/editor_controller.h"
 #include "app/scenes/editor/editor_session.h"
 #include "app/scenes/editor/list_scroll.h"
+#include "app/scenes/game/field_camera.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
 #include "app/scenes/game/outer_backdrop.h"
@@ -18,7 +19,6 @@
 #include "game/bricks_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -37,8 +37,6 @@ using platform::Vec2;
 namespace L = layout;
 namespace S = menu_style;
 
-const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
-const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kEmptySwatch{0.12f, 0.16f, 0.3f, 1.0f};
 
 // The sizes of the scene's buttons and dialog boxes, made ahead by
@@ -77,17 +75,6 @@ class GridPointer : public platform::UiElement {
     void pointerDrag(const platform::UiPointer& p) override { controller->pointerDrag(p.position); }
     void pointerUp(const platform::UiPointer&, bool) override { controller->pointerUp(); }
 };
-
-void addCamera(platform::World& world, EditorController& controller) {
-    GameObject& o = world.createObject("Main Camera");
-    o.transform().setPosition({0.0f, 0.0f, 10.0f});
-    auto& camera = o.addComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = L::kCameraHalfHeight;
-    camera.backgroundColor = kBackground;
-    camera.fillWindow = true;  // the backdrop beyond the field, as in play
-    controller.camera = camera;
-}
 
 // The play field's walls and, at every brick place, a cell sprite that shows
 // the brick there (as a brick of the game is drawn) or a faint empty slot.
@@ -487,7 +474,7 @@ void buildEditorScene(platform::World& world) {
         controllerObject.addComponent<platform::AudioSource>(made_looks::click(world)));
     const std::function<void()> click = [clickSound] { clickSound->play(); };
 
-    addCamera(world, controller);
+    controller.camera = addFieldCamera(world);  // the backdrop beyond the field, as in play
     addOuterBackdrop(world, looks);
     addGrid(world, controller);
 

@@ -1,6 +1,5 @@
 #include "app/scenes/game/game_hud.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "app/scenes/game/end_panel.h"
@@ -71,9 +70,8 @@ platform::Button& panelButton(platform::World& world, GameObject& box, const cha
     auto& button = buttonObject.addComponent<platform::Button>(std::move(onClick));
     button.image = made_looks::box(world, made_looks::buttonBox({520, 150}));
     button.normalColor = color;
-    button.hoverColor = {std::min(1.0f, color.r * 1.2f), std::min(1.0f, color.g * 1.2f),
-                         std::min(1.0f, color.b * 1.2f), 1.0f};
-    button.pressedColor = {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.0f};
+    button.hoverColor = S::scaled(color, 1.2f);
+    button.pressedColor = S::scaled(color, 0.7f);
     auto& text = S::label(buttonObject, "Caption", caption, {0.5f, 0.5f}, {0, 0}, {520, 150}, 64.0f,
                           {0.05f, 0.06f, 0.1f, 1.0f});
     text.style = platform::FontStyle::Bold;

@@ -3,6 +3,7 @@
 #include "app/scenes/game/autoplay.h"
 #include "app/scenes/game/end_panel.h"
 #include "app/scenes/game/feedback_sounds.h"
+#include "app/scenes/game/field_camera.h"
 #include "app/scenes/game/game_hud.h"
 #include "app/scenes/game/game_layout.h"
 #include "app/scenes/game/game_templates.h"
@@ -43,8 +44,6 @@ using platform::Vec2;
 using platform::Vec3;
 namespace L = layout;
 
-const Rgba kBackground{0.03f, 0.035f, 0.08f, 1.0f};
-const Rgba kWallColor{0.1f, 0.13f, 0.25f, 1.0f};
 const Rgba kWallEdge{0.3f, 0.75f, 1.0f, 1.0f};
 // The alpha is the glow's at the peak of its flash.
 const Rgba kDeathGlow{1.0f, 0.3f, 0.35f, 1.0f};
@@ -64,17 +63,6 @@ void setUpCollisions(platform::World& world) {
         {L::kBalls, L::kDeathWall}, {L::kPaddle, L::kPowerUps}, {L::kPowerUps, L::kDeathWall},
     };
     for (auto [a, b] : pairs) physics->setCollides(a, b, true);
-}
-
-platform::Camera& addCamera(platform::World& world) {
-    GameObject& o = world.createObject("Main Camera");
-    o.transform().setPosition({0.0f, 0.0f, 10.0f});
-    auto& camera = o.addComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = L::kCameraHalfHeight;
-    camera.backgroundColor = kBackground;
-    camera.fillWindow = true;
-    return camera;
 }
 
 // A wall of `size` whose drawing (and glowing edge) runs `drawnHeight` high,
@@ -308,7 +296,7 @@ void buildGameScene(platform::World& world, const GameSceneOptions& options) {
     const GameLooks& looks = world.resources().made<GameLooks>(kGameLooks, GameLooks::make);
     const GameTemplates templates = makeGameTemplates(looks);
 
-    platform::Camera& camera = addCamera(world);
+    platform::Camera& camera = addFieldCamera(world);
     addOuterBackdrop(world, looks);
     addWalls(world, looks);
     platform::Sprite& deathGlow = addDeathWall(world, looks);

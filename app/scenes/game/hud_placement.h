@@ -33,7 +33,6 @@ class HudPlacement : public platform::Component {
 
     // The lines in the column's order, top first.
     void setLines(const std::vector<platform::TextLabel*>& lines);
-    [[nodiscard]] bool besideTheField() const { return beside_; }
 
   protected:
     void onLateUpdate() override;

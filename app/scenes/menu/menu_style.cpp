@@ -14,13 +14,9 @@ using platform::GameObject;
 using platform::Rgba;
 using platform::Vec2;
 
-namespace {
-
 Rgba scaled(Rgba c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
-
-}  // namespace
 
 WindowCanvas windowCanvas(platform::World& world, const char* name) {
     GameObject& canvas = world.createObject(name);

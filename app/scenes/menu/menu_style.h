@@ -34,6 +34,10 @@ platform::TextLabel& label(platform::GameObject& parent, const char* name, std::
                            float fontSize, platform::Rgba color,
                            platform::TextAlign align = platform::TextAlign::Center);
 
+// `c` lightened (`f` above 1) or darkened, no channel above 1: a button's
+// hover and pressed colours.
+[[nodiscard]] platform::Rgba scaled(platform::Rgba c, float f);
+
 // A rounded button of kButtonWidth × kButtonHeight (unless `size` says
 // otherwise) with a bold caption; hovering lightens it, pressing darkens it.
 platform::Button& button(platform::GameObject& parent, const char* name, std::string caption,

@@ -1,6 +1,5 @@
 #include "app/scenes/menu/sound_panel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -35,8 +34,7 @@ void light(platform::Button& button, bool on) {
     const platform::Rgba color = on ? S::kWarm : S::kAccent;
     if (button.normalColor == color) return;
     button.normalColor = color;
-    button.hoverColor = {std::min(1.0f, color.r * 1.25f), std::min(1.0f, color.g * 1.25f),
-                         std::min(1.0f, color.b * 1.25f), 1.0f};
+    button.hoverColor = S::scaled(color, 1.25f);
 }
 
 // Shows the live player's title, time, state and mute state, and the music
