@@ -1,5 +1,7 @@
 // The overlay pass: the user interface's canvases drawn on top of the
-// cameras, as batched quads in screen pixels.
+// cameras, as batched quads in screen pixels. They are painted before the
+// cameras draw and drawn after them, so that the cameras know where the
+// overlay will be fully opaque.
 
 #include <cmath>
 #include <memory>
@@ -13,10 +15,13 @@ namespace platform {
 
 namespace {
 
+// Paints a layer into the frame's overlay, noting where it is fully opaque.
 class ScreenPainter : public UiPainter {
   public:
-    ScreenPainter(detail::GpuState& gpu, PixelRect area, float scale, FrameStats& stats)
+    ScreenPainter(detail::GpuState& gpu, detail::OverlayFrame& frame, PixelRect area, float scale,
+                  FrameStats& stats)
         : gpu_(gpu),
+          frame_(frame),
           stats_(stats),
           scale_(scale),
           origin_(static_cast<float>(area.x), static_cast<float>(area.y)) {}
@@ -24,9 +29,17 @@ class ScreenPainter : public UiPainter {
     void fill(const UiRect& rect, Rgba color, const Image* image, Vec2 uvMin, Vec2 uvMax) override {
         if (rect.width <= 0.0f || rect.height <= 0.0f) return;
         const UiRect p = toPixels(rect);
-        const GLuint tex = image && image->data() ? gpu_.textures.textureFor(*image) : gpu_.white;
+        const bool textured = image && image->data();
+        const GLuint tex = textured ? gpu_.textures.textureFor(*image) : gpu_.white;
         quad(tex, p.x, p.y, p.x + p.width, p.y + p.height, uvMin.x, uvMax.y, uvMax.x, uvMin.y,
              color);
+        const bool wholeImage = uvMin == Vec2(0.0f) && uvMax == Vec2(1.0f);
+        if (detail::channelByte(color.a) != 255 || !wholeImage) return;
+        if (!textured) {
+            noteOpaque({p.x, p.y, p.x + p.width, p.y + p.height});
+        } else if (const detail::OpaqueBands* bands = gpu_.textures.opaqueBandsOf(*image)) {
+            noteOpaqueBands(p, *bands);
+        }
     }
 
     UiRect text(const UiRect& rect, std::string_view text, const TextStyle& style) override {
@@ -54,68 +67,96 @@ class ScreenPainter : public UiPainter {
               float v1, Rgba c) {
         const std::uint8_t r = detail::channelByte(c.r), g = detail::channelByte(c.g),
                            b = detail::channelByte(c.b), a = detail::channelByte(c.a);
-        const detail::QuadVertex v[4] = {
-            {x0, y0, 0.0f, u0, v0, r, g, b, a},
-            {x1, y0, 0.0f, u1, v0, r, g, b, a},
-            {x1, y1, 0.0f, u1, v1, r, g, b, a},
-            {x0, y1, 0.0f, u0, v1, r, g, b, a},
-        };
-        gpu_.quads.add(tex, detail::Blend::Alpha, v);
+        frame_.quads.push_back({tex,
+                                {
+                                    {x0, y0, 0.0f, u0, v0, r, g, b, a},
+                                    {x1, y0, 0.0f, u1, v0, r, g, b, a},
+                                    {x1, y1, 0.0f, u1, v1, r, g, b, a},
+                                    {x0, y1, 0.0f, u0, v1, r, g, b, a},
+                                }});
+    }
+    // The whole pixels inside `b`, less one at each side: a margin for the
+    // rounding of the rasteriser's coordinates.
+    void noteOpaque(detail::AxisBox b) {
+        b = {std::ceil(b.x0) + 1.0f, std::ceil(b.y0) + 1.0f, std::floor(b.x1) - 1.0f,
+             std::floor(b.y1) - 1.0f};
+        if (b.x0 < b.x1 && b.y0 < b.y1) frame_.opaque.push_back(b);
+    }
+    // An image stretched over `p` is opaque where filtering reads opaque
+    // texels only: half a texel inside the edges of its opaque rectangles.
+    void noteOpaqueBands(const UiRect& p, const detail::OpaqueBands& bands) {
+        const float across = p.width / static_cast<float>(bands.width);
+        const float down = p.height / static_cast<float>(bands.height);
+        const float top = p.y + p.height;  // rows count from the image's top
+        for (const detail::OpaqueBands::Rect& r : {bands.wide, bands.tall}) {
+            if (r.x0 == r.x1) continue;
+            noteOpaque({p.x + (static_cast<float>(r.x0) + 0.5f) * across,
+                        top - (static_cast<float>(r.y1) - 0.5f) * down,
+                        p.x + (static_cast<float>(r.x1) - 0.5f) * across,
+                        top - (static_cast<float>(r.y0) + 0.5f) * down});
+        }
     }
 
     detail::GpuState& gpu_;
+    detail::OverlayFrame& frame_;
     FrameStats& stats_;
     float scale_;
     Vec2 origin_;
     std::vector<detail::TextQuad> quads_;
 };
 
-// The frame's layers; the screen is made ready for them at the first one.
+// The frame's layers, painted into the frame's overlay.
 class ScreenLayers : public OverlayLayers {
   public:
-    ScreenLayers(detail::GpuState& gpu, detail::Target& target, FrameStats& stats)
-        : gpu_(gpu), target_(target), stats_(stats) {}
+    ScreenLayers(detail::GpuState& gpu, detail::OverlayFrame& frame, FrameStats& stats)
+        : gpu_(gpu), frame_(frame), stats_(stats) {}
 
     UiPainter& beginLayer(PixelRect area, float scale) override {
-        if (!began_) begin();
         ++stats_.canvases;
-        painter_.emplace(gpu_, area, scale, stats_);
+        painter_.emplace(gpu_, frame_, area, scale, stats_);
         return *painter_;
     }
 
-    void end() {
-        if (began_) gpu_.quads.flush();
-    }
-
   private:
-    void begin() {
-        began_ = true;
-        detail::Target& screen = target_;
-        detail::bindColorOnly(screen);
-        glViewport(0, 0, screen.width, screen.height);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        const Mat4 pixels =
-            screen.clipFlip() * glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f,
-                                           static_cast<float>(screen.height), -1.0f, 1.0f);
-        gpu_.quads.begin(pixels);
-    }
-
     detail::GpuState& gpu_;
-    detail::Target& target_;
+    detail::OverlayFrame& frame_;
     FrameStats& stats_;
-    bool began_ = false;
     std::optional<ScreenPainter> painter_;
 };
 
 }  // namespace
 
-void Renderer::Impl::drawOverlay() {
+void Renderer::Impl::paintOverlay(detail::Target& target) {
+    overlayFrame.clear();
     const std::shared_ptr<ScreenOverlay> o = overlay.lock();
     if (!o) return;
-    ScreenLayers layers(*gpu, gpu->screen, stats);
+    overlayFrame.target = &target;
+    ScreenLayers layers(*gpu, overlayFrame, stats);
     o->paint(layers);
-    layers.end();
+}
+
+void Renderer::Impl::drawPaintedOverlay() {
+    detail::OverlayFrame& frame = overlayFrame;
+    if (frame.target && !frame.quads.empty()) {
+        const detail::Target& target = *frame.target;
+        detail::bindColorOnly(target);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        const Mat4 pixels =
+            target.clipFlip() * glm::ortho(0.0f, static_cast<float>(target.width), 0.0f,
+                                           static_cast<float>(target.height), -1.0f, 1.0f);
+        gpu->quads.begin(pixels);
+        for (const detail::OverlayFrame::Quad& q : frame.quads)
+            gpu->quads.add(q.texture, detail::Blend::Alpha, q.corners);
+        gpu->quads.flush();
+    }
+    frame.clear();
+}
+
+void Renderer::Impl::drawOverlay() {
+    paintOverlay(gpu->screen);
+    drawPaintedOverlay();
 }
 
 void Renderer::Impl::drawOverlayOn(World& world, detail::Target& target) {
@@ -123,9 +164,8 @@ void Renderer::Impl::drawOverlayOn(World& world, detail::Target& target) {
     if (!o) return;
     const PixelRect whole{0, 0, target.width, target.height};
     o->place(world, whole, whole);
-    ScreenLayers layers(*gpu, target, stats);
-    o->paint(layers);
-    layers.end();
+    paintOverlay(target);
+    drawPaintedOverlay();
     // Laid out for the window again, for the input and the next frame.
     o->place(world, window.presentationArea(), {0, 0, window.screenWidth(), window.screenHeight()});
 }

@@ -71,6 +71,43 @@ bool spriteOutside(const ViewVolume& volume, const Mat4& m, Vec2 size) {
     return volume.outside(Vec3(m[3]), Vec3(m[0]) * (size.x * 0.5f), Vec3(m[1]) * (size.y * 0.5f));
 }
 
+// The covered boxes of a pass in world space, for a view-projection that maps
+// world x and y each on its own to clip x and y, as a camera looking straight
+// down the z axis does; empty for any other.
+std::vector<detail::AxisBox> worldBoxes(const Mat4& m, const std::vector<detail::AxisBox>& clip) {
+    std::vector<detail::AxisBox> out;
+    const bool straight = m[1][0] == 0.0f && m[2][0] == 0.0f && m[0][1] == 0.0f &&
+                          m[2][1] == 0.0f && m[0][3] == 0.0f && m[1][3] == 0.0f &&
+                          m[2][3] == 0.0f && m[3][3] == 1.0f && m[0][0] != 0.0f && m[1][1] != 0.0f;
+    if (!straight) return out;
+    for (const detail::AxisBox& b : clip) {
+        const float xa = (b.x0 - m[3][0]) / m[0][0], xb = (b.x1 - m[3][0]) / m[0][0];
+        const float ya = (b.y0 - m[3][1]) / m[1][1], yb = (b.y1 - m[3][1]) / m[1][1];
+        out.push_back({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)});
+    }
+    return out;
+}
+
+// Calls emit(ua, ub, va, vb) for parts of [ua, ub] × [va, vb] that together
+// make what lies outside boxes[from..]: the parts beside the first box met,
+// then those above and below it.
+template <typename Emit>
+void forEachUncovered(float ua, float ub, float va, float vb,
+                      const std::vector<detail::AxisBox>& boxes, std::size_t from, Emit&& emit) {
+    for (std::size_t k = from; k < boxes.size(); ++k) {
+        const detail::AxisBox& o = boxes[k];
+        if (!o.meets({ua, va, ub, vb})) continue;
+        const float ia = std::max(ua, o.x0), ib = std::min(ub, o.x1);
+        const float ja = std::max(va, o.y0), jb = std::min(vb, o.y1);
+        if (ua < ia) forEachUncovered(ua, ia, va, vb, boxes, k + 1, emit);
+        if (ib < ub) forEachUncovered(ib, ub, va, vb, boxes, k + 1, emit);
+        if (va < ja) forEachUncovered(ia, ib, va, ja, boxes, k + 1, emit);
+        if (jb < vb) forEachUncovered(ia, ib, jb, vb, boxes, k + 1, emit);
+        return;
+    }
+    emit(ua, ub, va, vb);
+}
+
 QuadVertex vertex(Vec3 p, float u, float v, const std::uint8_t (&c)[4]) {
     return {p.x, p.y, p.z, u, v, c[0], c[1], c[2], c[3]};
 }
@@ -109,15 +146,36 @@ const detail::BlockMask* effectTiles(detail::GpuState& g, const ParticleEffect& 
 // for s, t in [0, 1], whose texture coordinates (u0..u1 left to right, vBottom
 // down to vTop bottom to top, repeating) fall on used blocks of `tiles`, and
 // that the view holds.
+// Parts under `covered` (world boxes) are left out too, where the quad lies
+// along the world's x and y axes.
 void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
-                      const detail::BlockMask& tiles, const ViewVolume& volume, Vec3 origin,
-                      Vec3 across, Vec3 upward, float u0, float u1, float vTop, float vBottom,
+                      const detail::BlockMask& tiles, const ViewVolume& volume,
+                      const std::vector<detail::AxisBox>& covered, Vec3 origin, Vec3 across,
+                      Vec3 upward, float u0, float u1, float vTop, float vBottom,
                       const std::uint8_t (&c)[4]) {
     const float blockU = 1.0f / static_cast<float>(tiles.across);
     const float blockV = 1.0f / static_cast<float>(tiles.down);
     const float du = u1 - u0, dv = vBottom - vTop;
     const auto at = [&](float u, float v) {
         return origin + across * ((u - u0) / du) + upward * ((vBottom - v) / dv);
+    };
+    // The covered boxes in texture coordinates.
+    std::vector<detail::AxisBox> hidden;
+    if (across.y == 0.0f && across.z == 0.0f && upward.x == 0.0f && upward.z == 0.0f &&
+        across.x != 0.0f && upward.y != 0.0f) {
+        for (const detail::AxisBox& b : covered) {
+            const float ua = u0 + (b.x0 - origin.x) / across.x * du;
+            const float ub = u0 + (b.x1 - origin.x) / across.x * du;
+            const float va = vBottom - (b.y0 - origin.y) / upward.y * dv;
+            const float vb = vBottom - (b.y1 - origin.y) / upward.y * dv;
+            hidden.push_back(
+                {std::min(ua, ub), std::min(va, vb), std::max(ua, ub), std::max(va, vb)});
+        }
+    }
+    const auto emit = [&](float ua, float ub, float va, float vb) {
+        const QuadVertex quad[4] = {vertex(at(ua, vb), ua, vb, c), vertex(at(ub, vb), ub, vb, c),
+                                    vertex(at(ub, va), ub, va, c), vertex(at(ua, va), ua, va, c)};
+        batch.add(texture, blend, quad);
     };
     // Whether the part [ua, ub] × [va, vb] lies wholly outside (or inside) the view.
     const auto test = [&](float ua, float ub, float va, float vb, auto which) {
@@ -139,10 +197,7 @@ void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend bl
                 const float ub = std::min(tileUb, tileU + static_cast<float>(r.x1) * blockU);
                 if (va >= vb || ua >= ub) continue;
                 if (!whole && test(ua, ub, va, vb, &ViewVolume::outside)) continue;
-                const QuadVertex quad[4] = {
-                    vertex(at(ua, vb), ua, vb, c), vertex(at(ub, vb), ub, vb, c),
-                    vertex(at(ub, va), ub, va, c), vertex(at(ua, va), ua, va, c)};
-                batch.add(texture, blend, quad);
+                forEachUncovered(ua, ub, va, vb, hidden, 0, emit);
             }
         }
     }
@@ -166,7 +221,7 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, co
 // Returns the number of particles sent.
 int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
               const ParticleEffect& e, const detail::BlockMask* tiles, Vec3 right, Vec3 up,
-              const ViewVolume& volume) {
+              const ViewVolume& volume, const std::vector<detail::AxisBox>& covered) {
     int sent = 0;
     const Vec2 offset = e.material().mainTextureOffset();
     const Vec2 scale = e.material().mainTextureScale();
@@ -183,8 +238,8 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
         const Vec3 rx = right * (size * 0.5f), uy = up * (size * 0.5f);
         ++sent;
         if (tiles) {
-            addTiledParticle(batch, texture, blend, *tiles, volume, p.position - rx - uy, rx * 2.0f,
-                             uy * 2.0f, u0, u1, vTop, vBottom, c);
+            addTiledParticle(batch, texture, blend, *tiles, volume, covered, p.position - rx - uy,
+                             rx * 2.0f, uy * 2.0f, u0, u1, vTop, vBottom, c);
             continue;
         }
         const QuadVertex quad[4] = {
@@ -246,15 +301,30 @@ Renderer::Impl::CameraPass Renderer::Impl::beginCameraPass(Camera& camera, detai
 
     const Mat4 flip = target.clipFlip();
     const Mat4 projection = flip * camera.projection();
-    return {&camera,
-            &target,
-            wholeTarget,
-            camera.view(),
-            projection,
-            camera.useJitteredProjectionForTransparentObjects
-                ? projection
-                : flip * camera.nonJitteredProjection(),
-            rows};
+    CameraPass pass{&camera,
+                    &target,
+                    wholeTarget,
+                    camera.view(),
+                    projection,
+                    camera.useJitteredProjectionForTransparentObjects
+                        ? projection
+                        : flip * camera.nonJitteredProjection(),
+                    rows,
+                    {}};
+    if (overlayFrame.target == &target) {
+        // The overlay's pixels, counted from the bottom as the area is, in the pass's clip space.
+        const float sx = 2.0f / static_cast<float>(std::max(1, area.width));
+        const float sy =
+            (target.upsideDown ? -2.0f : 2.0f) / static_cast<float>(std::max(1, area.height));
+        for (const detail::AxisBox& b : overlayFrame.opaque) {
+            const float ya = (b.y0 - static_cast<float>(area.y)) * sy - std::copysign(1.0f, sy);
+            const float yb = (b.y1 - static_cast<float>(area.y)) * sy - std::copysign(1.0f, sy);
+            pass.covered.push_back(
+                {(b.x0 - static_cast<float>(area.x)) * sx - 1.0f, std::min(ya, yb),
+                 (b.x1 - static_cast<float>(area.x)) * sx - 1.0f, std::max(ya, yb)});
+        }
+    }
+    return pass;
 }
 
 void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
@@ -276,9 +346,9 @@ void Renderer::Impl::clearCamera(Camera& camera, const CameraPass& pass) {
                           glm::perspective(glm::radians(60.0f), camera.aspect(), 0.1f, 10.0f)
                     : pass.projection;
             detail::applyBlend(detail::Blend::Opaque);
-            stats.drawCalls +=
-                g.skyPainter.draw(*pass.target, pass.rows,
-                                  skyProjection * Mat4(glm::mat3(pass.view)), skyMaterial, g.sky);
+            stats.drawCalls += g.skyPainter.draw(*pass.target, pass.rows,
+                                                 skyProjection * Mat4(glm::mat3(pass.view)),
+                                                 skyMaterial, g.sky, pass.covered);
             break;
         }
         case CameraClear::DepthOnly:
@@ -337,6 +407,8 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
         return a.sequence < b.sequence;
     });
 
+    // Tiled backdrops leave out what the overlay will cover.
+    const std::vector<detail::AxisBox> covered = worldBoxes(viewProjection, pass.covered);
     const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
     const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
     g.quads.begin(viewProjection);
@@ -356,7 +428,7 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
         } else {
             const auto& effect = *static_cast<const ParticleEffect*>(item.drawable);
             stats.particles += addEffect(g.quads, item.texture, item.blend, effect,
-                                         effectTiles(g, effect), right, up, volume);
+                                         effectTiles(g, effect), right, up, volume, covered);
         }
     }
     g.quads.flush();

@@ -270,11 +270,13 @@ void Renderer::draw(World& world) {
         detail::clearDepth(g.screen, true);
     }
 
+    // The overlay is painted first, so that the cameras can leave out what it covers.
+    r.paintOverlay(g.screen);
     const std::vector<Drawable*> drawables = r.collectDrawables(world);
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 
-    r.drawOverlay();
+    r.drawPaintedOverlay();
     r.stats.drawCalls += g.quads.drawCalls();
     r.present();
 

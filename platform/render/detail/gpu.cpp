@@ -105,8 +105,66 @@ TextureCache::Entry& TextureCache::entryFor(const std::shared_ptr<Image::Data>& 
         e.version = ~0ull;
         e.opacityVersion = ~0ull;
         e.blocksVersion = ~0ull;
+        e.bandsVersion = ~0ull;
     }
     return e;
+}
+
+OpaqueBands opaqueBandsOf(int width, int height, const std::uint8_t* rgba) {
+    OpaqueBands bands;
+    bands.width = width;
+    bands.height = height;
+    const auto opaque = [&](int x, int y) {
+        return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    3] == 255;
+    };
+    // The run of `size` lines around `middle` for which `holds` is true: [from, to).
+    const auto run = [](int size, int middle, auto&& holds, int& from, int& to) {
+        from = to = middle;
+        if (size <= 0 || !holds(middle)) return;
+        to = middle + 1;
+        while (from > 0 && holds(from - 1)) --from;
+        while (to < size && holds(to)) ++to;
+    };
+    const int midX = width / 2, midY = height / 2;
+    OpaqueBands::Rect& wide = bands.wide;
+    run(
+        width, midX, [&](int x) { return opaque(x, midY); }, wide.x0, wide.x1);
+    if (wide.x0 < wide.x1) {
+        const auto rowHolds = [&](int y) {
+            for (int x = wide.x0; x < wide.x1; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        run(height, midY, rowHolds, wide.y0, wide.y1);
+    }
+    OpaqueBands::Rect& tall = bands.tall;
+    run(
+        height, midY, [&](int y) { return opaque(midX, y); }, tall.y0, tall.y1);
+    if (tall.y0 < tall.y1) {
+        const auto columnHolds = [&](int x) {
+            for (int y = tall.y0; y < tall.y1; ++y)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        run(width, midX, columnHolds, tall.x0, tall.x1);
+    }
+    if (tall.x0 == tall.x1 || tall.y0 == tall.y1) tall = {};
+    if (wide.x0 == wide.x1 || wide.y0 == wide.y1) wide = {};
+    return bands;
+}
+
+const OpaqueBands* TextureCache::opaqueBandsOf(const Image& image) {
+    const auto& data = image.data();
+    if (!data || data->width <= 0 || data->height <= 0) return nullptr;
+    Entry& e = entryFor(data);
+    if (e.bandsVersion != data->version) {
+        e.bands = detail::opaqueBandsOf(data->width, data->height, data->pixels.data());
+        e.bandsVersion = data->version;
+    }
+    return &e.bands;
 }
 
 const BlockMask* TextureCache::blocksOf(const Image& image) {

@@ -53,6 +53,34 @@ struct BlockMask {
     void mergeRects();
 };
 
+// An axis-aligned box, x0 ≤ x1 and y0 ≤ y1, in whatever space its user says.
+struct AxisBox {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    [[nodiscard]] bool holds(const AxisBox& b) const {
+        return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1;
+    }
+    [[nodiscard]] bool meets(const AxisBox& b) const {
+        return b.x0 < x1 && b.x1 > x0 && b.y0 < y1 && b.y1 > y0;
+    }
+    bool operator==(const AxisBox&) const = default;
+};
+
+// Two rectangles of texels, [x0, x1) × [y0, y1) with rows counted from the
+// top, where an image is fully opaque: one as wide as the opaque run of the
+// middle row allows, one as tall as that of the middle column. Of a rounded
+// box they make a cross that leaves out only the corners. An empty one has
+// x0 == x1.
+struct OpaqueBands {
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool operator==(const Rect&) const = default;
+    };
+    int width = 0, height = 0;
+    Rect wide, tall;
+    bool operator==(const OpaqueBands&) const = default;
+};
+[[nodiscard]] OpaqueBands opaqueBandsOf(int width, int height, const std::uint8_t* rgba);
+
 // GPU copies of images, refreshed when an image's pixels change and freed
 // some frames after the last handle to the image is gone.
 class TextureCache {
@@ -68,6 +96,8 @@ class TextureCache {
     GLuint textureFor(const Image& image, bool& opaque);
     // The image's block mask (worked out once per change); null for no pixels.
     const BlockMask* blocksOf(const Image& image);
+    // The image's opaque bands (worked out once per change); null for no pixels.
+    const OpaqueBands* opaqueBandsOf(const Image& image);
     void sweep();
 
   private:
@@ -79,6 +109,8 @@ class TextureCache {
         bool opaque = false;
         std::uint64_t blocksVersion = ~0ull;
         BlockMask blocks;
+        std::uint64_t bandsVersion = ~0ull;
+        OpaqueBands bands;
     };
     Entry& entryFor(const std::shared_ptr<Image::Data>& data);
     static bool opaqueOf(Entry& e, const Image::Data& data);

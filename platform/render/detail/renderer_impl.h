@@ -55,6 +55,25 @@ struct GpuState {
     ~GpuState();
 };
 
+// The overlay of one frame, painted before the cameras draw so that they can
+// leave out what it will cover: its quads in the target's pixels (origin
+// bottom left), and the whole pixels where they are fully opaque, whatever
+// lies beneath.
+struct OverlayFrame {
+    struct Quad {
+        GLuint texture;
+        QuadVertex corners[4];
+    };
+    std::vector<Quad> quads;
+    std::vector<AxisBox> opaque;
+    const Target* target = nullptr;  // what it was painted for
+    void clear() {
+        quads.clear();
+        opaque.clear();
+        target = nullptr;
+    }
+};
+
 struct PooledTexture {
     RenderTexture texture;
     std::int64_t lastUsedFrame = 0;
@@ -103,6 +122,9 @@ struct Renderer::Impl {
         Mat4 projection;
         Mat4 transparentProjection;
         PixelRect rows;  // the camera's area in the target's stored rows
+        // Where the overlay painted for this target will cover everything
+        // drawn: boxes in the pass's clip space (after the flip of stored rows).
+        std::vector<detail::AxisBox> covered;
     };
     void drawCamera(World& world, Camera& camera, const std::vector<Drawable*>& drawables);
     CameraPass beginCameraPass(Camera& camera, detail::Target& target);
@@ -117,6 +139,11 @@ struct Renderer::Impl {
     void drawPoints(const CameraPass& pass);
 
     // render_overlay.cpp
+    detail::OverlayFrame overlayFrame;
+    // Paints the overlay into overlayFrame, for `target`.
+    void paintOverlay(detail::Target& target);
+    // Draws what paintOverlay() painted, and forgets it.
+    void drawPaintedOverlay();
     void drawOverlay();
     // Lays the overlay out for `target`'s size, paints it there, and lays it
     // out for the window again.

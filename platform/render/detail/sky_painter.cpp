@@ -178,7 +178,8 @@ void SkyPainter::addWholeTarget() {
     corners_.insert(corners_.end(), {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
 }
 
-void SkyPainter::addStarPatches(const Mat4& toClip, Vec2 pixel) {
+void SkyPainter::addStarPatches(const Mat4& toClip, Vec2 pixel,
+                                const std::vector<AxisBox>& covered) {
     constexpr float kReach = 1.2f;  // a cell this far out of the target cannot reach into it
     const float unit = 1.0f / kCellsPerUnit;
     // Every direction that projects within kReach of the target lies inside
@@ -230,6 +231,10 @@ void SkyPainter::addStarPatches(const Mat4& toClip, Vec2 pixel) {
         low = glm::max(low - pixel, Vec2(-1.0f));
         high = glm::min(high + pixel, Vec2(1.0f));
         if (low.x >= high.x || low.y >= high.y) continue;
+        const AxisBox patch{low.x, low.y, high.x, high.y};
+        if (std::any_of(covered.begin(), covered.end(),
+                        [&patch](const AxisBox& b) { return b.holds(patch); }))
+            continue;
         corners_.insert(corners_.end(), {low.x, low.y, high.x, low.y, high.x, high.y, low.x, low.y,
                                          high.x, high.y, low.x, high.y});
     }
@@ -279,7 +284,7 @@ void SkyPainter::addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel) {
 }
 
 int SkyPainter::draw(Target& target, PixelRect rows, const Mat4& viewProjection,
-                     const Material& sky, Program& wholeSky) {
+                     const Material& sky, Program& wholeSky, const std::vector<AxisBox>& covered) {
     const Mat4 inverse = glm::inverse(viewProjection);
     GradientKey key;
     key.width = target.width;
@@ -333,7 +338,7 @@ int SkyPainter::draw(Target& target, PixelRect rows, const Mat4& viewProjection,
                      2.0f / static_cast<float>(std::max(1, rows.height)));
     corners_.clear();
     const Mat4 turned = skyToClip(viewProjection, rotation);
-    addStarPatches(turned, pixel);
+    addStarPatches(turned, pixel, covered);
     addMoonPatch(turned, sky.getFloat("_SunSize"), pixel);
     if (corners_.empty()) return drawCalls;
 

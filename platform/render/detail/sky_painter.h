@@ -25,9 +25,11 @@ class SkyPainter {
     bool init(std::string& error);
     // Draws the sky into `rows` of the bound target. `viewProjection` maps view
     // directions of the sky's space to the target's clip space; `wholeSky` is
-    // the program that shades every pixel. Returns the draw calls made.
+    // the program that shades every pixel; `covered` boxes of clip space that
+    // are drawn over opaquely later, where no star need be shaded. Returns the
+    // draw calls made.
     int draw(Target& target, PixelRect rows, const Mat4& viewProjection, const Material& sky,
-             Program& wholeSky);
+             Program& wholeSky, const std::vector<AxisBox>& covered = {});
 
     // A star cell of the sky's lattice: floor(direction × kCellsPerUnit).
     struct Cell {
@@ -54,7 +56,7 @@ class SkyPainter {
     };
     void shadeGradient(const GradientKey& key, const Mat4& inverse, const Material& sky,
                        Program& wholeSky);
-    void addStarPatches(const Mat4& toClip, Vec2 pixel);
+    void addStarPatches(const Mat4& toClip, Vec2 pixel, const std::vector<AxisBox>& covered);
     void addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel);
     void addWholeTarget();
 
