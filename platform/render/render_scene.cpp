@@ -152,7 +152,7 @@ void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend bl
                       const detail::BlockMask& tiles, const ViewVolume& volume,
                       const std::vector<detail::AxisBox>& covered, Vec3 origin, Vec3 across,
                       Vec3 upward, float u0, float u1, float vTop, float vBottom,
-                      const std::uint8_t (&c)[4]) {
+                      const std::uint8_t (&c)[4], int& coveredCuts) {
     const float blockU = 1.0f / static_cast<float>(tiles.across);
     const float blockV = 1.0f / static_cast<float>(tiles.down);
     const float du = u1 - u0, dv = vBottom - vTop;
@@ -197,6 +197,10 @@ void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend bl
                 const float ub = std::min(tileUb, tileU + static_cast<float>(r.x1) * blockU);
                 if (va >= vb || ua >= ub) continue;
                 if (!whole && test(ua, ub, va, vb, &ViewVolume::outside)) continue;
+                const detail::AxisBox part{ua, va, ub, vb};
+                if (std::any_of(hidden.begin(), hidden.end(),
+                                [&part](const detail::AxisBox& h) { return h.meets(part); }))
+                    ++coveredCuts;
                 forEachUncovered(ua, ub, va, vb, hidden, 0, emit);
             }
         }
@@ -221,7 +225,8 @@ void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, co
 // Returns the number of particles sent.
 int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
               const ParticleEffect& e, const detail::BlockMask* tiles, Vec3 right, Vec3 up,
-              const ViewVolume& volume, const std::vector<detail::AxisBox>& covered) {
+              const ViewVolume& volume, const std::vector<detail::AxisBox>& covered,
+              int& coveredCuts) {
     int sent = 0;
     const Vec2 offset = e.material().mainTextureOffset();
     const Vec2 scale = e.material().mainTextureScale();
@@ -239,7 +244,7 @@ int addEffect(detail::QuadBatch& batch, GLuint texture, detail::Blend blend,
         ++sent;
         if (tiles) {
             addTiledParticle(batch, texture, blend, *tiles, volume, covered, p.position - rx - uy,
-                             rx * 2.0f, uy * 2.0f, u0, u1, vTop, vBottom, c);
+                             rx * 2.0f, uy * 2.0f, u0, u1, vTop, vBottom, c, coveredCuts);
             continue;
         }
         const QuadVertex quad[4] = {
@@ -427,8 +432,9 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
             ++stats.sprites;
         } else {
             const auto& effect = *static_cast<const ParticleEffect*>(item.drawable);
-            stats.particles += addEffect(g.quads, item.texture, item.blend, effect,
-                                         effectTiles(g, effect), right, up, volume, covered);
+            stats.particles +=
+                addEffect(g.quads, item.texture, item.blend, effect, effectTiles(g, effect), right,
+                          up, volume, covered, stats.coveredCuts);
         }
     }
     g.quads.flush();
