@@ -154,11 +154,6 @@ void Renderer::Impl::drawPaintedOverlay() {
     frame.clear();
 }
 
-void Renderer::Impl::drawOverlay() {
-    paintOverlay(gpu->screen);
-    drawPaintedOverlay();
-}
-
 void Renderer::Impl::drawOverlayOn(World& world, detail::Target& target) {
     const std::shared_ptr<ScreenOverlay> o = overlay.lock();
     if (!o) return;

@@ -144,7 +144,6 @@ struct Renderer::Impl {
     void paintOverlay(detail::Target& target);
     // Draws what paintOverlay() painted, and forgets it.
     void drawPaintedOverlay();
-    void drawOverlay();
     // Lays the overlay out for `target`'s size, paints it there, and lays it
     // out for the window again.
     void drawOverlayOn(World& world, detail::Target& target);
