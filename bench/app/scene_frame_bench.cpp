@@ -31,6 +31,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/scenes/game/game_data.h"
+#include "bench/support/headless_renderer.h"
 #include "frontend/static_state.h"
 #include "game/static_state.h"
 #include "intro/sequencer.h"
@@ -73,16 +74,7 @@ struct FrameCost {
 };
 
 platform::Renderer& addRenderer(platform::World& world) {
-    platform::RendererOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    auto renderer = platform::Renderer::create(options, error);
-    if (!renderer) std::abort();
-    platform::Renderer& adopted = world.adoptModule(std::move(renderer));
-    world.addModule<platform::Ui>();
-    return adopted;
+    return addHeadlessRenderer(world, kWidth, kHeight);
 }
 
 FrameCost bareFrames() {

@@ -17,6 +17,7 @@
 #include "app/scenes.h"
 #include "app/scenes/editor/editor_session.h"
 #include "app/scenes/game/game_data.h"
+#include "bench/support/headless_renderer.h"
 #include "editor/my_levels.h"
 #include "frontend/static_state.h"
 #include "game/static_state.h"
@@ -66,17 +67,9 @@ struct ProgramWorld {
         world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
         world.addModule<platform::Physics2D>();
         world.addModule<platform::Physics3D>();
-        platform::RendererOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        options.gpu = draws;
-        std::string error;
-        auto made = platform::Renderer::create(options, error);
-        if (!made) std::abort();
-        renderer = &world.adoptModule(std::move(made));
-        world.addModule<platform::Ui>();
+        renderer = &addHeadlessRenderer(world, width, height, draws);
         world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        std::string error;
         if (!app::loadGameData(world.resources(), "", error)) std::abort();
         app::registerScenes(world, app::Options{});
         if (!world.loadSceneNow("Menu")) std::abort();

@@ -26,6 +26,7 @@
 #include "allocation_counter.h"
 #include "app/scenes/intro/intro_particles.h"
 #include "app/scenes/intro/intro_scene.h"
+#include "bench/support/headless_renderer.h"
 #include "intro/planetesimal.h"
 #include "intro/sequencer.h"
 #include "intro/space.h"
@@ -47,16 +48,7 @@ constexpr int kHeight = 1920;
 constexpr int kMeasuredFrames = 561;
 
 platform::Renderer* addRenderer(platform::World& world) {
-    platform::RendererOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    auto renderer = platform::Renderer::create(options, error);
-    if (!renderer) std::abort();
-    platform::Renderer* adopted = &world.adoptModule(std::move(renderer));
-    world.addModule<platform::Ui>();
-    return adopted;
+    return &addHeadlessRenderer(world, kWidth, kHeight);
 }
 
 double threadSeconds() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/headless_renderer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/render.h"
@@ -31,15 +32,7 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 struct Scene {
     Scene(int width, int height) {
         world.clock().setFixedFrameTime(1.0 / 60.0);
-        RendererOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        std::string error;
-        auto r = Renderer::create(options, error);
-        if (!r) std::abort();
-        renderer = &world.adoptModule(std::move(r));
-        world.addModule<Ui>();
+        renderer = &addHeadlessRenderer(world, width, height);
         GameObject& cam = world.createObject("Camera");
         cam.transform().setPosition({0, 0, 10});
         cam.addComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.1f, 1};

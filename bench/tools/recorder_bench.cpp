@@ -24,6 +24,7 @@
 
 #include "app/scenes/game/game_data.h"
 #include "app/scenes/game/game_scene.h"
+#include "bench/support/headless_renderer.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -56,16 +57,9 @@ struct RecordingGame {
         world.addModule<platform::Input>(platform::Input::Source::InjectedOnly);
         world.addModule<platform::Physics2D>();
         world.addModule<platform::Physics3D>();
-        platform::RendererOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        std::string error;
-        auto r = platform::Renderer::create(options, error);
-        if (!r) std::abort();
-        world.adoptModule(std::move(r));
-        world.addModule<platform::Ui>();
+        addHeadlessRenderer(world, width, height);
         world.addModule<platform::Audio>(platform::AudioOptions{.deviceless = true});
+        std::string error;
         if (!app::loadGameData(world.resources(), "", error)) std::abort();
         world.scenes().add("Game",
                            [](platform::World& w) { app::buildGameScene(w, {.autoplay = true}); });
