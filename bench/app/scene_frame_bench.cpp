@@ -7,6 +7,11 @@
 //   BM_Scene/menu        the menu, from its second second
 //   BM_Scene/intro/bar:N the intro from bar N (10: a title gathering, 45: the
 //                        twin galaxy, 70: the pulses)
+//   BM_Floor/opaque_quad one full-screen opaque textured quad over the clear:
+//                        the least a frame that shades every pixel costs
+//   BM_Floor/menu_interface
+//                        the menu's interface alone over a cleared frame: the
+//                        least a menu frame can cost with its interface as it is
 //
 // Counters, each a mean over the frames: ms and bare_ms (wall time), cpu_ms
 // and bare_cpu_ms (CPU of every thread of the process: the caller, the
@@ -23,10 +28,13 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/scenes.h"
@@ -43,6 +51,7 @@
 #include "platform/physics/physics_3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -125,24 +134,8 @@ struct ProgramWorld {
     platform::Renderer* renderer = nullptr;
 };
 
-void measureScene(benchmark::State& state, const std::string& scene, int bar,
-                  const std::string& shotName) {
-    const FrameCost bare = bareFrames();
-    ProgramWorld program(scene);
-    if (bar > 0) {
-        // Quarter-second frames to get there (the beat clock keeps up).
-        program.world.clock().setFixedFrameTime(0.25);
-        while (intro::Sequencer::CurrentBar() < bar) program.world.runFrame(0.25);
-        program.world.clock().setFixedFrameTime(kFrame);
-    }
-    for (int i = 0; i < (bar > 0 ? 30 : 120); ++i) program.frame();
-    if (const char* dir = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
-        std::string error;
-        if (!program.renderer->screenshot(std::filesystem::path(dir) / (shotName + ".png"), error))
-            state.SkipWithError(error.c_str());
-    }
-    FrameCost drawn;
-    for (auto _ : state) drawn.add([&] { program.frame(); });
+// Reports the drawn frames' counters beside the bare frames'.
+void report(benchmark::State& state, const FrameCost& bare, const FrameCost& drawn) {
     const double frames = static_cast<double>(state.iterations());
     const double bareMs = bare.wall * 1000.0 / kBareFrames;
     const double bareCpuMs = bare.cpu * 1000.0 / kBareFrames;
@@ -157,6 +150,33 @@ void measureScene(benchmark::State& state, const std::string& scene, int bar,
     state.counters["cpu_ratio"] = cpuMs / bareCpuMs;
 }
 
+void writeShot(benchmark::State& state, platform::Renderer& renderer, const std::string& name) {
+    if (const char* dir = std::getenv("BRIXOLAN_BENCH_SCREENSHOT")) {
+        std::string error;
+        if (!renderer.screenshot(std::filesystem::path(dir) / (name + ".png"), error))
+            state.SkipWithError(error.c_str());
+    }
+}
+
+void measureScene(benchmark::State& state, const std::string& scene, int bar,
+                  const std::string& shotName,
+                  const std::function<void(platform::World&)>& prepare = {}) {
+    const FrameCost bare = bareFrames();
+    ProgramWorld program(scene);
+    if (prepare) prepare(program.world);
+    if (bar > 0) {
+        // Quarter-second frames to get there (the beat clock keeps up).
+        program.world.clock().setFixedFrameTime(0.25);
+        while (intro::Sequencer::CurrentBar() < bar) program.world.runFrame(0.25);
+        program.world.clock().setFixedFrameTime(kFrame);
+    }
+    for (int i = 0; i < (bar > 0 ? 30 : 120); ++i) program.frame();
+    writeShot(state, *program.renderer, shotName);
+    FrameCost drawn;
+    for (auto _ : state) drawn.add([&] { program.frame(); });
+    report(state, bare, drawn);
+}
+
 void BM_SceneGame(benchmark::State& state) {
     measureScene(state, "Game", 0, "game");
 }
@@ -166,6 +186,45 @@ void BM_SceneMenu(benchmark::State& state) {
 void BM_SceneIntro(benchmark::State& state) {
     const int bar = static_cast<int>(state.range(0));
     measureScene(state, "Intro", bar, "intro-bar-" + std::to_string(bar));
+}
+
+// The bare frame with one opaque, filtered texture stretched over the whole
+// view: the cheapest way to give every pixel a value of its own.
+void BM_FloorOpaqueQuad(benchmark::State& state) {
+    const FrameCost bare = bareFrames();
+    platform::World world{42};
+    world.clock().setFixedFrameTime(kFrame);
+    platform::Renderer& renderer = addRenderer(world);
+    platform::GameObject& o = world.createObject("Camera");
+    o.transform().setPosition({0.0f, 0.0f, 10.0f});
+    auto& camera = o.addComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 9.6f;
+    constexpr int kTexels = 256;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kTexels * kTexels * 4), 255);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(i);
+    world.createObject("Quad").addComponent<platform::Sprite>(
+        platform::Image::fromPixels(kTexels, kTexels, std::move(pixels)),
+        platform::Vec2{11.0f, 19.4f}, platform::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+    const auto frame = [&] {
+        world.runFrame(kFrame);
+        renderer.finish();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    writeShot(state, renderer, "floor-opaque-quad");
+    FrameCost drawn;
+    for (auto _ : state) drawn.add(frame);
+    report(state, bare, drawn);
+}
+
+// The menu with its backdrop gone: a cleared frame under the interface.
+void BM_FloorMenuInterface(benchmark::State& state) {
+    measureScene(state, "Menu", 0, "floor-menu-interface", [](platform::World& world) {
+        for (const char* name : {"Circuit", "RingLarge", "RingSmall", "Square", "Tile"})
+            if (platform::GameObject* o = world.findActiveByName(name)) o->setActive(false);
+        for (platform::Camera* c : world.findActiveComponents<platform::Camera>())
+            c->clear = platform::CameraClear::Color;
+    });
 }
 
 // Three bars of frames each, from a fresh world each repetition, so that bare
@@ -179,6 +238,18 @@ BENCHMARK(BM_SceneGame)
     ->UseRealTime();
 BENCHMARK(BM_SceneMenu)
     ->Name("BM_Scene/menu")
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloorOpaqueQuad)
+    ->Name("BM_Floor/opaque_quad")
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloorMenuInterface)
+    ->Name("BM_Floor/menu_interface")
     ->Iterations(kMeasuredFrames)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
