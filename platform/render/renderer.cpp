@@ -39,8 +39,10 @@ Image makeDot() {
 
 bool detail::GpuState::init(std::string& error) {
     using namespace shaders;
-    if (!quads.init(error) || !points.init(error) || !sky.build(kSkyVertex, kSkyFragment, error) ||
-        !skyPainter.init(error) || !blit.build(kFullscreenVertex, kBlitFragment, error) ||
+    const std::string skyFragment = std::string(kSkyShading) + kSkyFragmentMain;
+    if (!quads.init(error) || !points.init(error) ||
+        !sky.build(kSkyVertex, skyFragment.c_str(), error) || !skyPainter.init(error) ||
+        !blit.build(kFullscreenVertex, kBlitFragment, error) ||
         !resolveAccumulate.build(kFullscreenVertex, kResolveAccumulateFragment, error) ||
         !resolveReduce.build(kFullscreenVertex, kResolveReduceFragment, error))
         return false;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/render/detail/gl.h"
+#include "platform/render/detail/shaders.h"
 #include "platform/render/detail/sky_painter.h"
 #include "render_fixture.h"
 
@@ -325,6 +330,72 @@ TEST(Sky, TurnedBackIsTheSkyDrawnFreshAtThatAngle) {
                 << angle << (perspective ? " perspective" : "");
         }
     }
+}
+
+// The painter's sky (the gradient's copy, the moon's glow added, the stars'
+// pixels shaded again) against the whole sky shaded in one pass, for a view
+// with the moon in it, turned so that stars pass over the moon too: at most
+// one step of a channel apart, from the glow's separate rounding, and the
+// same stars.
+TEST(Sky, PaintedInPartsIsTheSkyShadedWhole) {
+    HeadlessWorld h;  // for its GL context
+    constexpr int kWidth = 108, kHeight = 192;
+    const std::string wholeFragment =
+        std::string(detail::shaders::kSkyShading) + detail::shaders::kSkyFragmentMain;
+    detail::Program whole;
+    std::string error;
+    ASSERT_TRUE(whole.build(detail::shaders::kSkyVertex, wholeFragment.c_str(), error)) << error;
+    detail::SkyPainter painter;
+    ASSERT_TRUE(painter.init(error)) << error;
+    const auto read = [](const detail::Target& t) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(t.width * t.height * 4));
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const Mat4 viewProjection =
+        glm::perspective(glm::radians(60.0f), float(kWidth) / kHeight, 0.1f, 10.0f);
+    const PixelRect rows{0, 0, kWidth, kHeight};
+    for (const float sunSize : {0.012f, 0.05f})
+        for (const float degrees : {0.0f, 6.0f, 200.0f}) {
+            Material sky = defaultSkyMaterial();
+            sky.setFloat("_Stars", 1.0f);
+            sky.setFloat("_SunSize", sunSize);
+            sky.setFloat("_Rotation", degrees);
+            detail::Target painted, shaded;
+            ASSERT_TRUE(
+                detail::createTarget(painted, kWidth, kHeight, 0, TextureFormat::Rgba8, error));
+            ASSERT_TRUE(
+                detail::createTarget(shaded, kWidth, kHeight, 0, TextureFormat::Rgba8, error));
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_BLEND);
+            glViewport(0, 0, kWidth, kHeight);
+            painter.draw(painted, rows, viewProjection, sky, whole);
+            detail::bindColorOnly(shaded);
+            whole.use();
+            const Mat4 inverse = glm::inverse(viewProjection);
+            glUniformMatrix4fv(whole.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                               &inverse[0][0]);
+            for (const auto& [name, value] : sky.floats())
+                if (const GLint at = whole.uniform(name); at >= 0) glUniform1f(at, value);
+            for (const auto& [name, c] : sky.colors())
+                if (const GLint at = whole.uniform(name); at >= 0)
+                    glUniform4f(at, c.r, c.g, c.b, c.a);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            const std::vector<std::uint8_t> a = read(painted), b = read(shaded);
+            int farApart = 0, stars = 0, glowing = 0;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                farApart += std::abs(int(a[i]) - int(b[i])) > 1;
+            for (std::size_t i = 0; i < b.size(); i += 4) {
+                stars += b[i] + b[i + 1] + b[i + 2] > 3 * 180;
+                glowing += b[i + 2] > 100 && b[i] + b[i + 1] + b[i + 2] <= 3 * 180;
+            }
+            EXPECT_EQ(farApart, 0) << sunSize << " " << degrees;
+            EXPECT_GT(stars, 0) << sunSize << " " << degrees;
+            EXPECT_GT(glowing, 50) << sunSize << " " << degrees;
+            detail::destroyTarget(painted);
+            detail::destroyTarget(shaded);
+        }
 }
 
 TEST(Sky, StarCandidatesHoldEveryStarAndFewOthers) {

@@ -134,7 +134,10 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
+// The sky's colour as parts: the gradient by the height of the view
+// direction, the moon's glow round its direction, and the stars, one to a
+// cell of a lattice where a hash of the cell says so.
+const char* const kSkyShading = R"(#version 300 es
 precision highp float;
 in vec3 vDirection;
 uniform vec4 _TopColor;
@@ -150,22 +153,52 @@ float hash(vec3 p) {
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+vec3 gradient(vec3 dir) {
+    float e = max(_Exponent, 0.01);
+    if (dir.y >= 0.0) {
+        return mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 1.0 / e));
+    }
+    return mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-dir.y, 1.0 / e));
+}
+float sunLight(vec3 dir) {
+    vec3 sunDir = normalize(vec3(0.0, 0.25, -1.0));
+    return _SunSize > 0.0 ? smoothstep(1.0 - _SunSize, 1.0, dot(dir, sunDir)) : 0.0;
+}
+float starLight(vec3 dir) {
+    vec3 cell = floor(dir * 180.0);
+    return step(1.0 - 0.02 * _Stars, hash(cell)) * smoothstep(-0.1, 0.3, dir.y);
+}
+vec4 skyColor(vec3 dir, float sun, float star) {
+    vec3 color = gradient(dir);
+    color += _SunColor.rgb * (sun * sun);
+    color += vec3(star * 0.8);
+    return vec4(color, 1.0);
+}
+)";
+
+const char* const kSkyFragmentMain = R"(
 void main() {
     vec3 dir = normalize(vDirection);
-    float e = max(_Exponent, 0.01);
-    vec3 color;
-    if (dir.y >= 0.0) {
-        color = mix(_HorizonColor.rgb, _TopColor.rgb, pow(dir.y, 1.0 / e));
-    } else {
-        color = mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-dir.y, 1.0 / e));
-    }
-    vec3 sunDir = normalize(vec3(0.0, 0.25, -1.0));
-    float sun = _SunSize > 0.0 ? smoothstep(1.0 - _SunSize, 1.0, dot(dir, sunDir)) : 0.0;
-    color += _SunColor.rgb * (sun * sun);
-    vec3 cell = floor(dir * 180.0);
-    float star = step(1.0 - 0.02 * _Stars, hash(cell)) * smoothstep(-0.1, 0.3, dir.y);
-    color += vec3(star * 0.8);
-    fragColor = vec4(color, 1.0);
+    fragColor = skyColor(dir, sunLight(dir), starLight(dir));
+}
+)";
+
+// Over the gradient's copy with the glow added: only a star changes a pixel.
+const char* const kSkyStarFragmentMain = R"(
+void main() {
+    vec3 dir = normalize(vDirection);
+    float sun = sunLight(dir);
+    float star = starLight(dir);
+    if (star <= 0.0) discard;
+    fragColor = skyColor(dir, sun, star);
+}
+)";
+
+// Added to the gradient's copy: the moon's glow alone.
+const char* const kSkyGlowFragmentMain = R"(
+void main() {
+    float sun = sunLight(normalize(vDirection));
+    fragColor = vec4(_SunColor.rgb * (sun * sun), 1.0);
 }
 )";
 

@@ -18,9 +18,15 @@ extern const char* const kPointSpriteFragmentMain;
 // A full-target triangle for the sky and copies.
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
 // Patches of the sky, corners in clip space.
 extern const char* const kSkyPatchVertex;
+// A sky fragment program is kSkyShading followed by one of the mains: the
+// whole sky, its stars alone (leaving out every pixel without one), or the
+// moon's glow alone (to be added).
+extern const char* const kSkyShading;
+extern const char* const kSkyFragmentMain;
+extern const char* const kSkyStarFragmentMain;
+extern const char* const kSkyGlowFragmentMain;
 extern const char* const kBlitFragment;
 extern const char* const kResolveAccumulateFragment;
 extern const char* const kResolveReduceFragment;

@@ -136,7 +136,12 @@ SkyPainter::~SkyPainter() {
 }
 
 bool SkyPainter::init(std::string& error) {
-    if (!patches_.build(shaders::kSkyPatchVertex, shaders::kSkyFragment, error)) return false;
+    using namespace shaders;
+    const std::string stars = std::string(kSkyShading) + kSkyStarFragmentMain;
+    const std::string glow = std::string(kSkyShading) + kSkyGlowFragmentMain;
+    if (!stars_.build(kSkyPatchVertex, stars.c_str(), error) ||
+        !glow_.build(kSkyPatchVertex, glow.c_str(), error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -174,8 +179,8 @@ void SkyPainter::shadeGradient(const GradientKey& key, const Mat4& inverse, cons
     haveGradient_ = true;
 }
 
-void SkyPainter::addWholeTarget() {
-    corners_.insert(corners_.end(), {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
+void SkyPainter::addWholeGlow() {
+    glowCorners_.insert(glowCorners_.end(), {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
 }
 
 void SkyPainter::addStarPatches(const Mat4& toClip, Vec2 pixel,
@@ -244,7 +249,7 @@ void SkyPainter::addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel) {
     if (sunSize <= 0.0f) return;
     const float cosine = 1.0f - sunSize;
     if (cosine <= 0.5f) {  // a moon this large is cheaper shaded everywhere
-        addWholeTarget();
+        addWholeGlow();
         return;
     }
     const float tangent = std::sqrt(1.0f - cosine * cosine) / cosine;
@@ -262,7 +267,7 @@ void SkyPainter::addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel) {
         const Projected p =
             project(toClip, axis + radius * (std::cos(phi) * u + std::sin(phi) * v));
         if (!p.inFront) {  // the moon reaches round beside the viewer
-            addWholeTarget();
+            addWholeGlow();
             return;
         }
         const Vec2 out = p.at - centre.at;
@@ -279,7 +284,7 @@ void SkyPainter::addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel) {
     for (int i = 0; i < kMoonRim; ++i) {
         const Vec2 a = rim[static_cast<std::size_t>(i)];
         const Vec2 b = rim[static_cast<std::size_t>((i + 1) % kMoonRim)];
-        corners_.insert(corners_.end(), {centre.at.x, centre.at.y, a.x, a.y, b.x, b.y});
+        glowCorners_.insert(glowCorners_.end(), {centre.at.x, centre.at.y, a.x, a.y, b.x, b.y});
     }
 }
 
@@ -337,21 +342,35 @@ int SkyPainter::draw(Target& target, PixelRect rows, const Mat4& viewProjection,
     const Vec2 pixel(2.0f / static_cast<float>(std::max(1, rows.width)),
                      2.0f / static_cast<float>(std::max(1, rows.height)));
     corners_.clear();
+    glowCorners_.clear();
     const Mat4 turned = skyToClip(viewProjection, rotation);
     addStarPatches(turned, pixel, covered);
     addMoonPatch(turned, sky.getFloat("_SunSize"), pixel);
-    if (corners_.empty()) return drawCalls;
+    if (corners_.empty() && glowCorners_.empty()) return drawCalls;
 
-    patches_.use();
-    glUniformMatrix4fv(patches_.uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-    setMaterialUniforms(patches_, sky);
+    // The glow first, added to the gradient (it needs only a few operations a
+    // pixel, over an area far larger than the stars'); then the stars, each
+    // pixel of one shaded whole, glow included, over it.
+    const auto glowStart = static_cast<GLint>(corners_.size() / 2);
+    corners_.insert(corners_.end(), glowCorners_.begin(), glowCorners_.end());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)),
                  corners_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
+    const auto drawPart = [&](Program& program, GLint first, GLsizei count) {
+        if (count == 0) return;
+        program.use();
+        glUniformMatrix4fv(program.uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+        setMaterialUniforms(program, sky);
+        glDrawArrays(GL_TRIANGLES, first, count);
+        ++drawCalls;
+    };
+    applyBlend(Blend::Additive);
+    drawPart(glow_, glowStart, static_cast<GLsizei>(glowCorners_.size() / 2));
+    applyBlend(Blend::Opaque);
+    drawPart(stars_, 0, glowStart);
     glBindVertexArray(0);
-    return drawCalls + 1;
+    return drawCalls;
 }
 
 }  // namespace platform::detail

@@ -2,9 +2,10 @@
 // Draws the procedural sky without shading every pixel each frame. Turning
 // the sky about the vertical axis leaves its gradient in place (it depends on
 // the height of the view direction alone), so the gradient is shaded once
-// into a copy that each frame starts from; only the patches where the turning
-// stars and the moon can show are shaded again, with the same program, so
-// they look as they would in a whole-target pass.
+// into a copy that each frame starts from. The moon's glow is added to it,
+// round the moon alone, and the patches where the turning stars can show are
+// shaded again with the whole sky's own colour, only at the pixels of a
+// star, so that they look as they would in a whole-target pass.
 
 #include <string>
 #include <vector>
@@ -58,9 +59,10 @@ class SkyPainter {
                        Program& wholeSky);
     void addStarPatches(const Mat4& toClip, Vec2 pixel, const std::vector<AxisBox>& covered);
     void addMoonPatch(const Mat4& toClip, float sunSize, Vec2 pixel);
-    void addWholeTarget();
+    void addWholeGlow();
 
-    Program patches_;
+    Program stars_;  // shades the pixels of a star, leaves out the rest
+    Program glow_;   // the moon's glow, to be added to the gradient
     GLuint vao_ = 0, vbo_ = 0;
     Target gradient_;
     GradientKey key_;
@@ -68,7 +70,9 @@ class SkyPainter {
     std::vector<Cell> candidates_;
     float candidatesFor_ = -1.0f;
     std::vector<Vec3> candidateDirections_;  // of each candidate's centre, unit length
-    std::vector<float> corners_;             // clip-space x, y of the patches' triangles
+    // Clip-space x, y of the triangles of the star patches, and of the glow's.
+    std::vector<float> corners_;
+    std::vector<float> glowCorners_;
 };
 
 }  // namespace platform::detail
