@@ -3,14 +3,19 @@
 
 Reads the build's compile_commands.json and prints one line per folder and
 set of compile flags: the flags as a shell-quoted string, a tab, and the
-folder's files separated by spaces.
+folder's files separated by spaces. A build that compiles a target's files in
+batches lists the batches (CMake's Unity/unity_N_cxx.cxx); the files each one
+includes are taken in its place.
 Usage: naming_groups.py BUILD_DIR
 """
 import collections
 import json
 import os
+import re
 import shlex
 import sys
+
+BATCHED = re.compile(r'^#include "(.+)"$', re.MULTILINE)
 
 
 def flags_of(entry):
@@ -26,6 +31,15 @@ def flags_of(entry):
     return tuple(kept)
 
 
+def sources_of(entry):
+    """The source files an entry compiles: the file itself, or a batch's files."""
+    path = entry["file"]
+    if os.path.basename(os.path.dirname(path)) != "Unity":
+        return [path]
+    with open(path) as batch:
+        return BATCHED.findall(batch.read())
+
+
 def main():
     root = os.getcwd()
     with open(os.path.join(sys.argv[1], "compile_commands.json")) as db:
@@ -33,10 +47,11 @@ def main():
     groups = collections.defaultdict(list)
     seen = set()  # a file built into two targets is checked once
     for entry in entries:
-        path = os.path.relpath(entry["file"], root)
-        if path.startswith(("platform/", "app/")) and path.endswith(".cpp") and path not in seen:
-            seen.add(path)
-            groups[(os.path.dirname(path), flags_of(entry))].append(path)
+        for source in sources_of(entry):
+            path = os.path.relpath(source, root)
+            if path.startswith(("platform/", "app/")) and path.endswith(".cpp") and path not in seen:
+                seen.add(path)
+                groups[(os.path.dirname(path), flags_of(entry))].append(path)
     for (_, flags), files in sorted(groups.items()):
         print(shlex.join(flags), " ".join(sorted(files)), sep="\t")
 
