@@ -59,7 +59,9 @@ add_library(brixolan_sqlite STATIC ${sqlite_c})
 target_include_directories(brixolan_sqlite SYSTEM PUBLIC ${sqlite_dir})
 target_compile_definitions(brixolan_sqlite PRIVATE SQLITE_OMIT_WAL SQLITE_THREADSAFE=0
                                                    SQLITE_OMIT_LOAD_EXTENSION)
-target_compile_options(brixolan_sqlite PRIVATE -w)
+# Optimised for size, as SQLite advises: the page stores a few rows, and its
+# largest file then compiles in half the time.
+target_compile_options(brixolan_sqlite PRIVATE -w -Os)
 add_library(SQLite::SQLite3 ALIAS brixolan_sqlite)
 
 # Standard headers the web toolchain's C++ library lacks.
@@ -79,3 +81,9 @@ add_library(brixolan_deflate STATIC ${deflate_sources})
 target_include_directories(brixolan_deflate SYSTEM PUBLIC ${deflate_dir})
 target_compile_options(brixolan_deflate PRIVATE -w)
 add_library(PkgConfig::DEFLATE ALIAS brixolan_deflate)
+
+# The libraries' own files are compiled one by one, as their own builds do
+# (many share file-local names), not in the batches the presets ask for.
+foreach(library brixolan_sdl2 brixolan_box2d brixolan_stb brixolan_sqlite brixolan_deflate)
+  set_target_properties(${library} PROPERTIES UNITY_BUILD OFF)
+endforeach()
