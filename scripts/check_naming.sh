@@ -4,10 +4,13 @@
 # over every source file of the two folders that the build compiles, their
 # headers with them. The game's subsystems keep the names of their design and
 # are not checked. Prints every violation.
-# The files of one folder are checked as one unit that includes them in turn
-# (grouped by scripts/naming_groups.py), which parses their shared headers
-# once: a third of the work of a run per file. A unit that does not compile
-# as one (two files defining the same internal name) is halved until it does.
+# The files of each of the two folders that share their compile flags are
+# checked as one unit that includes them in turn (grouped by
+# scripts/naming_groups.py), which parses and walks their shared headers once:
+# a sixth of the work of a run per file. A unit that does not compile as one
+# (two files defining the same internal name) is checked again without the
+# files its errors are reported in, and those as a unit of their own; one
+# whose errors name none of its files is halved.
 # Usage: scripts/check_naming.sh [BUILD_DIR]   (default: build, which must be
 #        configured: its compile_commands.json says how each file is compiled)
 set -euo pipefail
@@ -23,7 +26,8 @@ trap 'rm -rf "$units_dir"' EXIT
 export root="$PWD" units_dir
 
 # Checks FILES (compiled with FLAGS) as one unit; prints clang-tidy's
-# findings. A unit that fails to compile is split in two and each half
+# findings. A unit that fails to compile is split in two, the files its
+# errors are reported in and the rest (or else in halves), and each part
 # checked the same way; a single file's errors are printed as findings.
 check_files() {
   local flags=$1
@@ -37,9 +41,22 @@ check_files() {
   output=$(clang-tidy --quiet --config-file=scripts/naming.clang-tidy \
     --header-filter="^$root/(platform|app)/" "$unit" -- "${args[@]}" 2>/dev/null) || true
   if ((${#files[@]} > 1)) && grep -q "error:" <<<"$output"; then
-    local half=$((${#files[@]} / 2))
-    check_files "$flags" "${files[@]:0:half}"
-    check_files "$flags" "${files[@]:half}"
+    local -a named=() rest=()
+    local file
+    for file in "${files[@]}"; do
+      if grep -qF "$root/$file:" <<<"$(grep -E ':[0-9]+:[0-9]+: error:' <<<"$output")"; then
+        named+=("$file")
+      else
+        rest+=("$file")
+      fi
+    done
+    if ((${#named[@]} == 0 || ${#rest[@]} == 0)); then
+      local half=$((${#files[@]} / 2))
+      named=("${files[@]:0:half}")
+      rest=("${files[@]:half}")
+    fi
+    check_files "$flags" "${rest[@]}"
+    check_files "$flags" "${named[@]}"
   else
     echo "$output"
   fi

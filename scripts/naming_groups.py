@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Groups the engine's and the app's source files for the naming check.
 
-Reads the build's compile_commands.json and prints one line per folder and
-set of compile flags: the flags as a shell-quoted string, a tab, and the
-folder's files separated by spaces. A build that compiles a target's files in
+Reads the build's compile_commands.json and prints one line per checked
+folder (platform/, app/) and set of compile flags: the flags as a shell-quoted
+string, a tab, and the files separated by spaces. A build that compiles a target's files in
 batches lists the batches (CMake's Unity/unity_N_cxx.cxx); the files each one
 includes are taken in its place.
 Usage: naming_groups.py BUILD_DIR
@@ -51,7 +51,7 @@ def main():
             path = os.path.relpath(source, root)
             if path.startswith(("platform/", "app/")) and path.endswith(".cpp") and path not in seen:
                 seen.add(path)
-                groups[(os.path.dirname(path), flags_of(entry))].append(path)
+                groups[(path.split("/")[0], flags_of(entry))].append(path)
     for (_, flags), files in sorted(groups.items()):
         print(shlex.join(flags), " ".join(sorted(files)), sep="\t")
 
