@@ -7,7 +7,7 @@
 # The files of each of the two folders that share their compile flags are
 # checked as one unit that includes them in turn (grouped by
 # scripts/naming_groups.py), which parses and walks their shared headers once:
-# a sixth of the work of a run per file. A unit that does not compile as one
+# a fifth of the work of a run per file. A unit that does not compile as one
 # (two files defining the same internal name) is checked again without the
 # files its errors are reported in, and those as a unit of their own; one
 # whose errors name none of its files is halved.
@@ -42,9 +42,10 @@ check_files() {
     --header-filter="^$root/(platform|app)/" "$unit" -- "${args[@]}" 2>/dev/null) || true
   if ((${#files[@]} > 1)) && grep -q "error:" <<<"$output"; then
     local -a named=() rest=()
-    local file
+    local file errors
+    errors=$(grep -E ':[0-9]+:[0-9]+: error:' <<<"$output" || true)
     for file in "${files[@]}"; do
-      if grep -qF "$root/$file:" <<<"$(grep -E ':[0-9]+:[0-9]+: error:' <<<"$output")"; then
+      if grep -qF "$root/$file:" <<<"$errors"; then
         named+=("$file")
       else
         rest+=("$file")

@@ -3,9 +3,9 @@
 
 Reads the build's compile_commands.json and prints one line per checked
 folder (platform/, app/) and set of compile flags: the flags as a shell-quoted
-string, a tab, and the files separated by spaces. A build that compiles a target's files in
-batches lists the batches (CMake's Unity/unity_N_cxx.cxx); the files each one
-includes are taken in its place.
+string, a tab, and the files separated by spaces. A build that compiles a
+target's files in batches lists the batches (CMake's Unity/unity_N_cxx.cxx);
+the files each one includes are taken in its place.
 Usage: naming_groups.py BUILD_DIR
 """
 import collections
