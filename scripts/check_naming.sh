@@ -38,8 +38,10 @@ check_files() {
   unit=$(mktemp "$units_dir/unit-XXXXXX.cpp")
   printf '#include "%s"\n' "${files[@]/#/$root/}" >"$unit"
   local output
+  # The build's compiler is GCC: a warning option only it knows is no error here.
   output=$(clang-tidy --quiet --config-file=scripts/naming.clang-tidy \
-    --header-filter="^$root/(platform|app)/" "$unit" -- "${args[@]}" 2>/dev/null) || true
+    --header-filter="^$root/(platform|app)/" "$unit" -- "${args[@]}" \
+    -Wno-unknown-warning-option 2>/dev/null) || true
   if ((${#files[@]} > 1)) && grep -q "error:" <<<"$output"; then
     local -a named=() rest=()
     local file errors
@@ -70,6 +72,14 @@ results=$(while IFS=$'\t' read -r flags files; do
   printf '%s %s\0' "$(printf '%q' "$flags")" "$files"
 done <<<"$groups" | xargs -0 -n 1 -P "$(nproc)" bash -c 'eval "check_files $1"' _)
 found=$(grep -E "^$root/(platform|app)/[^:]+:[0-9]+:[0-9]+: (warning|error):" <<<"$results" | sort -u || true)
+# An error without a place (a compile flag clang does not take) leaves files
+# unchecked: that fails the check too.
+unchecked=$(grep -E "^error:" <<<"$results" | sort -u || true)
+if [[ -n "$unchecked" ]]; then
+  echo "$unchecked" >&2
+  echo "naming check: clang-tidy could not check every file" >&2
+  exit 1
+fi
 if [[ -n "$found" ]]; then
   echo "${found//$root\//}" >&2
   echo "naming check: $(wc -l <<<"$found") names break the rule" >&2
