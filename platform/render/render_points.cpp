@@ -26,7 +26,7 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
         if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
         const auto* p = static_cast<const InstancedPoint*>(d);
         if (!p->visible || p->size <= 0.0f) continue;
-        const Transform& t = p->transform();
+        const Transform& t = p->gameObject().transform();
         if (t.parent() != parent) {
             parent = t.parent();
             parentMatrix = parent ? parent->transform().drawMatrix() : Mat4(1.0f);
