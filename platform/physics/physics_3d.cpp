@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/step_force_3d.h"
@@ -134,6 +135,10 @@ void Physics3D::fixedStep(World&, float step) {
     ParentSpace space;
     // One pass per body keeps each Transform's memory visited once.
     for (std::size_t i = 0; i < n; ++i) {
+        if (const std::size_t ahead = i + kPrefetchAhead; ahead < n) {
+            prefetch(transforms_[ahead]);
+            if (stepForces_[ahead]) prefetch(stepForces_[ahead]);
+        }
         Transform& t = *transforms_[i];
         // A body that code moved since the last step starts from where it was put.
         const std::uint64_t version = t.version();
@@ -165,6 +170,7 @@ void Physics3D::afterFixedSteps(World& world) {
         const Vec3 offset = (previous_[i] - positions_[i]) * remaining;
         const bool set = offset != Vec3(0.0f);
         if (!set && !offsetSet_[i]) continue;
+        if (i + kPrefetchAhead < n) prefetch(transforms_[i + kPrefetchAhead]);
         Transform& t = *transforms_[i];
         t.setDrawOffset(set ? space.toParent(t, offset, 0.0f) : offset);
         offsetSet_[i] = set;
@@ -177,6 +183,7 @@ void Physics3D::draw(World&) {
     const std::size_t n = owners_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (!offsetSet_[i]) continue;
+        if (i + kPrefetchAhead < n) prefetch(transforms_[i + kPrefetchAhead]);
         Transform& t = *transforms_[i];
         if (t.version() != versions_[i]) {
             t.setDrawOffset(Vec3(0.0f));
