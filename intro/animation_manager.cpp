@@ -44,7 +44,15 @@ void AnimationManager::SetGravity(float gravityForce, std::span<const Vec3> targ
     // particle holds it and nothing else does: the particles then see the new
     // forces as if each had been given a new list, and the frame neither
     // allocates nor touches a shared count per particle (the twin galaxy sets
-    // gravity every frame).
+    // gravity every frame). While no Gravity took another list since they
+    // were last seen holding it, and no one else took a share, counting the
+    // shares tells as much without visiting every particle.
+    if (sharedForces && sharedForcesSeenChanges == Gravity::listChanges() &&
+        sharedForcesHolders == Space::planetesimals.size() &&
+        static_cast<std::size_t>(sharedForces.use_count()) == sharedForcesHolders + 1) {
+        fill(*sharedForces);
+        return;
+    }
     if (sharedForces) {
         std::size_t holders = 0;
         bool allHold = true;
@@ -58,6 +66,8 @@ void AnimationManager::SetGravity(float gravityForce, std::span<const Vec3> targ
             }
         if (allHold && static_cast<std::size_t>(sharedForces.use_count()) == holders + 1) {
             fill(*sharedForces);
+            sharedForcesHolders = holders;
+            sharedForcesSeenChanges = Gravity::listChanges();
             return;
         }
     }
@@ -66,8 +76,14 @@ void AnimationManager::SetGravity(float gravityForce, std::span<const Vec3> targ
     sharedForces->reserve(std::max<std::size_t>(targets.size(), 2));
     fill(*sharedForces);
     const Gravity::ForceVectors shared = sharedForces;
+    std::size_t holders = 0;
     for (const auto& planetesimal : Space::planetesimals)
-        if (Planetesimal* p = planetesimal.get()) p->SetGravityForce(shared);
+        if (Planetesimal* p = planetesimal.get()) {
+            p->SetGravityForce(shared);
+            ++holders;
+        }
+    sharedForcesHolders = holders;
+    sharedForcesSeenChanges = Gravity::listChanges();
 }
 
 void AnimationManager::SetGravityPerBar(std::span<const float> gravityForces, Vec3 target,

@@ -94,6 +94,10 @@ class AnimationManager : public platform::Component {
     // The force list SetGravity handed to every particle last.
     static constexpr std::shared_ptr<std::vector<Gravity::ForceVector>>& sharedForces =
         classState.sharedForces;
+    // How many particles held it when it was last seen held by all of them,
+    // and Gravity::listChanges() then.
+    static constexpr std::size_t& sharedForcesHolders = classState.sharedForcesHolders;
+    static constexpr std::uint64_t& sharedForcesSeenChanges = classState.sharedForcesSeenChanges;
 };
 
 }  // namespace intro

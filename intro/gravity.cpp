@@ -1,5 +1,6 @@
 #include "intro/gravity.h"
 
+#include "intro/static_state.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigid_body_3d.h"
 
@@ -17,12 +18,18 @@ const Gravity::ForceVectors& emptyList() {
 
 }  // namespace
 
+std::uint64_t Gravity::listChanges() {
+    return classState.gravityListChanges;
+}
+
 void Gravity::SetForce(float forceMagnitude, Vec3 target) {
+    ++classState.gravityListChanges;
     forceVectors = std::make_shared<const std::vector<ForceVector>>(
         std::vector<ForceVector>{ForceVector(forceMagnitude, target)});
 }
 
 void Gravity::SetForce(ForceVectors list) {
+    ++classState.gravityListChanges;
     forceVectors = list ? std::move(list) : emptyList();
 }
 
@@ -44,6 +51,7 @@ Vec3 Gravity::forceAt(Vec3 p) {
 void Gravity::onStart() {
     body = gameObject().getComponent<platform::RigidBody3D>();
     // A list handed over before the first frame does not survive it.
+    ++classState.gravityListChanges;
     forceVectors = emptyList();
     if (body) body->setStepForce(this);
 }

@@ -18,6 +18,7 @@
 //
 // The object must carry a RigidBody3D.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,9 @@ class Gravity : public platform::Component, public platform::StepForce3D {
     // --- end of design names ---
 
     [[nodiscard]] const ForceVectors& forceVectorList() const { return forceVectors; }
+    // Grows whenever any Gravity takes another list: while it stands still,
+    // every Gravity holds the list it held before.
+    [[nodiscard]] static std::uint64_t listChanges();
 
     // The force on the object at `position` from the current list.
     platform::Vec3 forceAt(platform::Vec3 position) override;

@@ -6,6 +6,8 @@
 // static added here cannot be forgotten by a reset, by a test fixture or by a
 // scene set-up. Only the class that names a field touches it.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +29,8 @@ struct ClassState {
     double beatDuration = 0.0;
     // Space
     std::vector<platform::Ref<Planetesimal>> planetesimals;
+    // Gravity
+    std::uint64_t gravityListChanges = 0;
     // AnimationManager
     std::optional<Title> openingTitlesMusic;
     std::optional<Title> partOneTitlesPartNumber;
@@ -36,6 +40,8 @@ struct ClassState {
     int currentAnimationBar = 0;
     int currentAnimationBeat = 0;
     std::shared_ptr<std::vector<Gravity::ForceVector>> sharedForces;
+    std::size_t sharedForcesHolders = 0;
+    std::uint64_t sharedForcesSeenChanges = 0;
     // TwinGalaxyAnimation
     struct TwinGalaxy {
         float t = 0.0f;

@@ -19,7 +19,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !life_->removed && object_->activeInHierarchy();
+    return enabled_ && !removed_ && object_->activeInHierarchy();
 }
 
 SequenceId Component::startSequence(Sequence sequence, std::string_view name) {

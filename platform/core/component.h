@@ -39,7 +39,7 @@ class Component : public std::enable_shared_from_this<Component> {
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     [[nodiscard]] bool isActiveAndEnabled() const;
-    [[nodiscard]] bool isRemoved() const { return life_->removed; }
+    [[nodiscard]] bool isRemoved() const { return removed_; }
 
     // Timed sequences owned by this component. Starting one runs its first step
     // at once, up to its first wait. They end when the object is removed.
@@ -69,8 +69,17 @@ class Component : public std::enable_shared_from_this<Component> {
     friend class GameObject;
     friend class detail::ComponentIndex;
 
+    // Marks the component gone, for itself and for what holds its life token.
+    void markRemoved() {
+        removed_ = true;
+        life_->removed = true;
+    }
+
     GameObject* object_ = nullptr;
     std::shared_ptr<ComponentLife> life_ = std::make_shared<ComponentLife>();
+    // The same as life_->removed, read without a visit to the shared record
+    // (the frame asks it of every drawn component).
+    bool removed_ = false;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

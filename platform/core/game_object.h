@@ -102,11 +102,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         for (GameObject* child : transform_.children()) child->collect(out);
     }
 
+    // What the frame asks of every drawn object (its activity, then its
+    // transform's place) comes first, in the lines next to each other.
     World* world_;
-    std::string name_;
-    std::string tag_;
-    Transform transform_;
-    std::vector<std::shared_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
@@ -118,6 +116,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // next pass (or that call) the object has not been through a frame.
     std::int64_t passesAtCreation_ = 0;
     bool firstFrameCalled_ = false;
+    Transform transform_;
+    std::string name_;
+    std::string tag_;
+    std::vector<std::shared_ptr<Component>> components_;
 };
 
 }  // namespace platform

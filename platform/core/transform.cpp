@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -8,6 +9,8 @@
 namespace platform {
 
 void Transform::setLocalPosition(Vec3 p) {
+    static_assert(offsetof(Transform, drawOffset_) + sizeof(Vec3) <= 64,
+                  "the fields every frame reads share one cache line");
     localPosition_ = p;
     touch();
 }
@@ -62,10 +65,6 @@ void Transform::rotateLocal(Vec3 eulerDegrees) {
     setLocalRotation(localRotation_ * (qy * qx * qz));
 }
 
-std::uint64_t Transform::version() const {
-    return parent_ ? ownVersion_ + parent_->transform().version() : ownVersion_;
-}
-
 void Transform::setObserver(Observer* observer) {
     const std::ptrdiff_t delta = (observer ? 1 : 0) - (observer_ ? 1 : 0);
     observer_ = observer;
@@ -90,6 +89,7 @@ void Transform::detachFromParent() {
     if (observedBelow_ != 0) parent_->transform().countObservers(-observedBelow_);
     std::erase(parent_->transform().children_, owner_);
     parent_ = nullptr;
+    parentTransform_ = nullptr;
 }
 
 void Transform::setParent(GameObject* parent, bool keepWorld) {
@@ -109,6 +109,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     const std::uint64_t before = version();
     detachFromParent();
     parent_ = parent;
+    parentTransform_ = parent_ ? &parent_->transform() : nullptr;
     if (const std::uint64_t after = version(); after < before) ownVersion_ += before - after;
     if (parent_) {
         parent_->transform().children_.push_back(owner_);

@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
+//
+// What a frame reads of thousands of bodies (their place, draw offset,
+// version and the parent's chain) lies together at the start of the
+// object, in one cache line.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +15,7 @@ namespace platform {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
@@ -41,7 +45,11 @@ class Transform {
 
     // Grows by one with every change of this transform or of a parent, so that
     // physics can tell when code moved a body.
-    [[nodiscard]] std::uint64_t version() const;
+    [[nodiscard]] std::uint64_t version() const {
+        std::uint64_t v = ownVersion_;
+        for (const Transform* p = parentTransform_; p; p = p->parentTransform_) v += p->ownVersion_;
+        return v;
+    }
 
     // Told of every change of this transform or of a parent, as it happens,
     // so that what rarely moves need not be polled.
@@ -84,18 +92,21 @@ class Transform {
     void detachFromParent();
     [[nodiscard]] Vec3 parentScale() const;
 
-    GameObject* owner_;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_ = identityRotation();
-    Vec3 localScale_{1.0f};
-    Vec3 drawOffset_{0.0f};
+    // Read by every frame's passes over bodies and points: kept first.
+    const Transform* parentTransform_ = nullptr;  // the parent's, or null
     std::uint64_t ownVersion_ = 0;
-    Observer* observer_ = nullptr;
     // Observers on this transform and below it: changes skip the subtrees
     // that nobody watches.
     std::ptrdiff_t observedBelow_ = 0;
+    Vec3 localPosition_{0.0f};
+    Vec3 drawOffset_{0.0f};
+
+    GameObject* owner_;
+    GameObject* parent_ = nullptr;
+    Quat localRotation_ = identityRotation();
+    Vec3 localScale_{1.0f};
+    Observer* observer_ = nullptr;
+    std::vector<GameObject*> children_;
 };
 
 }  // namespace platform

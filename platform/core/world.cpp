@@ -104,7 +104,7 @@ void World::runCreation(Component& c) {
     // A component added to an object that is already gone (from its own
     // onDisable or onDestroy, say) goes with it, unborn.
     if (c.gameObject().isRemoved()) {
-        c.life_->removed = true;
+        c.markRemoved();
         componentIndex_.changed();
         sweepNeeded_ = true;
         return;
@@ -151,7 +151,7 @@ void World::destroyObject(GameObject& root) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
-            c.life_->removed = true;
+            c.markRemoved();
             killSequencesOf(c);
         }
     }

@@ -1,6 +1,9 @@
 #include "platform/physics/physics_3d.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/step_force_3d.h"
@@ -76,6 +79,7 @@ void Physics3D::attach(RigidBody3D& body) {
     gravityScales_.push_back(body.useGravity_ ? 1.0f : 0.0f);
     stepForces_.push_back(body.stepForce_);
     versions_.push_back(t.version());
+    offsetSet_.push_back(t.drawOffset() != Vec3(0.0f));
     body.pendingForce_ = Vec3(0.0f);
 }
 
@@ -99,6 +103,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
         gravityScales_[i] = gravityScales_[last];
         stepForces_[i] = stepForces_[last];
         versions_[i] = versions_[last];
+        offsetSet_[i] = offsetSet_[last];
         owners_[i]->slot_ = i;
     }
     owners_.pop_back();
@@ -112,6 +117,7 @@ void Physics3D::detach(RigidBody3D& body, bool objectAlive) {
     gravityScales_.pop_back();
     stepForces_.pop_back();
     versions_.pop_back();
+    offsetSet_.pop_back();
 }
 
 void Physics3D::setInterpolation(bool interpolate) {
@@ -121,6 +127,7 @@ void Physics3D::setInterpolation(bool interpolate) {
 
 void Physics3D::resetDrawOffsets() {
     for (Transform* t : transforms_) t->setDrawOffset(Vec3(0.0f));
+    std::fill(offsetSet_.begin(), offsetSet_.end(), std::uint8_t{0});
 }
 
 void Physics3D::fixedStep(World&, float step) {
@@ -128,6 +135,10 @@ void Physics3D::fixedStep(World&, float step) {
     ParentSpace space;
     // One pass per body keeps each Transform's memory visited once.
     for (std::size_t i = 0; i < n; ++i) {
+        if (const std::size_t ahead = i + kPrefetchAhead; ahead < n) {
+            prefetch(transforms_[ahead]);
+            if (stepForces_[ahead]) prefetch(stepForces_[ahead]);
+        }
         Transform& t = *transforms_[i];
         // A body that code moved since the last step starts from where it was put.
         const std::uint64_t version = t.version();
@@ -156,9 +167,13 @@ void Physics3D::afterFixedSteps(World& world) {
     ParentSpace space;
     const std::size_t n = owners_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Transform& t = *transforms_[i];
         const Vec3 offset = (previous_[i] - positions_[i]) * remaining;
-        t.setDrawOffset(offset == Vec3(0.0f) ? offset : space.toParent(t, offset, 0.0f));
+        const bool set = offset != Vec3(0.0f);
+        if (!set && !offsetSet_[i]) continue;
+        if (i + kPrefetchAhead < n) prefetch(transforms_[i + kPrefetchAhead]);
+        Transform& t = *transforms_[i];
+        t.setDrawOffset(set ? space.toParent(t, offset, 0.0f) : offset);
+        offsetSet_[i] = set;
     }
 }
 
@@ -167,9 +182,13 @@ void Physics3D::draw(World&) {
     // A body that code moved after the steps is drawn where it was put.
     const std::size_t n = owners_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!offsetSet_[i]) continue;
+        if (i + kPrefetchAhead < n) prefetch(transforms_[i + kPrefetchAhead]);
         Transform& t = *transforms_[i];
-        if (t.version() != versions_[i] && t.drawOffset() != Vec3(0.0f))
+        if (t.version() != versions_[i]) {
             t.setDrawOffset(Vec3(0.0f));
+            offsetSet_[i] = 0;
+        }
     }
 }
 

@@ -60,6 +60,9 @@ class Physics3D : public Module {
     std::vector<float> gravityScales_;  // 1 with gravity, 0 without
     std::vector<StepForce3D*> stepForces_;
     std::vector<std::uint64_t> versions_;  // Transform version after the last write
+    // Whether the draw offset last given to the Transform was not zero: a body
+    // at rest costs the passes after the steps no visit of its object.
+    std::vector<std::uint8_t> offsetSet_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool interpolation_ = true;
 };

@@ -3,6 +3,7 @@
 // screen for one or its centre is beside the view (PointProjection::route).
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/instanced_point.h"
 
@@ -22,11 +23,19 @@ bool Renderer::Impl::gatherPoints(const CameraPass& pass, const std::vector<Draw
     Mat4 parentMatrix(1.0f);
     Rgba color{-1.0f, -1.0f, -1.0f, -1.0f};  // none yet
     std::uint8_t bytes[4] = {};
-    for (const Drawable* d : drawables) {
+    const std::size_t count = drawables.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The drawables two steps ahead, and the objects of those one step
+        // ahead (whose drawables came in by now).
+        if (const std::size_t ahead = i + 2 * kPrefetchAhead; ahead < count)
+            prefetch(drawables[ahead]);
+        if (const std::size_t ahead = i + kPrefetchAhead; ahead < count)
+            prefetch(&drawables[ahead]->gameObject().transform());
+        const Drawable* d = drawables[i];
         if (d->drawableKind() != Drawable::Kind::InstancedPoint) continue;
         const auto* p = static_cast<const InstancedPoint*>(d);
         if (!p->visible || p->size <= 0.0f) continue;
-        const Transform& t = p->transform();
+        const Transform& t = p->gameObject().transform();
         if (t.parent() != parent) {
             parent = t.parent();
             parentMatrix = parent ? parent->transform().drawMatrix() : Mat4(1.0f);

@@ -212,6 +212,22 @@ TEST_F(AnimationTimelineTest, GravitySetAgainReachesEveryParticleAndSparesListsH
     frames(1);  // its first frame gives it an empty list
     AnimationManager::SetGravity(-50.0f, Vec3(5.0f, 0.0f, 0.0f));
     expectEveryParticle(-50.0f, {5.0f, 0.0f, 0.0f});
+
+    // A share held elsewhere while one particle has a list of its own: the
+    // shares add up as if every particle held the list.
+    const Gravity::ForceVectors share = particle(1).gravityComponent().forceVectorList();
+    particle(7).SetGravityForce(-2.0f, {8.0f, 8.0f, 8.0f});
+    AnimationManager::SetGravity(-60.0f, Vec3(6.0f, 0.0f, 0.0f));
+    expectSingleForce(share, -50.0f, {5.0f, 0.0f, 0.0f});
+    expectEveryParticle(-60.0f, {6.0f, 0.0f, 0.0f});
+
+    // A particle gone: its share goes with its memory.
+    world->remove(particle(9).gameObject());
+    frames(1);
+    AnimationManager::SetGravity(-70.0f, Vec3(7.0f, 0.0f, 0.0f));
+    expectEveryParticle(-70.0f, {7.0f, 0.0f, 0.0f});
+    AnimationManager::SetGravity(-80.0f, Vec3(8.0f, 0.0f, 0.0f));
+    expectEveryParticle(-80.0f, {8.0f, 0.0f, 0.0f});
 }
 
 TEST_F(AnimationTimelineTest, CameraRidesANewParticleFromBarOneHundredAndAgainAfterEveryLoop) {

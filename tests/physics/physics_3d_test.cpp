@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body_3d.h"
@@ -115,6 +118,69 @@ TEST(Physics3D, DrawnPositionIsInterpolatedBetweenSteps) {
         world.runFrame(1.0 / 60.0);
         const float drawn = o.transform().position().z + o.transform().drawOffset().z;
         ASSERT_NEAR(drawn, std::max(3.0f * (world.clock().time() - kStep), 0.0f), 1e-3f) << i;
+    }
+}
+
+// What a frame's update does to a moving body, and where the frame then draws
+// it: interpolated while physics moves it, where it stands once it is at rest
+// or put somewhere by code, and interpolated again once it moves again.
+TEST(Physics3D, DrawnWhereItStandsOnceAtRestOrPutByCodeAndInterpolatedWhenMovingAgain) {
+    struct Act : Component {
+        std::function<void(RigidBody3D&)> act;
+        void onUpdate() override {
+            if (act) act(*gameObject().getComponent<RigidBody3D>());
+            act = nullptr;
+        }
+    };
+    struct Probe : Module {
+        GameObject* object = nullptr;
+        Vec3 drawnOffset{-1.0f};
+        void draw(World&) override { drawnOffset = object->transform().drawOffset(); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody3D&)> act;
+        bool interpolatedAfter;  // the frame after the act
+    };
+    const Case cases[] = {
+        {"stopped", [](RigidBody3D& rb) { rb.setVelocity(Vec3(0.0f)); }, false},
+        {"put by code",
+         [](RigidBody3D& rb) {
+             rb.setVelocity(Vec3(0.0f));
+             rb.transform().setPosition({4.0f, 0.0f, 0.0f});
+         },
+         false},
+        {"left alone", [](RigidBody3D&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        world.addModule<Physics3D>();
+        auto& probe = world.addModule<Probe>();
+        world.clock().setFixedFrameTime(1.0 / 60.0);
+        GameObject& o = world.createObject("p");
+        auto& rb = o.addComponent<RigidBody3D>();
+        rb.setUseGravity(false);
+        rb.setVelocity({0.0f, 0.0f, 3.0f});
+        auto& act = o.addComponent<Act>();
+        probe.object = &o;
+        for (int i = 0; i < 10; ++i) world.runFrame(1.0 / 60.0);
+        ASSERT_NE(probe.drawnOffset, Vec3(0.0f)) << "interpolated while moving";
+
+        act.act = c.act;
+        world.runFrame(1.0 / 60.0);
+        if (std::string(c.what) == "put by code") {
+            EXPECT_EQ(probe.drawnOffset, Vec3(0.0f)) << "drawn where it was put";
+        }
+        for (int i = 0; i < 3; ++i) world.runFrame(1.0 / 60.0);
+        EXPECT_EQ(probe.drawnOffset != Vec3(0.0f), c.interpolatedAfter);
+        const float standing = o.transform().position().z;
+
+        act.act = [](RigidBody3D& b) { b.setVelocity({0.0f, 0.0f, -3.0f}); };
+        for (int i = 0; i < 4; ++i) world.runFrame(1.0 / 60.0);
+        EXPECT_GT(probe.drawnOffset.z, 0.0f) << "drawn behind the body, which moves down";
+        EXPECT_LE(probe.drawnOffset.z, 3.0f * kStep + 1e-4f);
+        EXPECT_LT(o.transform().position().z, standing);
     }
 }
 

@@ -43,8 +43,15 @@ struct PointProjection {
     // quad, as does one larger on screen than `largestSprite`. Points wholly
     // outside the view or behind the eye are left out.
     [[nodiscard]] Route route(const PointInstance& p, float largestSprite) const {
-        const Vec4 eye = view * Vec4(p.x, p.y, p.z, 1.0f);
-        const Vec4 clip = projection * eye;
+        // Asked of every point of a frame: the products are written out and
+        // only the rows used are made, summed as glm sums them.
+        const Vec4 at(p.x, p.y, p.z, 1.0f);
+        const Vec4 eye(rowTimes(view, 0, at), rowTimes(view, 1, at), rowTimes(view, 2, at),
+                       rowTimes(view, 3, at));
+        const struct {
+            float x, y, w;
+        } clip{rowTimes(projection, 0, eye), rowTimes(projection, 1, eye),
+               rowTimes(projection, 3, eye)};
         if (clip.w <= 0.0f) return Route::None;
         const float radius = 0.5f * p.size;
         const float reachX = clip.w + std::abs(projection[0][0]) * radius;
@@ -52,6 +59,12 @@ struct PointProjection {
         if (std::abs(clip.x) > reachX || std::abs(clip.y) > reachY) return Route::None;
         if (std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) return Route::Quad;
         return p.size * pixelsPerUnit() / clip.w > largestSprite ? Route::Quad : Route::Sprite;
+    }
+
+  private:
+    // Row `row` of m times v.
+    [[nodiscard]] static float rowTimes(const Mat4& m, int row, const Vec4& v) {
+        return (m[0][row] * v.x + m[1][row] * v.y) + (m[2][row] * v.z + m[3][row] * v.w);
     }
 };
 
