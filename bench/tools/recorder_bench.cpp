@@ -149,9 +149,41 @@ void BM_EncodeFrameOfPlay(benchmark::State& state) {
     platform::log::setQuiet(false);
 }
 
+// The GPU's work on the accumulation of one 1080 × 1920 frame of 8 samples,
+// from renders already drawn: render 0 copied into the accumulation, then
+// pass 0 for each later one, counted in the whole process's CPU time a frame.
+void BM_AccumulateEightSamples(benchmark::State& state) {
+    namespace resolve = platform::shader_property::resolve;
+    platform::World world{42};
+    platform::Renderer& renderer = addHeadlessRenderer(world, 64, 64);
+    std::vector<platform::RenderTexture> renders;
+    for (int i = 0; i < 8; ++i)
+        renders.push_back(
+            renderer.temporaryRenderTexture(1080, 1920, 24, platform::TextureFormat::Rgba8));
+    auto a = renderer.temporaryRenderTexture(1080, 1920, 0, platform::TextureFormat::Rgba8);
+    auto b = renderer.temporaryRenderTexture(1080, 1920, 0, platform::TextureFormat::Rgba8);
+    platform::Material resolver = platform::Material::fromShader("Hidden/Tools/Resolve");
+    resolver.setFloat(resolve::kSamples, 8.0f);
+    renderer.finish();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        renderer.blit(renders[0], a);
+        for (int sample = 1; sample < 8; ++sample) {
+            resolver.setTexture(resolve::kHistoryTex, a);
+            resolver.setFloat(resolve::kSampleIndex, static_cast<float>(sample));
+            renderer.blit(renders[sample], b, resolver, 0);
+            std::swap(a, b);
+        }
+        renderer.finish();
+    }
+    state.counters["cpu_ms"] =
+        (processCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 1e3;
+}
+
 }  // namespace
 
 BENCHMARK(BM_EncodeFrameOfPlay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_AccumulateEightSamples)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordGame)
     ->ArgNames({"w", "h", "samples", "ss", "drawn"})
     ->ArgsProduct({{540}, {960}, {1, 8}, {0, 1}, {1}})

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -74,6 +75,25 @@ std::vector<RenderTexture> Renderer::pooledRenderTextures() const {
 }
 
 void Renderer::blit(const RenderTexture& source, const RenderTexture& destination) {
+    Impl& r = *impl_;
+    if (!r.gpu) return;
+    detail::Target* src = r.targetOf(source);
+    detail::Target* dst = r.targetOf(destination);
+    if (!src || !dst || src == dst) return;
+    // Of the same size, rows and kind of texel the copy moves bytes as they
+    // are: the driver copies memory, where drawing the copy as a pass costs a
+    // software rasteriser as much as shading the whole picture.
+    if (src->width == dst->width && src->height == dst->height &&
+        src->upsideDown == dst->upsideDown && src->halfFloat == dst->halfFloat) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst->framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, src->width, src->height, 0, 0, dst->width, dst->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, dst->framebuffer);
+        ++r.stats.drawCalls;
+        return;
+    }
     blit(source, destination, Material::fromShader("Hidden/Blit"), 0);
 }
 
@@ -90,6 +110,26 @@ void Renderer::blit(const RenderTexture& source, const RenderTexture& destinatio
     if (material.shaderName() == "Hidden/Tools/Resolve")
         program = pass == 1 ? &g.resolveReduce : &g.resolveAccumulate;
 
+    // The material's textures first: a render texture used for the first
+    // time gets its target now, which binds a framebuffer and a texture of its
+    // own, so nothing may be bound for the pass before.
+    struct Bound {
+        GLint at;
+        GLuint texture;
+    };
+    std::vector<Bound> bound;
+    for (const auto& [name, ref] : material.textures()) {
+        if (name == shader_property::kMainTex) continue;
+        const GLint at = program->uniform(name);
+        if (at < 0) continue;
+        GLuint tex = g.white;
+        if (const auto* img = std::get_if<Image>(&ref)) tex = g.textures.textureFor(*img);
+        if (const auto* rt = std::get_if<RenderTexture>(&ref)) {
+            if (detail::Target* t = r.targetOf(*rt)) tex = t->color;
+        }
+        bound.push_back({at, tex});
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, dst->framebuffer);
     glViewport(0, 0, dst->width, dst->height);
     glDisable(GL_SCISSOR_TEST);
@@ -100,20 +140,11 @@ void Renderer::blit(const RenderTexture& source, const RenderTexture& destinatio
     glBindTexture(GL_TEXTURE_2D, src->color);
     glUniform1i(program->uniform(shader_property::kMainTex), 0);
     glUniform1f(program->uniform("uFlipY"), src->upsideDown != dst->upsideDown ? 1.0f : 0.0f);
-    int unit = 1;
-    for (const auto& [name, ref] : material.textures()) {
-        if (name == shader_property::kMainTex) continue;
-        const GLint at = program->uniform(name);
-        if (at < 0) continue;
-        GLuint tex = g.white;
-        if (const auto* img = std::get_if<Image>(&ref)) tex = g.textures.textureFor(*img);
-        if (const auto* rt = std::get_if<RenderTexture>(&ref)) {
-            if (detail::Target* t = r.targetOf(*rt)) tex = t->color;
-        }
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(at, unit);
-        ++unit;
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+        const GLint unit = static_cast<GLint>(i) + 1;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, bound[i].texture);
+        glUniform1i(bound[i].at, unit);
     }
     for (const auto& [name, value] : material.floats())
         if (GLint at = program->uniform(name); at >= 0) glUniform1f(at, value);

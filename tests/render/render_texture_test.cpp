@@ -174,6 +174,47 @@ TEST_F(RenderTextureTest, AccumulationWeighsEveryRenderTheSame) {
     }
 }
 
+// A pass whose material names a render texture never drawn before: that
+// texture's target is made during the pass's set-up, and the pass must still
+// draw into its destination, not into the new target.
+TEST_F(RenderTextureTest, PassDrawsIntoItsDestinationWhenATextureIsNew) {
+    Renderer& r = *h.renderer;
+    RenderTexture white = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    Camera& fill = squareCamera(white, {1, 1, 1, 1});
+    fill.setEnabled(false);
+    fill.renderNow();
+    RenderTexture out = r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8);
+    Material resolve = Material::fromShader("Hidden/Tools/Resolve");
+    resolve.setFloat("_SampleIndex", 0.0f);  // the source alone, whatever the history
+    resolve.setTexture("_HistoryTex", r.createRenderTexture(4, 4, 0, TextureFormat::Rgba8));
+    r.blit(white, out, resolve, 0);
+    EXPECT_EQ(read(out).pixels(), read(white).pixels());
+}
+
+// A plain copy between textures of one size and kind moves the bytes as they
+// are, whatever was drawn there; other pairs are drawn through the copy pass.
+TEST_F(RenderTextureTest, PlainCopiesKeepEveryByte) {
+    Renderer& r = *h.renderer;
+    RenderTexture source = r.createRenderTexture(8, 8, 24, TextureFormat::Rgba8);
+    squareCamera(source, {0.2f, 0.4f, 0.6f, 1.0f});
+    addSprite({-1.5f, 0.5f, 0}, {3, 5}, checker(8), {1, 0.5f, 0.25f, 0.75f});
+    h.frame();
+    const Image drawn = read(source);
+    RenderTexture same = r.createRenderTexture(8, 8, 0, TextureFormat::Rgba8);
+    r.blit(source, same);
+    EXPECT_EQ(read(same).pixels(), drawn.pixels());
+    RenderTexture again = r.createRenderTexture(8, 8, 24, TextureFormat::Rgba8);
+    r.blit(same, again);
+    EXPECT_EQ(read(again).pixels(), drawn.pixels());
+    RenderTexture half = r.createRenderTexture(8, 8, 0, TextureFormat::RgbaHalf);
+    r.blit(source, half);
+    EXPECT_EQ(read(half).pixels(), drawn.pixels());
+    RenderTexture wider = r.createRenderTexture(16, 8, 0, TextureFormat::Rgba8);
+    r.blit(source, wider);
+    EXPECT_TRUE(near(read(wider).pixel(1, 0), drawn.pixel(0, 0)));
+    EXPECT_TRUE(near(read(wider).pixel(14, 7), drawn.pixel(7, 7)));
+}
+
 TEST_F(RenderTextureTest, ScreenshotWritesAPng) {
     h.addCamera({0, 1, 0, 1});
     h.frame();

@@ -226,6 +226,38 @@ TEST_F(FrameRecorderTest, OneSampleIsAPlainCopyOfTheCamerasOwnRender) {
     EXPECT_EQ(written.pixel(30, 1), (Rgba{0, 0, 0, 1}));
 }
 
+struct StillCase {
+    int samples;
+    bool supersample;
+};
+
+class FrameRecorderStill : public FrameRecorderTest,
+                           public ::testing::WithParamInterface<StillCase> {};
+
+// Over a flat picture every sample is the same, so every frame, the first
+// of a fresh recording included, is that picture whatever the count.
+TEST_P(FrameRecorderStill, EveryFrameIsThePictureAtAnySampleCount) {
+    camera->backgroundColor = {0.2f, 0.6f, 0.4f, 1.0f};
+    FrameRecorder& r = addRecorder([&](FrameRecorder& r) {
+        r.samples = GetParam().samples;
+        r.supersample = GetParam().supersample;
+    });
+    frame();
+    frame();
+    r.flush();
+    for (const char* name : {"Frame-000000.png", "Frame-000001.png"}) {
+        const Image written = decode(r.recordingFolder() / name);
+        ASSERT_EQ(written.width(), 32) << name;
+        for (const auto& [x, y] : {std::pair{0, 0}, {31, 15}, {16, 8}})
+            EXPECT_EQ(written.pixel(x, y), (Rgba{51 / 255.0f, 153 / 255.0f, 102 / 255.0f, 1}))
+                << name << " at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FrameRecorderStill,
+                         ::testing::Values(StillCase{2, false}, StillCase{8, false},
+                                           StillCase{16, false}, StillCase{8, true}));
+
 struct SizeCase {
     const char* name;
     int width, height;
