@@ -276,7 +276,7 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
     const CameraPass pass = beginCameraPass(camera, *target);
     // Points are depth tested: then the whole pass, its clear included,
     // draws with the depth buffer attached.
-    target->keepDepthAttached = gatherPoints(pass, drawables) && target->depth;
+    target->keepDepthAttached = gatherPoints(pass, drawables) && target->hasDepth();
     if (target->keepDepthAttached) detail::bindColorOnly(*target);
     clearCamera(camera, pass);
     drawPoints(pass);

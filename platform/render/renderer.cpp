@@ -115,7 +115,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A frame of the renderer's has a depth buffer of its own; one drawn into
+    // the window uses the window's, for depth-tested points.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.drawIntoWindow ? 24 : 0);
     if (!impl->window.open(impl->options, error)) return nullptr;
     impl->context = SDL_GL_CreateContext(impl->window.handle());
     if (!impl->context) {
@@ -139,13 +141,20 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
 void Renderer::Impl::refreshSize() {
     window.measure();
     const int w = window.screenWidth(), h = window.screenHeight();
-    if (gpu && (gpu->screen.width != w || gpu->screen.height != h)) {
-        detail::destroyTarget(gpu->screen);
-        std::string error;
-        if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
-            log::error("cannot make the frame buffer: " + error);
-        gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window.shown());
+    if (!gpu || (gpu->screen.width == w && gpu->screen.height == h)) return;
+    detail::destroyTarget(gpu->screen);
+    if (drawsIntoWindow()) {
+        gpu->screen.width = w;
+        gpu->screen.height = h;
+        int depthBits = 0;
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+        gpu->screen.windowDepth = depthBits > 0;
+        return;
     }
+    std::string error;
+    if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
+        log::error("cannot make the frame buffer: " + error);
+    gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window.shown());
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
@@ -161,9 +170,14 @@ void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& 
     if (const auto o = overlay.lock()) o->place(world, letterbox, {0, 0, w, h});
 }
 
+bool Renderer::Impl::drawsIntoWindow() const {
+    // A headless renderer's window is the offscreen driver's surface.
+    return options.drawIntoWindow && window.handle();
+}
+
 void Renderer::Impl::present() {
     if (!gpu) return;
-    if (window.shown()) {
+    if (window.shown() && !drawsIntoWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A frame kept top row first, as the window's buffer is, goes through
@@ -172,11 +186,9 @@ void Renderer::Impl::present() {
         const int top = s.upsideDown ? s.height : 0;
         glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glFlush();  // as in finish()
-        window.swap();
-    } else {
-        glFlush();
     }
+    glFlush();  // as in finish()
+    if (window.shown()) window.swap();
 }
 
 const RendererOptions& Renderer::options() const {

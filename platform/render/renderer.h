@@ -88,6 +88,13 @@ struct RendererOptions {
     // shaded pass over the whole window every frame. Unset: with a window.
     // What is drawn and read back is the same either way.
     std::optional<bool> frameRowsFromTop;
+    // Draw each frame straight into the window's own buffer (headless: the
+    // offscreen surface's) instead of into a frame of the renderer's that
+    // presenting copies there. Where the window's buffer is itself a texture
+    // that the system then composites (a web page's canvas), that copy is the
+    // dearest pass of a frame. A window's frame can then be read back only
+    // until it is presented, and nothing can sample the screen as a texture.
+    bool drawIntoWindow = false;
 };
 
 // Counters of the last drawn frame (tests and benchmarks). Sprites and

@@ -110,6 +110,9 @@ struct Renderer::Impl {
     void refreshSize();
     void updateScreenSize(World& world);
     void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
+    // Whether frames are drawn straight into the window's buffer (the screen
+    // target is then the window's framebuffer).
+    [[nodiscard]] bool drawsIntoWindow() const;
     void present();
 
     // render_scene.cpp
