@@ -108,7 +108,8 @@ struct FrameStats {
     int replacementGlyphs = 0;  // of the glyphs, those of characters no font has
     int cameras = 0;
     int canvases = 0;
-    // Parts of tiled backdrops cut back where the interface over them is fully opaque.
+    // Parts of tiled backdrops, and sprites, cut back where the interface over
+    // them is fully opaque.
     int coveredCuts = 0;
 };
 
