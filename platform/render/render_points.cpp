@@ -60,7 +60,7 @@ void Renderer::Impl::drawPoints(const CameraPass& pass) {
     detail::PointStreams& streams = gpu->points;
     if (streams.empty()) return;
     detail::Target& target = *pass.target;
-    if (target.hasDepth()) {
+    if (target.depth) {
         detail::bindWithDepth(target);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);

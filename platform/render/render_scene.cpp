@@ -301,7 +301,7 @@ void Renderer::Impl::drawCamera(World& world, Camera& camera,
     const CameraPass pass = beginCameraPass(camera, *target);
     // Points are depth tested: then the whole pass, its clear included,
     // draws with the depth buffer attached.
-    target->keepDepthAttached = gatherPoints(pass, drawables) && target->hasDepth();
+    target->keepDepthAttached = gatherPoints(pass, drawables) && target->depth;
     if (target->keepDepthAttached) detail::bindColorOnly(*target);
     clearCamera(camera, pass);
     drawPoints(pass);

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/detail/shaders.h"
+#include "platform/render/drawable.h"
 #include "platform/render/screen_overlay.h"
 
 namespace platform {
@@ -115,9 +116,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // A frame of the renderer's has a depth buffer of its own; one drawn into
-    // the window uses the window's, for depth-tested points.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.drawIntoWindow ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (!impl->window.open(impl->options, error)) return nullptr;
     impl->context = SDL_GL_CreateContext(impl->window.handle());
     if (!impl->context) {
@@ -143,12 +142,10 @@ void Renderer::Impl::refreshSize() {
     const int w = window.screenWidth(), h = window.screenHeight();
     if (!gpu || (gpu->screen.width == w && gpu->screen.height == h)) return;
     detail::destroyTarget(gpu->screen);
-    if (drawsIntoWindow()) {
+    if (drawsIntoWindow() && !screenNeedsDepth) {
+        // The window's own framebuffer (name 0), whose buffers the window owns.
         gpu->screen.width = w;
         gpu->screen.height = h;
-        int depthBits = 0;
-        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
-        gpu->screen.windowDepth = depthBits > 0;
         return;
     }
     std::string error;
@@ -175,9 +172,24 @@ bool Renderer::Impl::drawsIntoWindow() const {
     return options.drawIntoWindow && window.handle();
 }
 
+void Renderer::Impl::chooseScreen(const std::vector<Drawable*>& drawables) {
+    if (!drawsIntoWindow()) return;
+    // Depth-tested points need a depth buffer, which the window's buffer has
+    // not (a page would clear one every frame): frames with points are drawn
+    // into a frame of the renderer's and copied into the window.
+    const bool points = std::any_of(drawables.begin(), drawables.end(), [](const Drawable* d) {
+        return d->drawableKind() == Drawable::Kind::InstancedPoint;
+    });
+    if (points == screenNeedsDepth) return;
+    screenNeedsDepth = points;
+    detail::destroyTarget(gpu->screen);
+    refreshSize();
+}
+
 void Renderer::Impl::present() {
     if (!gpu) return;
-    if (window.shown() && !drawsIntoWindow()) {
+    // The window's own framebuffer is drawn into directly.
+    if (window.shown() && gpu->screen.framebuffer != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A frame kept top row first, as the window's buffer is, goes through
@@ -261,6 +273,9 @@ void Renderer::draw(World& world) {
     r.stats = {};
     g.fonts.beginFrame();
     g.quads.resetStats();
+    const std::vector<Drawable*> drawables = r.collectDrawables(world);
+    r.chooseScreen(drawables);
+    r.stats.intoWindow = g.screen.framebuffer == 0;
 
     std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -286,7 +301,6 @@ void Renderer::draw(World& world) {
 
     // The overlay is painted first, so that the cameras can leave out what it covers.
     r.paintOverlay(g.screen);
-    const std::vector<Drawable*> drawables = r.collectDrawables(world);
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 

@@ -94,6 +94,8 @@ struct RendererOptions {
     // that the system then composites (a web page's canvas), that copy is the
     // dearest pass of a frame. A window's frame can then be read back only
     // until it is presented, and nothing can sample the screen as a texture.
+    // Frames with instanced points, which need a depth buffer, still take the
+    // renderer's own frame.
     bool drawIntoWindow = false;
 };
 
@@ -111,6 +113,7 @@ struct FrameStats {
     // Parts of tiled backdrops, and sprites, cut back where the interface over
     // them is fully opaque.
     int coveredCuts = 0;
+    bool intoWindow = false;  // drawn straight into the window's buffer
 };
 
 class Renderer : public Module {

@@ -1,7 +1,8 @@
 // A frame drawn straight into the window's buffer reads back exactly like one
 // drawn into the renderer's own frame (kept from the bottom, as GL keeps a
-// window's): cameras in a letterbox, sprites, depth-tested points, the
-// interface, a copy onto the screen and partial read-backs.
+// window's): cameras in a letterbox, sprites, the interface, a copy onto the
+// screen and partial read-backs. A frame with depth-tested points takes the
+// renderer's own frame, and the next one without them the window's again.
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,10 @@ struct Reads {
     Image screen;
     Image part;
     Image copiedOntoScreen;
+    bool intoWindow = false;
 };
 
-Reads drawAndRead(bool intoWindow) {
+Reads drawAndRead(bool intoWindow, bool points) {
     // 201 rows around a 192-row letterbox: the bars above and below differ by one.
     HeadlessWorld h(108, 201, 9.0f / 16.0f, true, false, intoWindow);
     Renderer& r = *h.renderer;
@@ -44,10 +46,12 @@ Reads drawAndRead(bool intoWindow) {
     top.addComponent<Sprite>(corners(), Vec2(2.0f, 2.0f));
 
     // The nearer point is listed first: only a depth test keeps it in front.
-    GameObject& nearPoint = h.world.createObject("NearPoint");
+    GameObject& pointsObject = h.world.createObject("Points");
+    pointsObject.setActive(points);
+    GameObject& nearPoint = h.world.createObject("NearPoint", &pointsObject);
     nearPoint.transform().setPosition({1.0f, -2.0f, 1.0f});
     nearPoint.addComponent<InstancedPoint>(Rgba{1, 0.5f, 0, 1}, 1.2f);
-    GameObject& farPoint = h.world.createObject("FarPoint");
+    GameObject& farPoint = h.world.createObject("FarPoint", &pointsObject);
     farPoint.transform().setPosition({1.3f, -2.0f, -1.0f});
     farPoint.addComponent<InstancedPoint>(Rgba{0, 0.5f, 1, 1}, 1.2f);
 
@@ -59,6 +63,7 @@ Reads drawAndRead(bool intoWindow) {
     h.frame(2);
 
     Reads out;
+    out.intoWindow = r.lastFrameStats().intoWindow;
     out.screen = r.readScreen();
     out.part = Image::blank(30, 20);
     r.setActiveRenderTexture({});
@@ -79,17 +84,37 @@ Reads drawAndRead(bool intoWindow) {
 }
 
 TEST(WindowBuffer, FrameDrawnIntoTheWindowReadsBackLikeTheRenderersOwn) {
-    const Reads own = drawAndRead(false);
-    const Reads window = drawAndRead(true);
-    EXPECT_EQ(window.screen.pixels(), own.screen.pixels());
-    EXPECT_EQ(window.part.pixels(), own.part.pixels());
-    EXPECT_EQ(window.copiedOntoScreen.pixels(), own.copiedOntoScreen.pixels());
-    // The right way up: the interface badge (20 × 10 pixels) near the top
-    // left, below the 5-row bar; the near point in front of the far one.
-    EXPECT_TRUE(testing::near(window.screen.pixel(12, 13), {0.2f, 0.4f, 1.0f, 1.0f}));
-    const Rgba point = window.screen.pixel(54 + 19, 5 + 96 + 38);  // 19.2 pixels a unit
-    EXPECT_GT(point.r, 0.5f);
-    EXPECT_LT(point.b, 0.2f);
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "with points" : "without points");
+        const Reads own = drawAndRead(false, points);
+        const Reads window = drawAndRead(true, points);
+        EXPECT_FALSE(own.intoWindow);
+        EXPECT_EQ(window.intoWindow, !points);
+        EXPECT_EQ(window.screen.pixels(), own.screen.pixels());
+        EXPECT_EQ(window.part.pixels(), own.part.pixels());
+        EXPECT_EQ(window.copiedOntoScreen.pixels(), own.copiedOntoScreen.pixels());
+        // The right way up: the interface badge (20 × 10 pixels) near the top
+        // left, below the 5-row bar; the near point in front of the far one.
+        EXPECT_TRUE(testing::near(window.screen.pixel(12, 13), {0.2f, 0.4f, 1.0f, 1.0f}));
+        const Rgba point = window.screen.pixel(54 + 19, 5 + 96 + 38);  // 19.2 pixels a unit
+        EXPECT_EQ(point.r > 0.5f && point.b < 0.2f, points);
+    }
+}
+
+// Points coming and going between frames switch the screen target, and every
+// frame is still whole.
+TEST(WindowBuffer, PointsComingAndGoingSwitchTheTarget) {
+    testing::HeadlessWorld h(108, 192, 9.0f / 16.0f, true, false, true);
+    h.addCamera({0.1f, 0.1f, 0.1f, 1});
+    GameObject& point = h.world.createObject("Point");
+    point.addComponent<InstancedPoint>(Rgba{1, 0.5f, 0, 1}, 1.2f);
+    for (const bool shown : {true, false, true, false}) {
+        point.setActive(shown);
+        h.frame();
+        EXPECT_EQ(h.renderer->lastFrameStats().intoWindow, !shown);
+        EXPECT_EQ(h.pixel(54, 96).r > 0.5f, shown);
+        EXPECT_TRUE(testing::near(h.pixel(5, 5), {0.1f, 0.1f, 0.1f, 1}));
+    }
 }
 
 }  // namespace

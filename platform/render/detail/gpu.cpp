@@ -372,7 +372,7 @@ void bindWithDepth(Target& t) {
 }
 
 void clearDepth(Target& t, bool whole) {
-    if (!t.hasDepth()) return;
+    if (!t.depth) return;
     if (whole) {
         // Depth is only written by depth-tested drawing, which does the clear first.
         t.depthClearPending = true;

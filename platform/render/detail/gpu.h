@@ -137,11 +137,6 @@ struct Target {
     // rasteriser finishes all the work queued for a framebuffer when another
     // is bound (a pass over every pixel), so the pass stays one piece of work.
     bool keepDepthAttached = false;
-    // The window's own framebuffer (name 0, none of the names above): drawn
-    // into directly, its buffers owned by the window; `windowDepth` when the
-    // window has a depth buffer.
-    bool windowDepth = false;
-    [[nodiscard]] bool hasDepth() const { return depth != 0 || windowDepth; }
     // Rows stored top first. The window's frame is kept this way: the window
     // system's own buffer runs from the top, so presenting it is a plain copy
     // rather than a drawn, mirrored one.

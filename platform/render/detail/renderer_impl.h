@@ -110,9 +110,12 @@ struct Renderer::Impl {
     void refreshSize();
     void updateScreenSize(World& world);
     void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
-    // Whether frames are drawn straight into the window's buffer (the screen
-    // target is then the window's framebuffer).
+    // Whether frames may be drawn straight into the window's buffer (the
+    // screen target is then the window's framebuffer).
     [[nodiscard]] bool drawsIntoWindow() const;
+    // The screen target for a frame of these drawables.
+    void chooseScreen(const std::vector<Drawable*>& drawables);
+    bool screenNeedsDepth = false;
     void present();
 
     // render_scene.cpp
