@@ -142,7 +142,7 @@ void Renderer::Impl::refreshSize() {
     const int w = window.screenWidth(), h = window.screenHeight();
     if (!gpu || (gpu->screen.width == w && gpu->screen.height == h)) return;
     detail::destroyTarget(gpu->screen);
-    if (drawsIntoWindow() && !screenNeedsDepth) {
+    if (screenIsWindow()) {
         // The window's own framebuffer (name 0), whose buffers the window owns.
         gpu->screen.width = w;
         gpu->screen.height = h;
@@ -172,6 +172,10 @@ bool Renderer::Impl::drawsIntoWindow() const {
     return options.drawIntoWindow && window.handle();
 }
 
+bool Renderer::Impl::screenIsWindow() const {
+    return drawsIntoWindow() && !screenNeedsDepth;
+}
+
 void Renderer::Impl::chooseScreen(const std::vector<Drawable*>& drawables) {
     if (!drawsIntoWindow()) return;
     // Depth-tested points need a depth buffer, which the window's buffer has
@@ -189,7 +193,7 @@ void Renderer::Impl::chooseScreen(const std::vector<Drawable*>& drawables) {
 void Renderer::Impl::present() {
     if (!gpu) return;
     // The window's own framebuffer is drawn into directly.
-    if (window.shown() && gpu->screen.framebuffer != 0) {
+    if (window.shown() && !screenIsWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A frame kept top row first, as the window's buffer is, goes through
@@ -275,7 +279,7 @@ void Renderer::draw(World& world) {
     g.quads.resetStats();
     const std::vector<Drawable*> drawables = r.collectDrawables(world);
     r.chooseScreen(drawables);
-    r.stats.intoWindow = g.screen.framebuffer == 0;
+    r.stats.intoWindow = r.screenIsWindow();
 
     std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),

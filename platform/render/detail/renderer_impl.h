@@ -115,6 +115,8 @@ struct Renderer::Impl {
     [[nodiscard]] bool drawsIntoWindow() const;
     // The screen target for a frame of these drawables.
     void chooseScreen(const std::vector<Drawable*>& drawables);
+    // Whether the screen target is the window's framebuffer now.
+    [[nodiscard]] bool screenIsWindow() const;
     bool screenNeedsDepth = false;
     void present();
 
