@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/in_browser.h"
 #include "app/recorder_preview.h"
 #include "app/scenes/menu/resolution_choice.h"
 #include "platform/audio/audio.h"
@@ -39,6 +40,9 @@ bool setUpEngine(platform::World& world, const Options& options, std::string& er
     // The first window fits the display, whatever its size (a laptop's 768
     // pixels are less than the 960 of the default size).
     renderOptions.fitDisplayShare = 0.85f;
+    // A page's canvas is a texture the browser composites: a frame drawn
+    // elsewhere and copied into it would cost a pass over every pixel.
+    renderOptions.drawIntoWindow = kInBrowser;
     if (options.windowSize) {
         // A size asked for is kept as it is.
         renderOptions.width = options.windowSize->first;

@@ -207,19 +207,44 @@ void addTiledParticle(detail::QuadBatch& batch, GLuint texture, detail::Blend bl
     }
 }
 
+// A sprite's quad, less its parts under `covered` (world boxes) where the
+// sprite lies along the world's x and y axes: the overlay paints over those
+// pixels anyway. An uncovered sprite is sent as one quad, as it always was.
 void addSprite(detail::QuadBatch& batch, GLuint texture, detail::Blend blend, const Sprite& s,
-               const Mat4& m) {
+               const Mat4& m, const std::vector<detail::AxisBox>& covered, int& coveredCuts) {
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     std::uint8_t c[4];
     colorBytes(s.tint, c);
+    // The point `across` and `up` of the way over the sprite, each 0 to 1.
     // Image rows run from the top, so the top edge samples v = 0.
-    const QuadVertex quad[4] = {
-        vertex(Vec3(m * Vec4(-hx, -hy, 0.0f, 1.0f)), 0.0f, 1.0f, c),
-        vertex(Vec3(m * Vec4(hx, -hy, 0.0f, 1.0f)), 1.0f, 1.0f, c),
-        vertex(Vec3(m * Vec4(hx, hy, 0.0f, 1.0f)), 1.0f, 0.0f, c),
-        vertex(Vec3(m * Vec4(-hx, hy, 0.0f, 1.0f)), 0.0f, 0.0f, c),
+    const auto at = [&](float across, float up) {
+        return vertex(
+            Vec3(m * Vec4((2.0f * across - 1.0f) * hx, (2.0f * up - 1.0f) * hy, 0.0f, 1.0f)),
+            across, 1.0f - up, c);
     };
-    batch.add(texture, blend, quad);
+    const auto emit = [&](float a0, float a1, float u0, float u1) {
+        const QuadVertex quad[4] = {at(a0, u0), at(a1, u0), at(a1, u1), at(a0, u1)};
+        batch.add(texture, blend, quad);
+    };
+    const float width = 2.0f * hx * m[0][0], height = 2.0f * hy * m[1][1];
+    const bool alongAxes = m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f &&
+                           m[1][2] == 0.0f && width != 0.0f && height != 0.0f;
+    if (covered.empty() || !alongAxes) {
+        emit(0.0f, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    // The covered boxes in the sprite's own fractions.
+    const float left = m[3][0] - 0.5f * width, bottom = m[3][1] - 0.5f * height;
+    std::vector<detail::AxisBox> hidden;
+    for (const detail::AxisBox& b : covered) {
+        const float a0 = (b.x0 - left) / width, a1 = (b.x1 - left) / width;
+        const float u0 = (b.y0 - bottom) / height, u1 = (b.y1 - bottom) / height;
+        const detail::AxisBox h{std::min(a0, a1), std::min(u0, u1), std::max(a0, a1),
+                                std::max(u0, u1)};
+        if (h.meets({0.0f, 0.0f, 1.0f, 1.0f})) hidden.push_back(h);
+    }
+    if (!hidden.empty()) ++coveredCuts;
+    forEachUncovered(0.0f, 1.0f, 0.0f, 1.0f, hidden, 0, emit);
 }
 
 // Returns the number of particles sent.
@@ -412,7 +437,7 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
         return a.sequence < b.sequence;
     });
 
-    // Tiled backdrops leave out what the overlay will cover.
+    // Sprites and tiled backdrops leave out what the overlay will cover.
     const std::vector<detail::AxisBox> covered = worldBoxes(viewProjection, pass.covered);
     const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
     const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
@@ -428,7 +453,7 @@ void Renderer::Impl::drawBatches(const CameraPass& pass, const std::vector<Drawa
         }
         if (item.drawable->drawableKind() == Drawable::Kind::Sprite) {
             addSprite(g.quads, item.texture, item.blend, *static_cast<const Sprite*>(item.drawable),
-                      matrices[item.matrix]);
+                      matrices[item.matrix], covered, stats.coveredCuts);
             ++stats.sprites;
         } else {
             const auto& effect = *static_cast<const ParticleEffect*>(item.drawable);

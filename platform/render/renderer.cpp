@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/detail/renderer_impl.h"
 #include "platform/render/detail/shaders.h"
+#include "platform/render/drawable.h"
 #include "platform/render/screen_overlay.h"
 
 namespace platform {
@@ -139,13 +140,18 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
 void Renderer::Impl::refreshSize() {
     window.measure();
     const int w = window.screenWidth(), h = window.screenHeight();
-    if (gpu && (gpu->screen.width != w || gpu->screen.height != h)) {
-        detail::destroyTarget(gpu->screen);
-        std::string error;
-        if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
-            log::error("cannot make the frame buffer: " + error);
-        gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window.shown());
+    if (!gpu || (gpu->screen.width == w && gpu->screen.height == h)) return;
+    detail::destroyTarget(gpu->screen);
+    if (screenIsWindow()) {
+        // The window's own framebuffer (name 0), whose buffers the window owns.
+        gpu->screen.width = w;
+        gpu->screen.height = h;
+        return;
     }
+    std::string error;
+    if (!detail::createTarget(gpu->screen, w, h, 24, TextureFormat::Rgba8, error))
+        log::error("cannot make the frame buffer: " + error);
+    gpu->screen.upsideDown = options.frameRowsFromTop.value_or(window.shown());
 }
 
 void Renderer::Impl::updateScreenSize(World& world) {
@@ -161,9 +167,33 @@ void Renderer::Impl::updateScreenSize(World& world, const std::vector<Camera*>& 
     if (const auto o = overlay.lock()) o->place(world, letterbox, {0, 0, w, h});
 }
 
+bool Renderer::Impl::drawsIntoWindow() const {
+    // A headless renderer's window is the offscreen driver's surface.
+    return options.drawIntoWindow && window.handle();
+}
+
+bool Renderer::Impl::screenIsWindow() const {
+    return drawsIntoWindow() && !screenNeedsDepth;
+}
+
+void Renderer::Impl::chooseScreen(const std::vector<Drawable*>& drawables) {
+    if (!drawsIntoWindow()) return;
+    // Depth-tested points need a depth buffer, which the window's buffer has
+    // not (a page would clear one every frame): frames with points are drawn
+    // into a frame of the renderer's and copied into the window.
+    const bool points = std::any_of(drawables.begin(), drawables.end(), [](const Drawable* d) {
+        return d->drawableKind() == Drawable::Kind::InstancedPoint;
+    });
+    if (points == screenNeedsDepth) return;
+    screenNeedsDepth = points;
+    detail::destroyTarget(gpu->screen);
+    refreshSize();
+}
+
 void Renderer::Impl::present() {
     if (!gpu) return;
-    if (window.shown()) {
+    // The window's own framebuffer is drawn into directly.
+    if (window.shown() && !screenIsWindow()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->screen.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // A frame kept top row first, as the window's buffer is, goes through
@@ -172,11 +202,9 @@ void Renderer::Impl::present() {
         const int top = s.upsideDown ? s.height : 0;
         glBlitFramebuffer(0, 0, s.width, s.height, 0, top, s.width, s.height - top,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glFlush();  // as in finish()
-        window.swap();
-    } else {
-        glFlush();
     }
+    glFlush();  // as in finish()
+    if (window.shown()) window.swap();
 }
 
 const RendererOptions& Renderer::options() const {
@@ -249,6 +277,9 @@ void Renderer::draw(World& world) {
     r.stats = {};
     g.fonts.beginFrame();
     g.quads.resetStats();
+    const std::vector<Drawable*> drawables = r.collectDrawables(world);
+    r.chooseScreen(drawables);
+    r.stats.intoWindow = r.screenIsWindow();
 
     std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -274,7 +305,6 @@ void Renderer::draw(World& world) {
 
     // The overlay is painted first, so that the cameras can leave out what it covers.
     r.paintOverlay(g.screen);
-    const std::vector<Drawable*> drawables = r.collectDrawables(world);
     for (Camera* c : cameras) r.drawCamera(world, *c, drawables);
     r.stats.cameras = static_cast<int>(cameras.size());
 

@@ -88,6 +88,15 @@ struct RendererOptions {
     // shaded pass over the whole window every frame. Unset: with a window.
     // What is drawn and read back is the same either way.
     std::optional<bool> frameRowsFromTop;
+    // Draw each frame straight into the window's own buffer (headless: the
+    // offscreen surface's) instead of into a frame of the renderer's that
+    // presenting copies there. Where the window's buffer is itself a texture
+    // that the system then composites (a web page's canvas), that copy is the
+    // dearest pass of a frame. A window's frame can then be read back only
+    // until it is presented, and nothing can sample the screen as a texture.
+    // Frames with instanced points, which need a depth buffer, still take the
+    // renderer's own frame.
+    bool drawIntoWindow = false;
 };
 
 // Counters of the last drawn frame (tests and benchmarks). Sprites and
@@ -101,8 +110,10 @@ struct FrameStats {
     int replacementGlyphs = 0;  // of the glyphs, those of characters no font has
     int cameras = 0;
     int canvases = 0;
-    // Parts of tiled backdrops cut back where the interface over them is fully opaque.
+    // Parts of tiled backdrops, and sprites, cut back where the interface over
+    // them is fully opaque.
     int coveredCuts = 0;
+    bool intoWindow = false;  // drawn straight into the window's buffer
 };
 
 class Renderer : public Module {

@@ -1,6 +1,6 @@
-// The backdrop under the interface's fully opaque parts is left out: the
-// picture stays the one drawn with all of the backdrop, and only where the
-// interface is opaque.
+// The backdrop under the interface's fully opaque parts is left out, tiled
+// or drawn as sprites: the picture stays the one drawn with all of the
+// backdrop, and only where the interface is opaque.
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,37 @@ TEST(OpaqueBands, AWideAndATallRectangleThroughTheMiddle) {
     }
 }
 
-// A tiled backdrop (a repeating cross of lines) over the view, the sky or a
-// colour behind it, and one interface image over its middle: opaque, or
-// just short of it, which hides nothing.
-Image drawFrame(bool opaque, bool sky, bool rowsFromTop, int width, int& cuts) {
+// Sprites along the axes, partly and wholly under the interface image of
+// drawFrame, a turned one across its edge and a blended one: a smoothly
+// filtered gradient over the whole view, a plain one in the middle.
+void addSprites(World& world) {
+    constexpr int n = 8;
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            px.insert(px.end(),
+                      {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y),
+                       static_cast<std::uint8_t>(200 - 20 * x), 255});
+    const Image gradient = Image::fromPixels(n, n, std::move(px));
+    const auto add = [&](const char* name, Vec3 at, Vec2 size, Rgba tint, float degrees,
+                         const Image& image, int order) {
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setRotation(glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f)));
+        Sprite& s = o.addComponent<Sprite>(image, size);
+        s.tint = tint;
+        s.order = order;
+    };
+    add("Gradient", {0.2f, -0.3f, 0.0f}, {6.0f, 11.0f}, {1, 1, 1, 1}, 0.0f, gradient, 0);
+    add("Plain", {0.4f, -0.4f, 0.0f}, {1.0f, 2.0f}, {0.9f, 0.9f, 0.2f, 1}, 0.0f, Image{}, 1);
+    add("Turned", {-1.0f, 2.0f, 0.0f}, {1.5f, 1.5f}, {0.2f, 0.9f, 0.4f, 1}, 30.0f, gradient, 1);
+    add("Blended", {1.2f, -3.0f, 0.0f}, {2.0f, 3.0f}, {1, 1, 1, 0.5f}, 0.0f, gradient, 2);
+}
+
+// A backdrop over the view, the sky or a colour behind it, and one interface
+// image over its middle: opaque, or just short of it, which hides nothing.
+// The backdrop is tiled (a repeating cross of lines) or drawn as sprites.
+Image drawFrame(bool opaque, bool sky, bool rowsFromTop, int width, bool sprites, int& cuts) {
     testing::HeadlessWorld h(width, 192, 9.0f / 16.0f, true, rowsFromTop);
     Camera& camera = h.addCamera({0.1f, 0.2f, 0.3f, 1.0f});
     camera.orthographicSize = 5.0f;
@@ -78,7 +105,9 @@ Image drawFrame(bool opaque, bool sky, bool rowsFromTop, int width, int& cuts) {
         for (int x = 0; x < n; ++x) px[(y * n + x) * 4 + 3] = x == 5 || y == 9 ? 200 : 0;
     Image tile = Image::fromPixels(n, n, std::move(px));
     tile.setWrap(TextureWrap::Repeat);
+    if (sprites) addSprites(h.world);
     ParticleEffect& e = h.world.createObject("Backdrop").addComponent<ParticleEffect>();
+    e.visible = !sprites;
     e.image = tile;
     e.startSpeed = 0.0f;
     e.startSize = 12.0f;
@@ -106,15 +135,20 @@ TEST(CoveredBackdrop, LeftOutOnlyWhereTheInterfaceIsOpaque) {
         const char* name;
         bool sky, rowsFromTop;
         int width;  // 108: the letterbox fills the window; 160: bars at the sides
+        bool sprites = false;
     };
     for (const Case& c :
          {Case{"colour", false, false, 108}, Case{"sky", true, false, 108},
           Case{"rows from the top", false, true, 108},
           Case{"sky, rows from the top", true, true, 108}, Case{"letterboxed", false, false, 160},
-          Case{"letterboxed sky, rows from the top", true, true, 160}}) {
+          Case{"letterboxed sky, rows from the top", true, true, 160},
+          Case{"sprites", false, false, 108, true},
+          Case{"sprites, rows from the top", false, true, 108, true},
+          Case{"sprites letterboxed", false, false, 160, true}}) {
         int cuts = 0, referenceCuts = 0;
-        const Image reference = drawFrame(false, c.sky, c.rowsFromTop, c.width, referenceCuts);
-        const Image covered = drawFrame(true, c.sky, c.rowsFromTop, c.width, cuts);
+        const Image reference =
+            drawFrame(false, c.sky, c.rowsFromTop, c.width, c.sprites, referenceCuts);
+        const Image covered = drawFrame(true, c.sky, c.rowsFromTop, c.width, c.sprites, cuts);
         EXPECT_EQ(referenceCuts, 0) << c.name;
         EXPECT_GT(cuts, 0) << c.name;
         ASSERT_EQ(reference.pixels().size(), covered.pixels().size());

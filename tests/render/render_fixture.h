@@ -18,7 +18,8 @@ namespace platform::testing {
 
 struct HeadlessWorld {
     explicit HeadlessWorld(int width = 108, int height = 192, float letterboxAspect = 9.0f / 16.0f,
-                           bool gpu = true, std::optional<bool> frameRowsFromTop = std::nullopt) {
+                           bool gpu = true, std::optional<bool> frameRowsFromTop = std::nullopt,
+                           bool drawIntoWindow = false) {
         world.clock().setFixedFrameTime(1.0 / 60.0);
         input = &world.addModule<Input>(Input::Source::InjectedOnly);
         RendererOptions options;
@@ -28,6 +29,7 @@ struct HeadlessWorld {
         options.height = height;
         options.letterboxAspect = letterboxAspect;
         options.frameRowsFromTop = frameRowsFromTop;
+        options.drawIntoWindow = drawIntoWindow;
         std::string error;
         auto r = Renderer::create(options, error);
         if (!r) {

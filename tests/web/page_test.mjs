@@ -25,6 +25,7 @@ import { get } from "node:http";
 import { cpus, loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const site = resolve(process.argv[2] ?? "build-web/app");
@@ -480,6 +481,42 @@ async function phoneRoad(browser, url) {
   await context.close();
 }
 
+// The first pixel of a PNG of 8 bits a channel (RGB or RGBA), as [r, g, b]:
+// every row filter stores the first pixel of the first row as it is.
+function firstPixel(png) {
+  const data = [];
+  let channels = 0;
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString("latin1", at + 4, at + 8);
+    if (type === "IHDR" && png[at + 16] === 8) channels = { 2: 3, 6: 4 }[png[at + 17]] ?? 0;
+    if (type === "IDAT") data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  if (!channels) throw new Error("a screenshot in a PNG format this test does not read");
+  return [...inflateSync(Buffer.concat(data)).subarray(1, 4)];
+}
+// The colour the page shows at a point of the canvas, given in fractions of
+// its width and height from its top left.
+async function shownAt(page, fx, fy) {
+  const { x, y } = await run(page, ([fx, fy]) => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+  }, [fx, fy]);
+  return firstPixel(await page.screenshot({ clip: { x: Math.floor(x), y: Math.floor(y), width: 1, height: 1 } }));
+}
+// The canvas shows the game's frame the right way up: the pause button's
+// light face where its box says, the dark field where a frame turned upside
+// down would have put it.
+async function drawnTheRightWayUp(page, scale) {
+  const [x, y, w, h] = (await callString(page, "brixolan_element_box", "PauseButton")).split(" ").map(Number);
+  const face = await shownAt(page, x + 0.2 * w, y + 0.5 * h);
+  const mirrored = await shownAt(page, x + 0.2 * w, 1 - (y + 0.5 * h));
+  const sum = (c) => c[0] + c[1] + c[2];
+  check(sum(face) > 500 && sum(mirrored) < 200,
+        `at scale ${scale} the pause button's face shows (${face}) and the field below (${mirrored}): ` +
+        "the frame is not in the canvas the right way up");
+}
+
 // The same game at 1 and at 3 device pixels per CSS pixel (every one of them
 // drawn: Sharp chosen), side by side in time.
 async function frameRates(browser, url) {
@@ -499,6 +536,7 @@ async function frameRates(browser, url) {
     await page.touchscreen.tap(195, 500);
     const size = await run(page, () => `${Module.canvas.width} × ${Module.canvas.height}`);
     rates[scale] = { ...(await frameRate(page, 3000)), size, auto };
+    await drawnTheRightWayUp(page, scale);
     await context.close();
   }
   for (const scale of [1, 3])

@@ -110,6 +110,14 @@ struct Renderer::Impl {
     void refreshSize();
     void updateScreenSize(World& world);
     void updateScreenSize(World& world, const std::vector<Camera*>& cameras);
+    // Whether frames may be drawn straight into the window's buffer (the
+    // screen target is then the window's framebuffer).
+    [[nodiscard]] bool drawsIntoWindow() const;
+    // The screen target for a frame of these drawables.
+    void chooseScreen(const std::vector<Drawable*>& drawables);
+    // Whether the screen target is the window's framebuffer now.
+    [[nodiscard]] bool screenIsWindow() const;
+    bool screenNeedsDepth = false;
     void present();
 
     // render_scene.cpp
