@@ -4,9 +4,12 @@
 // refuses a save or holds a file the reader rejects.
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/scenes/editor/editor_session.h"
+#include "app/scenes/game/game_data.h"
 #include "app_world.h"
 #include "editor/my_levels.h"
 #include "editor/share_code.h"
@@ -507,3 +510,78 @@ TEST_F(EditorLongList, ArrowsPastTheRowsShownScrollTheListAndTheFocusStaysOnTheE
     frames(7);
     EXPECT_EQ(session().selected, 1);
 }
+
+namespace {
+
+// The program ends while a level is open in the editor (the window closed):
+// the level keeps its edits and its name, as DONE would keep them, on the
+// first visit and on one come back to from a test-play.
+class EditorAtTheEnd : public ::testing::TestWithParam<bool> {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        game::resetStaticState();
+        frontend::resetStaticState();
+        world = std::make_unique<platform::World>(5);
+        world->clock().setFixedFrameTime(kFrame);
+        world->setDataFolder(tmp.path);
+        ASSERT_NO_FATAL_FAILURE(testing_app::addHeadlessModules(*world, input));
+        std::string error;
+        ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
+        app::registerScenes(*world, app::Options{});
+        ASSERT_TRUE(world->loadSceneNow("Editor"));
+        frames(3);
+    }
+    void TearDown() override {
+        world.reset();
+        game::resetStaticState();
+        frontend::resetStaticState();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(kFrame);
+    }
+    void play(const std::string& command, int wait = 3) {
+        std::string error;
+        const std::string line =
+            std::to_string(world->clock().frameCount() + 1) + " " + command + "\n";
+        ASSERT_TRUE(input->loadScriptText(line, "road", error)) << error;
+        frames(wait + 1);
+    }
+
+    TempFolder tmp;
+    std::unique_ptr<platform::World> world;
+    platform::Input* input = nullptr;
+};
+
+TEST_P(EditorAtTheEnd, KeepsTheOpenLevelsEditsAndName) {
+    const bool afterTestPlay = GetParam();
+    play(std::string("click ") + at::New);
+    play("click " + at::cell(3, 4));
+    if (afterTestPlay) {
+        play(std::string("click ") + at::Test, 5);
+        ASSERT_EQ(world->activeScene().name, "OwnLevels");
+        play("key press Escape");
+        play(std::string("click ") + at::BackToEditor, 5);
+        ASSERT_EQ(world->activeScene().name, "Editor");
+    }
+    play("click " + at::cell(5, 6));
+    play("click 195 920");  // the name field
+    play("key press Backspace");
+    play("text \"Moon\"");
+    world->requestQuit();
+    world.reset();
+
+    std::vector<editor::MyLevel> levels;
+    std::string error;
+    ASSERT_TRUE(editor::loadMyLevels(tmp.path, levels, error)) << error;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].grid, gridOf({{3, 4, 1}, {5, 6, 1}}));
+    EXPECT_EQ(levels[0].name, "LEVEL Moon");
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorRoad, EditorAtTheEnd, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("AfterATestPlay") : std::string("OnTheFirstVisit");
+});
+
+}  // namespace

@@ -546,6 +546,8 @@ void EditorController::onUpdate() {
     if (!session) return;
     if (listPanel->activeSelf()) listFocusFollows();
     if (!session->edit || !editPanel->activeSelf()) return;
+    // Kept in the session, which keeps the level if the program ends here.
+    session->editName = nameField->text();
     // A press resting on its first cell empties it: one step with the press.
     if (pressing_ && !pressMoved_ && pressCell_ &&
         world().clock().unscaledTime() - pressTime_ >= kLongPress) {
