@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/scenes/editor/editor_controller.h"
 #include "app/scenes/editor/editor_session.h"
 #include "app/scenes/game/game_data.h"
 #include "app_world.h"
@@ -18,8 +19,10 @@
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -512,6 +515,40 @@ TEST_F(EditorLongList, ArrowsPastTheRowsShownScrollTheListAndTheFocusStaysOnTheE
 }
 
 namespace {
+
+// Names of the editor's 24 characters of the widest letters, or of CJK,
+// stay on their row's caption, clear of the level's picture beside it.
+class EditorListLooks : public EditorRoad {
+  public:
+    EditorListLooks() { drawsFrames = true; }
+};
+
+TEST_F(EditorListLooks, LongNamesStayClearOfTheLevelsPicture) {
+    keep("1\n--\n1\n--\n1\n--\n",
+         "WWWWWWWWWWWWWWWWWWWWWWWW\n"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\n"
+         "Moon\n");
+    openEditor();
+    const platform::Image screen = world.module<platform::Renderer>()->readScreen();
+    const auto& controller = *world.findActiveComponents<app::EditorController>().at(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        // Screen pixels are half the reference pixels in a 540 × 960 window.
+        const platform::UiRect caption = controller.rowLabels[i]->rect();
+        const platform::UiRect picture = controller.rowPreviews[i]->rect();
+        int inked = 0;
+        for (int x = static_cast<int>((caption.x + caption.width) * 0.5f) + 1;
+             x < static_cast<int>(picture.x * 0.5f) - 1; ++x)
+            for (int y = static_cast<int>(caption.y * 0.5f) + 2;
+                 y < static_cast<int>((caption.y + caption.height) * 0.5f) - 2; ++y) {
+                const platform::Rgba p = screen.pixel(x, screen.height() - 1 - y);
+                inked += p.r < 0.3f && p.g < 0.3f && p.b < 0.3f;  // the captions' dark text
+            }
+        EXPECT_EQ(inked, 0) << "row " << i;
+    }
+}
 
 // The program ends while a level is open in the editor (the window closed):
 // the level keeps its edits and its name, as DONE would keep them, on the

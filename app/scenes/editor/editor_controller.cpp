@@ -36,6 +36,13 @@ std::string bricksText(int bricks) {
     return std::to_string(bricks) + (bricks == 1 ? " brick" : " bricks");
 }
 
+// Characters (code points) of UTF-8 text: every byte but the continuation ones.
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 }  // namespace
 
 void EditorController::onStart() {
@@ -138,6 +145,8 @@ void EditorController::refreshList() {
         const editor::MyLevel& level = s.levels[static_cast<std::size_t>(index)];
         rowLabels[i]->setText(std::to_string(index + 1) + ". " + level.name + "\n" +
                               bricksText(level.grid.brickCount()));
+        rowLabels[i]->fontSize =
+            characterCount(level.name) > kLongName ? kLongNameRowFont : kRowFont;
         rowButtons[i]->normalColor = index == s.selected ? kSelectedRowColor : kRowColor;
         rowPreviews[i]->image = previewOf(level.grid);
     }

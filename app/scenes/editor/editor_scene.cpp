@@ -254,9 +254,9 @@ void addListRows(platform::World& world, GameObject& panel, EditorController& co
             kRowSize);
         auto* caption = row.gameObject().getComponentInChildren<platform::TextLabel>();
         caption->alignment = platform::TextAlign::Left;
-        caption->fontSize = 44.0f;
+        caption->fontSize = EditorController::kRowFont;
         caption->gameObject().getComponent<platform::RectTransform>()->place(
-            {0.0f, 0.5f}, {420.0f, 0.0f}, {780, 140});
+            {0.0f, 0.5f}, {440.0f, 0.0f}, {820, 140});
         GameObject& preview = world.createObject("Preview", &row.gameObject());
         preview.addComponent<platform::RectTransform>().place({1.0f, 0.5f}, {-70.0f, 0.0f},
                                                               {88, 124});
