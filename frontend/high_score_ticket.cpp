@@ -43,7 +43,7 @@ void HighScoreTicket::enterHandedInScores() {
         if (entered) writeScoreRows(store, rows);
     });
     if (entered && !committed)
-        platform::log::warning("High scores: the last game's score could not be saved");
+        platform::log::warning("High scores: the games played could not be saved at the end");
 }
 
 }  // namespace frontend
