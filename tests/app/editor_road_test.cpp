@@ -314,6 +314,22 @@ TEST_F(EditorRoad, DeleteAsksFirstAndDuplicateCopiesBeside) {
     EXPECT_EQ(readAll(tmp.path / "my-levels-names.txt"), "A\nB\n");
 }
 
+// The last level deleted leaves an empty list, which opens again as one.
+TEST_F(EditorRoad, DeletingTheLastLevelLeavesAListThatOpensEmpty) {
+    keep("1\n--\n", "A\n");
+    openEditor();
+    click(at::Delete);
+    click(at::ConfirmDelete);
+    ASSERT_TRUE(session().levels.empty());
+    click(at::Back);
+    ASSERT_EQ(scene(), "Menu");
+    openEditor();
+    EXPECT_EQ(session().loadError, "");
+    EXPECT_EQ(label("Status"), "No levels yet: NEW makes one, IMPORT takes a code");
+    click(at::New);
+    EXPECT_TRUE(session().edit) << "the list works as a fresh one";
+}
+
 TEST_F(EditorRoad, ShareCopiesACodeThatImportTakesBack) {
     keep("0,4,4\n5\n--\n", "Mine\n");
     openEditor();
@@ -392,6 +408,38 @@ TEST_F(EditorRoad, ABadLinkOpensTheListAndAddsNothing) {
     EXPECT_EQ(scene(), "Editor");
     EXPECT_TRUE(session().levels.empty());
     EXPECT_FALSE(fs::exists(tmp.path / "my-levels.txt"));
+    EXPECT_EQ(label("Status"), "The link's level was not opened:\nThe code is cut short");
+}
+
+// A link whose level cannot join the list (it holds no brick, or the list is
+// full) opens the list saying why, and the list stays as it was.
+TEST_F(EditorRoad, ALinkWhoseLevelCannotJoinTheListSaysWhy) {
+    struct Case {
+        LevelGrid shared;
+        int kept;
+        const char* status;
+    };
+    const Case cases[] = {
+        {gridOf({}), 0, "The link's level was not opened:\nit has no bricks"},
+        {gridOf({{2, 2, 3}}), editor::kMaxLevels, "MY LEVELS holds at most 200 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const std::vector<editor::MyLevel> before(static_cast<std::size_t>(c.kept),
+                                                  {"FULL", gridOf({{0, 0, 1}})});
+        std::string code, error;
+        ASSERT_TRUE(editor::saveMyLevels(tmp.path, before, error)) << error;
+        ASSERT_TRUE(editor::encodeShareCode(c.shared, code, error)) << error;
+        app::editorSession(world).pendingCode = code;
+        openEditor();
+        EXPECT_EQ(label("Status"), c.status);
+        std::vector<editor::MyLevel> after;
+        ASSERT_TRUE(editor::loadMyLevels(tmp.path, after, error)) << error;
+        EXPECT_EQ(after.size(), before.size());
+        world.loadScene("Menu");
+        app::endEditorSession(world);
+        frames(3);
+    }
 }
 
 }  // namespace

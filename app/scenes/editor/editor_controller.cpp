@@ -59,13 +59,17 @@ void EditorController::onStart() {
         const std::string code = std::exchange(s.pendingCode, {});
         game::LevelGrid grid(editor::kGridRows, editor::kGridCols);
         std::string error;
+        // What kept a link's level out is said over the list it opens on.
         if (!editor::decodeShareCode(code, grid, error)) {
             platform::log::warning("The level of the link was not opened: " + error);
-        } else if (s.loadError.empty() && grid.brickCount() > 0) {
+            setListStatus("The link's level was not opened:\n" + error);
+        } else if (grid.brickCount() == 0) {
+            setListStatus("The link's level was not opened:\nit has no bricks");
+        } else if (s.loadError.empty()) {
             // A level opened twice from its link is not kept twice.
             auto same = std::find_if(s.levels.begin(), s.levels.end(),
                                      [&](const editor::MyLevel& l) { return l.grid == grid; });
-            if (same == s.levels.end() && static_cast<int>(s.levels.size()) < editor::kMaxLevels) {
+            if (same == s.levels.end() && roomForOneMore()) {
                 s.levels.push_back({"SHARED LEVEL", grid});
                 same = s.levels.end() - 1;
                 std::string ignored;
