@@ -200,7 +200,8 @@ bool readRenderAudio(ArgumentReader& in, const std::string& a, Options& o) {
 
 std::string usage() {
     return "Usage: brixolan [options]\n"
-           "  --scene NAME           first scene: Intro (the default), Menu, Game, Level1, Level2\n"
+           "  --scene NAME           first scene: Intro (the default), Menu, Game, Level1,\n"
+           "                         Level2, Start (the web page's), Editor (MY LEVELS)\n"
            "  --headless             no window and no audio device (offscreen rendering)\n"
            "  --frames N             quit after N frames\n"
            "  --dt SECONDS           every frame advances by exactly this much (0 < s <= 1)\n"

@@ -73,6 +73,8 @@ bool loadMyLevels(const std::filesystem::path& folder, std::vector<MyLevel>& lev
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
     const auto text = platform::readTextFile(path, platform::kTextFileLimit, error);
     if (!text) return false;
+    // What a list with its last level deleted saves: no level at all.
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) return true;
     game::LevelFile file;
     game::LevelLimits limits{.maxRows = kGridRows, .maxCols = kGridCols, .maxLevels = kMaxLevels};
     if (!game::parseLevelFile(*text, kLevelsFileName, file, error, limits)) return false;

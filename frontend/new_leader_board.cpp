@@ -29,23 +29,8 @@ int newLeaderBoard::CheckForHighScores(int value, const std::string& name) {
     if (!loaded_) Load();
     int row = -1;
     const Saved saved = SaveScores([&](ScoreRows& rows, const NewId& newId) {
-        const auto n = static_cast<int>(rows.values.size());
-        row = 0;
-        while (row < n && rows.values[static_cast<std::size_t>(row)] >= value) ++row;
-        if (row == n) {
-            row = -1;
-            return false;
-        }
-        const auto at = static_cast<std::size_t>(row);
-        for (std::size_t i = rows.values.size() - 1; i > at; --i) {
-            rows.values[i] = rows.values[i - 1];
-            rows.names[i] = rows.names[i - 1];
-            rows.ids[i] = rows.ids[i - 1];
-        }
-        rows.values[at] = value;
-        rows.names[at] = name;
-        rows.ids[at] = newId();
-        return true;
+        row = insertScore(rows, value, name, newId);
+        return row >= 0;
     });
     // Not in the store: an entry of this run only.
     if (saved == Saved::NotStored) entryIds_[static_cast<std::size_t>(row)] = -++unsavedEntries_;

@@ -46,6 +46,23 @@ bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows) {
     return store.transaction([&] { writeScoreRows(store, rows); });
 }
 
+int insertScore(ScoreRows& rows, int value, const std::string& name,
+                const std::function<std::int64_t()>& newId) {
+    const std::size_t n = rows.values.size();
+    std::size_t row = 0;
+    while (row < n && rows.values[row] >= value) ++row;
+    if (row == n) return -1;
+    for (std::size_t i = n - 1; i > row; --i) {
+        rows.values[i] = rows.values[i - 1];
+        rows.names[i] = rows.names[i - 1];
+        rows.ids[i] = rows.ids[i - 1];
+    }
+    rows.values[row] = value;
+    rows.names[row] = name;
+    rows.ids[row] = newId();
+    return static_cast<int>(row);
+}
+
 std::int64_t nextEntryId(platform::SettingsStore& store) {
     const std::int64_t id = std::max<std::int64_t>(store.getInt(kHiScoreLastIdKey), 0) + 1;
     (void)store.setInt(kHiScoreLastIdKey, id);  // inside the transaction, which reports

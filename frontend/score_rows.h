@@ -7,6 +7,7 @@
 // with an empty name and no id (0). "HiScoreLastId" holds the last id given.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ void writeScoreRows(platform::SettingsStore& store, const ScoreRows& rows);
 // Every row in one durable commit: all of them or none. False when the store
 // could not make it durable (the old table is then still whole).
 [[nodiscard]] bool saveScoreRows(platform::SettingsStore& store, const ScoreRows& rows);
+// Puts `value` under `name`, with the id `newId` gives, at its place among
+// `rows`: best first, below the rows of an equal score; the rows under it move
+// down and the last drops out. Returns its row, or -1 (and leaves `rows` and
+// the ids alone) when it is below every row.
+[[nodiscard]] int insertScore(ScoreRows& rows, int value, const std::string& name,
+                              const std::function<std::int64_t()>& newId);
 // A new entry's id, never given before on this store; inside a transaction,
 // so that two copies never get the same one.
 [[nodiscard]] std::int64_t nextEntryId(platform::SettingsStore& store);

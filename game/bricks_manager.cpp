@@ -16,10 +16,18 @@ void BricksManager::onStart() {
     levelsData_ = LoadLevelsData();
     globalLevel = currentLevel_;
     GenerateBricks();
+    const int count = static_cast<int>(levelsData_.size());
+    // A start past the file's last level (the Levels panel's starts on a short
+    // file of one's own) finds the levels run out, as a game cleared to its end.
+    if (count > 0 && currentLevel_ >= count) {
+        platform::log::warning("The level file ends at level " + std::to_string(count) +
+                               "; a start at level " + std::to_string(currentLevel_ + 1) +
+                               " finds none left");
+        referee->ShowVictoryScreen();
+        return;
+    }
     // A first level without bricks could never be finished.
-    if (InitialBricksCount == 0 && currentLevel_ >= 0 &&
-        currentLevel_ < static_cast<int>(levelsData_.size()))
-        LoadNextLevel();
+    if (InitialBricksCount == 0 && currentLevel_ >= 0 && currentLevel_ < count) LoadNextLevel();
 }
 
 std::vector<LevelGrid> BricksManager::LoadLevelsData() const {

@@ -4,9 +4,13 @@
 // refuses a save or holds a file the reader rejects.
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
+#include "app/scenes/editor/editor_controller.h"
 #include "app/scenes/editor/editor_session.h"
+#include "app/scenes/game/game_data.h"
 #include "app_world.h"
 #include "editor/my_levels.h"
 #include "editor/share_code.h"
@@ -15,8 +19,10 @@
 #include "game/bricks_manager.h"
 #include "game/game_manager.h"
 #include "game/ui_manager.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -308,6 +314,22 @@ TEST_F(EditorRoad, DeleteAsksFirstAndDuplicateCopiesBeside) {
     EXPECT_EQ(readAll(tmp.path / "my-levels-names.txt"), "A\nB\n");
 }
 
+// The last level deleted leaves an empty list, which opens again as one.
+TEST_F(EditorRoad, DeletingTheLastLevelLeavesAListThatOpensEmpty) {
+    keep("1\n--\n", "A\n");
+    openEditor();
+    click(at::Delete);
+    click(at::ConfirmDelete);
+    ASSERT_TRUE(session().levels.empty());
+    click(at::Back);
+    ASSERT_EQ(scene(), "Menu");
+    openEditor();
+    EXPECT_EQ(session().loadError, "");
+    EXPECT_EQ(label("Status"), "No levels yet: NEW makes one, IMPORT takes a code");
+    click(at::New);
+    EXPECT_TRUE(session().edit) << "the list works as a fresh one";
+}
+
 TEST_F(EditorRoad, ShareCopiesACodeThatImportTakesBack) {
     keep("0,4,4\n5\n--\n", "Mine\n");
     openEditor();
@@ -386,6 +408,38 @@ TEST_F(EditorRoad, ABadLinkOpensTheListAndAddsNothing) {
     EXPECT_EQ(scene(), "Editor");
     EXPECT_TRUE(session().levels.empty());
     EXPECT_FALSE(fs::exists(tmp.path / "my-levels.txt"));
+    EXPECT_EQ(label("Status"), "The link's level was not opened:\nThe code is cut short");
+}
+
+// A link whose level cannot join the list (it holds no brick, or the list is
+// full) opens the list saying why, and the list stays as it was.
+TEST_F(EditorRoad, ALinkWhoseLevelCannotJoinTheListSaysWhy) {
+    struct Case {
+        LevelGrid shared;
+        int kept;
+        const char* status;
+    };
+    const Case cases[] = {
+        {gridOf({}), 0, "The link's level was not opened:\nit has no bricks"},
+        {gridOf({{2, 2, 3}}), editor::kMaxLevels, "MY LEVELS holds at most 200 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const std::vector<editor::MyLevel> before(static_cast<std::size_t>(c.kept),
+                                                  {"FULL", gridOf({{0, 0, 1}})});
+        std::string code, error;
+        ASSERT_TRUE(editor::saveMyLevels(tmp.path, before, error)) << error;
+        ASSERT_TRUE(editor::encodeShareCode(c.shared, code, error)) << error;
+        app::editorSession(world).pendingCode = code;
+        openEditor();
+        EXPECT_EQ(label("Status"), c.status);
+        std::vector<editor::MyLevel> after;
+        ASSERT_TRUE(editor::loadMyLevels(tmp.path, after, error)) << error;
+        EXPECT_EQ(after.size(), before.size());
+        world.loadScene("Menu");
+        app::endEditorSession(world);
+        frames(3);
+    }
 }
 
 }  // namespace
@@ -507,3 +561,112 @@ TEST_F(EditorLongList, ArrowsPastTheRowsShownScrollTheListAndTheFocusStaysOnTheE
     frames(7);
     EXPECT_EQ(session().selected, 1);
 }
+
+namespace {
+
+// Names of the editor's 24 characters of the widest letters, or of CJK,
+// stay on their row's caption, clear of the level's picture beside it.
+class EditorListLooks : public EditorRoad {
+  public:
+    EditorListLooks() { drawsFrames = true; }
+};
+
+TEST_F(EditorListLooks, LongNamesStayClearOfTheLevelsPicture) {
+    keep("1\n--\n1\n--\n1\n--\n",
+         "WWWWWWWWWWWWWWWWWWWWWWWW\n"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D"
+         "\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\xE5\x90\x8D\xE5\x89\x8D\n"
+         "Moon\n");
+    openEditor();
+    const platform::Image screen = world.module<platform::Renderer>()->readScreen();
+    const auto& controller = *world.findActiveComponents<app::EditorController>().at(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        // Screen pixels are half the reference pixels in a 540 × 960 window.
+        const platform::UiRect caption = controller.rowLabels[i]->rect();
+        const platform::UiRect picture = controller.rowPreviews[i]->rect();
+        int inked = 0;
+        for (int x = static_cast<int>((caption.x + caption.width) * 0.5f) + 1;
+             x < static_cast<int>(picture.x * 0.5f) - 1; ++x)
+            for (int y = static_cast<int>(caption.y * 0.5f) + 2;
+                 y < static_cast<int>((caption.y + caption.height) * 0.5f) - 2; ++y) {
+                const platform::Rgba p = screen.pixel(x, screen.height() - 1 - y);
+                inked += p.r < 0.3f && p.g < 0.3f && p.b < 0.3f;  // the captions' dark text
+            }
+        EXPECT_EQ(inked, 0) << "row " << i;
+    }
+}
+
+// The program ends while a level is open in the editor (the window closed):
+// the level keeps its edits and its name, as DONE would keep them, on the
+// first visit and on one come back to from a test-play.
+class EditorAtTheEnd : public ::testing::TestWithParam<bool> {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        game::resetStaticState();
+        frontend::resetStaticState();
+        world = std::make_unique<platform::World>(5);
+        world->clock().setFixedFrameTime(kFrame);
+        world->setDataFolder(tmp.path);
+        ASSERT_NO_FATAL_FAILURE(testing_app::addHeadlessModules(*world, input));
+        std::string error;
+        ASSERT_TRUE(app::loadGameData(world->resources(), "", error)) << error;
+        app::registerScenes(*world, app::Options{});
+        ASSERT_TRUE(world->loadSceneNow("Editor"));
+        frames(3);
+    }
+    void TearDown() override {
+        world.reset();
+        game::resetStaticState();
+        frontend::resetStaticState();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(kFrame);
+    }
+    void play(const std::string& command, int wait = 3) {
+        std::string error;
+        const std::string line =
+            std::to_string(world->clock().frameCount() + 1) + " " + command + "\n";
+        ASSERT_TRUE(input->loadScriptText(line, "road", error)) << error;
+        frames(wait + 1);
+    }
+
+    TempFolder tmp;
+    std::unique_ptr<platform::World> world;
+    platform::Input* input = nullptr;
+};
+
+TEST_P(EditorAtTheEnd, KeepsTheOpenLevelsEditsAndName) {
+    const bool afterTestPlay = GetParam();
+    play(std::string("click ") + at::New);
+    play("click " + at::cell(3, 4));
+    if (afterTestPlay) {
+        play(std::string("click ") + at::Test, 5);
+        ASSERT_EQ(world->activeScene().name, "OwnLevels");
+        play("key press Escape");
+        play(std::string("click ") + at::BackToEditor, 5);
+        ASSERT_EQ(world->activeScene().name, "Editor");
+    }
+    play("click " + at::cell(5, 6));
+    play("click 195 920");  // the name field
+    play("key press Backspace");
+    play("text \"Moon\"");
+    world->requestQuit();
+    world.reset();
+
+    std::vector<editor::MyLevel> levels;
+    std::string error;
+    ASSERT_TRUE(editor::loadMyLevels(tmp.path, levels, error)) << error;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].grid, gridOf({{3, 4, 1}, {5, 6, 1}}));
+    EXPECT_EQ(levels[0].name, "LEVEL Moon");
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorRoad, EditorAtTheEnd, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("AfterATestPlay") : std::string("OnTheFirstVisit");
+});
+
+}  // namespace

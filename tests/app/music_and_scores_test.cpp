@@ -351,6 +351,77 @@ TEST_F(MenuAndGame, AnEntryNeverTypedTakesTheLastNameTypedEvenAfterARestart) {
     EXPECT_EQ(board.names().at(1), "Ada");
 }
 
+// The program ends in a game, with no menu to come: what the games handed
+// in enters the stored table at once, under the last name typed.
+struct EndInAGame {
+    const char* name;
+    friend void PrintTo(const EndInAGame& c, std::ostream* os) { *os << c.name; }
+    bool lostGameFirst;  // a game lost (40 points) and PLAY AGAIN before
+    bool byQuitButton;   // the pause panel's QUIT and LEAVE, else the window closed
+    bool nameTyped;      // "Ada" typed in an earlier visit
+};
+
+class ProgramEnd : public MenuAndGame, public ::testing::WithParamInterface<EndInAGame> {
+  protected:
+    void press(const std::string& button) {
+        for (platform::Button* b : world->findActiveComponents<platform::Button>())
+            if (b->gameObject().name() == button) {
+                b->click();
+                frames(1);
+                return;
+            }
+        FAIL() << "no " << button << " shows";
+    }
+};
+
+TEST_P(ProgramEnd, EntersTheScoresOfTheGamesPlayedInTheStoredTable) {
+    const EndInAGame& c = GetParam();
+    if (c.nameTyped) {
+        startProgram();
+        EXPECT_TRUE(world->settings().setString(frontend::GameController::kLastNameKey, "Ada"));
+    }
+    startProgram();
+    pressPlay();
+    if (c.lostGameFirst) {
+        tap();
+        scoreSomePoints(4);
+        loseTheGame();
+        playAgain();
+    }
+    tap();
+    scoreSomePoints(7);
+    if (c.byQuitButton) {
+        the<frontend::PauseMenu>().PauseMenuButton();
+        frames(1);
+        ASSERT_NO_FATAL_FAILURE(press("QuitButton"));
+        ASSERT_NO_FATAL_FAILURE(press("LeaveButton"));
+        ASSERT_TRUE(world->quitRequested());
+    } else {
+        world->requestQuit();
+    }
+    world.reset();
+
+    startProgram();
+    const char* name = c.nameTyped ? "Ada" : "PLAYER";
+    const auto& board = the<frontend::newLeaderBoard>();
+    EXPECT_EQ(board.hiscoreValues.at(0), 70);
+    EXPECT_EQ(board.names().at(0), name);
+    EXPECT_EQ(board.hiscoreValues.at(1), c.lostGameFirst ? 40 : 0);
+    EXPECT_EQ(board.names().at(1), c.lostGameFirst ? name : "");
+    EXPECT_EQ(board.hiscoreValues.at(2), 0);
+    // Entered once: the menu offers nothing more, and its panel stays closed.
+    EXPECT_FALSE(the<frontend::GameController>().awaitingName());
+    EXPECT_EQ(world->findActiveByName("HighScorePanel"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndGame, ProgramEnd,
+                         ::testing::Values(EndInAGame{"QuitAndLeave", false, true, false},
+                                           EndInAGame{"QuitAfterALostGame", true, true, true},
+                                           EndInAGame{"WindowClosed", false, false, true},
+                                           EndInAGame{"WindowClosedAfterALostGame", true, false,
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuAndGame, AfterTheNameTheScoreShowsOnce) {
     startProgram();
     pressPlay();

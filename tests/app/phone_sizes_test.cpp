@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/editor/editor_controller.h"
 #include "app_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -123,6 +124,29 @@ TEST_F(PhoneSizes, TheHudAndEveryGamePanelHaveThumbSizedTargetsAndReadableText) 
         EXPECT_GE(targets, c.minTargets) << c.panel;
         EXPECT_GT(texts, 0) << c.panel;
     }
+}
+
+// MY LEVELS: the list with its actions, the editor with its palette and
+// tools (a level opened by NEW), and the dialogs over the list.
+TEST_F(PhoneSizes, TheEditorsListEditorAndDialogsHaveThumbSizedTargetsAndReadableText) {
+    ASSERT_TRUE(world.loadSceneNow("Editor"));
+    frames(3);
+    struct Case {
+        const char* panel;
+        int minTargets;
+    };
+    for (const Case& c : {Case{"ListPanel", 10}, Case{"ConfirmPanel", 2}, Case{"SharePanel", 1},
+                          Case{"ImportPanel", 4}}) {
+        const auto [targets, texts] = check(c.panel);
+        EXPECT_GE(targets, c.minTargets) << c.panel;
+        EXPECT_GT(texts, 0) << c.panel;
+        findAnywhere(c.panel)->setActive(c.panel == std::string("ListPanel"));
+    }
+    world.findActiveComponents<app::EditorController>().at(0)->newLevel();
+    frames(2);
+    const auto [targets, texts] = check("EditPanel");
+    EXPECT_GE(targets, 13) << "EditPanel";  // the name, DONE, 7 swatches and 4 tools
+    EXPECT_GT(texts, 0) << "EditPanel";
 }
 
 }  // namespace

@@ -351,6 +351,39 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyLevelCase{"EveryLevel", "--\n--\n--\n", false, 3, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The Levels panel's starts (the 5th and the 9th level) on a file too short
+// for them: the levels have run out, as after the last one, and the game has
+// its end panel instead of an empty field that can never be cleared.
+struct ShortFileCase {
+    const char* name;
+    int startLevel;
+    bool victory;
+    std::size_t bricks;
+};
+
+class ShortFile : public GameScene, public ::testing::WithParamInterface<ShortFileCase> {};
+
+TEST_P(ShortFile, AStartPastTheLastLevelEndsInVictory) {
+    const ShortFileCase& c = GetParam();
+    platform::log::Capture log;
+    start("1,1\n--\n--\n2\n--\n", {.startLevel = c.startLevel});
+    EXPECT_EQ(gm().victoryScene->activeSelf(), c.victory);
+    EXPECT_EQ(bricks().RemainingBricks.size(), c.bricks);
+    EXPECT_EQ(log.contains("level file ends at level 3; a start at level " +
+                           std::to_string(c.startLevel + 1) + " finds none left"),
+              c.victory);
+    launch();
+    frames(5);
+    EXPECT_EQ(balls().Balls.size(), 1u);
+    EXPECT_NE(gm().isGAmeStarted, c.victory);  // behind the panel nothing launches
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScene, ShortFile,
+                         ::testing::Values(ShortFileCase{"LastLevel", 2, false, 1},
+                                           ShortFileCase{"JustPastTheEnd", 3, true, 0},
+                                           ShortFileCase{"LevelNine", 8, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameScene, ManyLevelsWithoutBricksInARowAreSkippedInOneGo) {
     std::string levels = "1\n--\n";
     for (int i = 0; i < 5000; ++i) levels += "--\n";

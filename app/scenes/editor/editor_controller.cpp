@@ -36,6 +36,13 @@ std::string bricksText(int bricks) {
     return std::to_string(bricks) + (bricks == 1 ? " brick" : " bricks");
 }
 
+// Characters (code points) of UTF-8 text: every byte but the continuation ones.
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 }  // namespace
 
 void EditorController::onStart() {
@@ -52,13 +59,17 @@ void EditorController::onStart() {
         const std::string code = std::exchange(s.pendingCode, {});
         game::LevelGrid grid(editor::kGridRows, editor::kGridCols);
         std::string error;
+        // What kept a link's level out is said over the list it opens on.
         if (!editor::decodeShareCode(code, grid, error)) {
             platform::log::warning("The level of the link was not opened: " + error);
-        } else if (s.loadError.empty() && grid.brickCount() > 0) {
+            setListStatus("The link's level was not opened:\n" + error);
+        } else if (grid.brickCount() == 0) {
+            setListStatus("The link's level was not opened:\nit has no bricks");
+        } else if (s.loadError.empty()) {
             // A level opened twice from its link is not kept twice.
             auto same = std::find_if(s.levels.begin(), s.levels.end(),
                                      [&](const editor::MyLevel& l) { return l.grid == grid; });
-            if (same == s.levels.end() && static_cast<int>(s.levels.size()) < editor::kMaxLevels) {
+            if (same == s.levels.end() && roomForOneMore()) {
                 s.levels.push_back({"SHARED LEVEL", grid});
                 same = s.levels.end() - 1;
                 std::string ignored;
@@ -138,6 +149,8 @@ void EditorController::refreshList() {
         const editor::MyLevel& level = s.levels[static_cast<std::size_t>(index)];
         rowLabels[i]->setText(std::to_string(index + 1) + ". " + level.name + "\n" +
                               bricksText(level.grid.brickCount()));
+        rowLabels[i]->fontSize =
+            characterCount(level.name) > kLongName ? kLongNameRowFont : kRowFont;
         rowButtons[i]->normalColor = index == s.selected ? kSelectedRowColor : kRowColor;
         rowPreviews[i]->image = previewOf(level.grid);
     }
@@ -546,6 +559,8 @@ void EditorController::onUpdate() {
     if (!session) return;
     if (listPanel->activeSelf()) listFocusFollows();
     if (!session->edit || !editPanel->activeSelf()) return;
+    // Kept in the session, which keeps the level if the program ends here.
+    session->editName = nameField->text();
     // A press resting on its first cell empties it: one step with the press.
     if (pressing_ && !pressMoved_ && pressCell_ &&
         world().clock().unscaledTime() - pressTime_ >= kLongPress) {

@@ -34,6 +34,11 @@ namespace app {
 class EditorController : public platform::Component {
   public:
     static constexpr int kRowsShown = 6;
+    // A row's caption; one of a long name (the widest letters, CJK) a size
+    // smaller, so that it ends short of the level's picture beside it.
+    static constexpr float kRowFont = 44.0f;
+    static constexpr float kLongNameRowFont = 34.0f;
+    static constexpr std::size_t kLongName = 16;  // characters
     // Seconds a press rests on one cell before it empties it.
     static constexpr double kLongPress = 0.5;
 

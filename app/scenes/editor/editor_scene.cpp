@@ -40,11 +40,13 @@ namespace S = menu_style;
 const Rgba kEmptySwatch{0.12f, 0.16f, 0.3f, 1.0f};
 
 // The sizes of the scene's buttons and dialog boxes, made ahead by
-// prepareEditorLooks().
-constexpr Vec2 kDoneSize{260, 110};
-constexpr Vec2 kToolSize{246, 120};
-constexpr Vec2 kActionSize{330, 115};
-constexpr Vec2 kPageSize{160, 100};
+// prepareEditorLooks(). At least kTargetHeight high: a thumb's 44 pixels on a
+// phone 390 pixels wide, where a reference pixel is 390/1080 of a pixel.
+constexpr float kTargetHeight = 124.0f;
+constexpr Vec2 kDoneSize{260, kTargetHeight};
+constexpr Vec2 kToolSize{246, kTargetHeight};
+constexpr Vec2 kActionSize{330, kTargetHeight};
+constexpr Vec2 kPageSize{160, kTargetHeight};
 constexpr Vec2 kRowSize{980, 140};
 constexpr Vec2 kWideSize{980, 130};
 constexpr Vec2 kDialogButtonSize{360, 130};
@@ -114,7 +116,8 @@ void addGrid(platform::World& world, EditorController& controller) {
 }
 
 // The palette: empty, then every hit-point value the bricks' looks show,
-// each over the mark that lights when it is chosen.
+// each over the mark that lights when it is chosen. Each swatch's button
+// reaches past its picture to a thumb's size; only the picture shows.
 void addPalette(platform::World& world, GameObject& panel, EditorController& controller,
                 const GameLooks& looks, const std::function<void()>& click) {
     const Ref<EditorController> c(controller);
@@ -127,19 +130,23 @@ void addPalette(platform::World& world, GameObject& panel, EditorController& con
         controller.swatchMarks.emplace_back(
             markObject.addComponent<platform::UiImage>(Rgba{1.0f, 1.0f, 1.0f, 1.0f}));
         GameObject& swatch = world.createObject("Swatch" + std::to_string(n), &panel);
-        swatch.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, at, {112, 84});
+        swatch.addComponent<platform::RectTransform>().place({0.5f, 0.0f}, at,
+                                                             {kTargetHeight, kTargetHeight});
         auto& b = swatch.addComponent<platform::Button>([click, c, n] {
             click();
             c->choose(n);
         });
-        if (n == 0) {
-            b.normalColor = b.hoverColor = b.pressedColor = kEmptySwatch;
-            S::label(swatch, "Empty", "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {112, 84}, 56.0f, S::kText);
-        } else {
-            b.image = looks.brickLooks[static_cast<std::size_t>(n - 1)];
-            b.normalColor = b.hoverColor = b.pressedColor =
-                looks.brickColors[static_cast<std::size_t>(n)];
-        }
+        b.normalColor = b.hoverColor = b.pressedColor = Rgba{0.0f, 0.0f, 0.0f, 0.0f};
+        GameObject& picture = world.createObject("Picture", &swatch);
+        picture.addComponent<platform::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f},
+                                                              {112, 84});
+        auto& image = n == 0 ? picture.addComponent<platform::UiImage>(kEmptySwatch)
+                             : picture.addComponent<platform::UiImage>(
+                                   looks.brickColors[static_cast<std::size_t>(n)],
+                                   looks.brickLooks[static_cast<std::size_t>(n - 1)]);
+        image.blocksPointer = false;
+        if (n == 0)
+            S::label(picture, "Empty", "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {112, 84}, 56.0f, S::kText);
     }
 }
 
@@ -200,7 +207,7 @@ void addEditPanel(platform::World& world, GameObject& canvas, EditorController& 
 
     GameObject& nameObject = world.createObject("NameField", &panel);
     nameObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {-150.0f, -80.0f},
-                                                             {700, 110});
+                                                             {700, kTargetHeight});
     auto& name = nameObject.addComponent<platform::TextField>();
     name.characterLimit = static_cast<int>(editor::kMaxNameLength);
     name.placeholder = "Level name";
@@ -247,9 +254,9 @@ void addListRows(platform::World& world, GameObject& panel, EditorController& co
             kRowSize);
         auto* caption = row.gameObject().getComponentInChildren<platform::TextLabel>();
         caption->alignment = platform::TextAlign::Left;
-        caption->fontSize = 44.0f;
+        caption->fontSize = EditorController::kRowFont;
         caption->gameObject().getComponent<platform::RectTransform>()->place(
-            {0.0f, 0.5f}, {420.0f, 0.0f}, {780, 140});
+            {0.0f, 0.5f}, {440.0f, 0.0f}, {820, 140});
         GameObject& preview = world.createObject("Preview", &row.gameObject());
         preview.addComponent<platform::RectTransform>().place({1.0f, 0.5f}, {-70.0f, 0.0f},
                                                               {88, 124});
@@ -307,7 +314,7 @@ void addListActions(platform::World& world, GameObject& panel, EditorController&
     };
     for (int i = 0; i < 7; ++i) {
         const Action& a = actions[i];
-        const Vec2 at{(i % 3 - 1) * 345.0f, 400.0f - (i / 3) * 130.0f};
+        const Vec2 at{(i % 3 - 1) * 345.0f, 410.0f - (i / 3) * 140.0f};
         S::button(
             buttons, a.name, a.caption, {0.5f, 0.0f}, at, a.color,
             [click, c, call = a.call] {
@@ -352,7 +359,7 @@ void addListPanel(platform::World& world, GameObject& canvas, EditorController& 
         click();
         c->backToMenu();
     };
-    S::button(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 140.0f}, S::kText, back,
+    S::button(panel, "BackButton", "BACK", {0.5f, 0.0f}, {345.0f, 130.0f}, S::kText, back,
               kActionSize);
     panel.addComponent<frontend::KeyboardFocus>().onBack = back;
     controller.listPanel = &panel;
@@ -419,7 +426,7 @@ void addImportDialog(GameObject& canvas, EditorController& controller,
     GameObject& importBox = S::boxOf(import);
     GameObject& fieldObject = world.createObject("CodeField", &importBox);
     fieldObject.addComponent<platform::RectTransform>().place({0.5f, 1.0f}, {0.0f, -240.0f},
-                                                              {880, 110});
+                                                              {880, kTargetHeight});
     auto& field = fieldObject.addComponent<platform::TextField>();
     field.characterLimit = static_cast<int>(editor::kShareCodeLimit);
     field.placeholder = "Level code or link";

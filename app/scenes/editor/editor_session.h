@@ -35,6 +35,7 @@ class EditorSession : public platform::Component {
     // The level open in the editor (an index into `levels`) and its edit.
     int editing = -1;
     std::optional<editor::LevelEdit> edit;
+    // The name in the editor's field, as typed (the controller keeps it).
     std::string editName;
     int cursorRow = 0;
     int cursorCol = 0;
@@ -50,6 +51,11 @@ class EditorSession : public platform::Component {
     // A level code handed over from outside (a link to the web page): it is
     // imported and played when the editor opens.
     std::string pendingCode;
+
+  protected:
+    // The program ends (the window closed, a stopping signal) with a level
+    // open: it is kept with its edits and name, as DONE would keep it.
+    void onDestroy() override;
 };
 
 // The session of `world`, made (and kept across loads) when there is none.

@@ -13,6 +13,7 @@
 #include "app/scenes/game/pause_on_focus_loss.h"
 #include "app/scenes/game/pause_panel.h"
 #include "app/scenes/menu/controls_choice.h"
+#include "app/scenes/menu/high_score_panel.h"
 #include "app/scenes/menu/kept_canvas.h"
 #include "frontend/high_score_ticket.h"
 #include "frontend/pause_menu.h"
@@ -285,6 +286,7 @@ void addPlayer(platform::World& world, const GameHud& hud, frontend::PauseMenu& 
     world.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>().pause = &pause;
     if (options.ownLevels) return;
     auto& ticket = world.createObject("ScoreTicket").addComponent<frontend::HighScoreTicket>();
+    ticket.tableRows = kHighScoreRows;
     for (const platform::ObjectRef& panel : {hud.gameOverPanel, hud.victoryPanel})
         panel->getComponent<EndPanel>()->ticket = &ticket;
 }
