@@ -3,9 +3,10 @@
 // object's memory in turn. Asking for the memory of an object a few places
 // ahead lets those waits overlap:
 //
+//   constexpr std::size_t ahead = platform::kPrefetchAhead;
 //   for (std::size_t i = 0; i < n; ++i) {
-//       if (i + platform::kPrefetchAhead < n) platform::prefetch(items[i +
-//       platform::kPrefetchAhead]); visit(*items[i]);
+//       if (i + ahead < n) platform::prefetch(items[i + ahead]);
+//       visit(*items[i]);
 //   }
 //
 // Only a hint: it changes no result, and costs nothing where the platform

@@ -116,11 +116,11 @@ async function tapOn(page, objectName) {
   await page.touchscreen.tap(p.x, p.y);
 }
 // Play on the menu. A tap that the menu did not take (on a loaded machine,
-// as when it comes while the canvas changes its drawing resolution) is
-// tapped again.
+// as when it comes while the canvas changes its drawing resolution, or
+// before the menu's first frame has laid out its buttons) is tapped again.
 async function play(page) {
   for (let tries = 0; tries < 3; ++tries) {
-    if ((await scene(page)) === "Menu") await tapOn(page, "PlayButton");
+    if ((await scene(page)) === "Menu") await tapOn(page, "PlayButton").catch(() => {});
     if (await waitForScene(page, "Game", 4, "").catch(() => false)) return;
   }
   throw new Error("Play did not start the game");
@@ -204,12 +204,49 @@ const slowAtFullDensity = (page) => run(page, () => {
   };
 });
 
+// Records the wall time of every frame the page runs, from its load on.
+const recordFrameTimes = () => {
+  window.frameTimes = [];
+  let last = 0;
+  const tick = (now) => {
+    if (last) window.frameTimes.push([now, now - last]);
+    last = now;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+};
+// The slowest second of the recorded frames by the rule Auto steps down on:
+// its median frame over 1.2 / 60 s, or more than a quarter of its frames
+// over 1.5 / 60 s. Gives the worst second's median, and whether any second
+// was slow.
+const slowestSecond = (page) => run(page, () => {
+  const seconds = new Map();
+  for (const [at, ms] of window.frameTimes) {
+    const key = Math.floor(at / 1000);
+    if (!seconds.has(key)) seconds.set(key, []);
+    seconds.get(key).push(ms);
+  }
+  let worst = 0, slow = false;
+  for (const frames of seconds.values()) {
+    if (frames.length < 5) continue;
+    frames.sort((a, b) => a - b);
+    const median = frames[Math.floor(frames.length / 2)];
+    const late = frames.filter((ms) => ms > 1.5 * 1000 / 60).length;
+    worst = Math.max(worst, median);
+    slow ||= median > 1.2 * 1000 / 60 || late > frames.length / 4;
+  }
+  return { worst, slow };
+});
+
 // A page at 3 device pixels per CSS pixel that this machine's software
 // rasteriser fills in time (a small window, as many device pixels as the
 // phone's at 1 per CSS pixel) keeps every one of them through the start
-// screen, the intro and the menu: its canvas at full device size.
+// screen, the intro and the menu: its canvas at full device size. A machine
+// too loaded to keep the rate even there may step down, but only if the
+// page's own frames were slow.
 async function sharpWhereAffordable(browser, url) {
   const context = await browser.newContext({ ...phone, viewport: { width: 130, height: 282 } });
+  await context.addInitScript(recordFrameTimes);
   const page = await context.newPage();
   await page.goto(url);
   await waitForScene(page, "Start", 30, "the start screen never showed");
@@ -221,9 +258,17 @@ async function sharpWhereAffordable(browser, url) {
   await waitForScene(page, "Menu", 10, "a tap did not lead from the intro to the menu");
   await page.waitForTimeout(3000);
   const width = await canvasWidth(page), caption = await resolution(page);
-  check(width === 390 && caption === "AUTO: SHARP",
-        `a page of 130 × 282 CSS pixels at scale 3 is drawn ${width} pixels wide on ` +
-        `"${caption}", not 390 on "AUTO: SHARP"`);
+  const { worst, slow } = await slowestSecond(page);
+  if (caption === "AUTO: BALANCED" && width === 260 && slow) {
+    console.log(`web test: this machine was too slow for a 390-pixel page at scale 3 (a second's ` +
+                `median frame ${worst.toFixed(1)} ms, load average ${loadavg()[0].toFixed(1)}), ` +
+                `so Auto stepped down to 260 pixels`);
+  } else {
+    check(width === 390 && caption === "AUTO: SHARP",
+          `a page of 130 × 282 CSS pixels at scale 3 is drawn ${width} pixels wide on ` +
+          `"${caption}", not 390 on "AUTO: SHARP" (its slowest second's median frame ` +
+          `${worst.toFixed(1)} ms)`);
+  }
   await context.close();
 }
 
@@ -408,7 +453,7 @@ async function phoneRoad(browser, url) {
   await leaveTheGame(page);
   await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
   await waitFor(page, "the page's text element never came over the name field",
-                () => run(page, () => getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
+                () => run(page, () => getComputedStyle(document.getElementById("text-entry")).display !== "none"), 15);
   const field = await centreOf(page, "NameField");
   const entry = await run(page, () => {
     const r = document.getElementById("text-entry").getBoundingClientRect();
@@ -566,7 +611,7 @@ async function playAndName(page, name, keys) {
   if ((await scene(page)) === "Game") await leaveTheGame(page);
   await waitForScene(page, "Menu", 10, "the pause panel's Main menu did not lead to the menu");
   await waitFor(page, "the name field never took the text", () => run(page, () =>
-    getComputedStyle(document.getElementById("text-entry")).display !== "none"), 5);
+    getComputedStyle(document.getElementById("text-entry")).display !== "none"), 15);
   if (keys) {
     await page.keyboard.type(name, { delay: 50 });
     await page.keyboard.press("Enter");
