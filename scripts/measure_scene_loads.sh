@@ -47,6 +47,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The GL driver compiles each shader the first time it draws with it and
+# keeps the result on disk; on a machine that never ran the game, that first
+# compile (about 0.3 s on a software driver) lands in the first menu frame. A
+# short headless visit of every scene first leaves the road to judge the
+# loads themselves, as every launch after the first sees them.
+for scene in Start Intro Menu Game; do
+  "$game" --headless --mute --scene "$scene" --frames 3 --data-dir "$work/warm" >/dev/null 2>&1
+done
+
 # A screen whose usable height makes the window 540 × 960, the size the
 # road's points are given in.
 source "$root/scripts/lib/virtual_display.sh"
