@@ -12,18 +12,8 @@
 namespace platform {
 namespace {
 
+using testing::corners;
 using testing::HeadlessWorld;
-
-// Each colour in its own corner, so that any mirroring shows.
-Image corners() {
-    const std::uint8_t colours[4][4] = {
-        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-    std::vector<std::uint8_t> px;
-    for (int i = 0; i < 4; ++i) px.insert(px.end(), colours[i], colours[i] + 4);
-    Image img = Image::fromPixels(2, 2, std::move(px));
-    img.setFilter(TextureFilter::Nearest);
-    return img;
-}
 
 struct Reads {
     Image screen;
@@ -47,17 +37,9 @@ Reads drawAndRead(bool rowsFromTop) {
 
     // A camera drawing into a texture, which is then copied onto the screen.
     RenderTexture side = r.createRenderTexture(16, 16, 0, TextureFormat::Rgba8);
-    GameObject& sideCamera = h.world.createObject("SideCamera");
-    sideCamera.transform().setPosition({0.0f, 0.0f, 10.0f});
-    Camera& sideView = sideCamera.addComponent<Camera>();
-    sideView.orthographicSize = 1.0f;
-    sideView.setTargetTexture(side);
+    h.addTextureCamera(side);
 
-    GameObject& canvas = h.world.createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    GameObject& badge = h.world.createObject("Badge", &canvas);
-    badge.addComponent<RectTransform>().place({0.0f, 1.0f}, {120.0f, -80.0f}, {200.0f, 100.0f});
-    badge.addComponent<UiImage>(Rgba{0.2f, 0.4f, 1.0f, 1.0f});
+    h.addInterfaceBadge();
     h.frame(2);
 
     Reads out;

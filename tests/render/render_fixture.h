@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -54,6 +56,26 @@ struct HeadlessWorld {
         return c;
     }
 
+    // A camera at (0, 0, 10), 1 unit up and down, drawing into `target`.
+    Camera& addTextureCamera(const RenderTexture& target) {
+        GameObject& o = world.createObject("SideCamera");
+        o.transform().setPosition({0.0f, 0.0f, 10.0f});
+        Camera& c = o.addComponent<Camera>();
+        c.orthographicSize = 1.0f;
+        c.setTargetTexture(target);
+        return c;
+    }
+
+    // A canvas with one opaque blue badge near the top left (20 × 10 pixels
+    // of a 108-wide frame).
+    void addInterfaceBadge() {
+        GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        GameObject& badge = world.createObject("Badge", &canvas);
+        badge.addComponent<RectTransform>().place({0.0f, 1.0f}, {120.0f, -80.0f}, {200.0f, 100.0f});
+        badge.addComponent<UiImage>(Rgba{0.2f, 0.4f, 1.0f, 1.0f});
+    }
+
     // The pixel at (x, y) from the bottom left of the last frame.
     Rgba pixel(int x, int y) {
         const Image screen = renderer->readScreen();
@@ -65,6 +87,17 @@ struct HeadlessWorld {
     Ui* ui = nullptr;
     Renderer* renderer = nullptr;
 };
+
+// A 2 × 2 image with each colour in its own corner, so that any mirroring shows.
+inline Image corners() {
+    const std::uint8_t colours[4][4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), colours[i], colours[i] + 4);
+    Image img = Image::fromPixels(2, 2, std::move(px));
+    img.setFilter(TextureFilter::Nearest);
+    return img;
+}
 
 inline ::testing::AssertionResult near(Rgba a, Rgba b, float tolerance = 2.5f / 255.0f) {
     const bool ok = std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
